@@ -1,0 +1,45 @@
+#include "app/check_command.h"
+
+#include <fmt/format.h>
+
+#include "app/exit_code.h"
+#include "app/json_text.h"
+#include "app/scene_loading.h"
+#include "app/script.h"
+
+namespace app {
+
+std::vector<Problem> CheckFile(const std::filesystem::path& path) {
+    const std::string file = path.string();
+    std::string error;
+    const auto text = ReadTextFile(path, error);
+    if (!text)
+        return {Problem{file, "", error}};
+    const JsonDocument document = ParseJson(*text);
+    if (!document.value)
+        return {Problem{file, "", document.error}};
+    if (LooksLikeScript(*document.value))
+        return ParseScript(*document.value, file).problems;
+    return ValidateScene(path);
+}
+
+int RunCheck(const CheckOptions& options, ProgramContext& context) {
+    size_t problemCount = 0;
+    size_t badFiles = 0;
+    for (const std::filesystem::path& path : options.files) {
+        const std::vector<Problem> problems = CheckFile(path);
+        for (const Problem& problem : problems)
+            context.out << problem.Format() << '\n';
+        problemCount += problems.size();
+        if (!problems.empty())
+            ++badFiles;
+    }
+    if (problemCount == 0)
+        return kExitOk;
+    context.err << fmt::format("oilport: {} problem{} in {} of {} file{}\n", problemCount,
+                               problemCount == 1 ? "" : "s", badFiles, options.files.size(),
+                               options.files.size() == 1 ? "" : "s");
+    return kExitBadData;
+}
+
+}  // namespace app

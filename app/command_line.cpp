@@ -1,0 +1,292 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace app {
+
+namespace {
+
+// A run longer than this is a typo, and its frame count would not fit the loop.
+constexpr double kMaxSeconds = 1e9;
+constexpr int kMaxFps = 1000;
+
+/// Reads the arguments of one command in order; options may be written "--name value" or "--name=value".
+class ArgReader {
+public:
+    explicit ArgReader(const std::vector<std::string>& args) : mArgs(args) {}
+
+    bool Done() const { return mNext >= mArgs.size(); }
+    const std::string& Next() { return mArgs[mNext++]; }
+    /// The value of option `name`: the text after "=", else the next argument.
+    std::optional<std::string> Value(const std::string& name, const std::optional<std::string>& inlineValue,
+                                     std::string& error) {
+        if (inlineValue) {
+            if (inlineValue->empty())
+                error = fmt::format("{} needs a value", name);
+            return inlineValue->empty() ? std::nullopt : inlineValue;
+        }
+        // "--scene --quiet" is a forgotten value, not a scene called "--quiet".
+        if (Done() || mArgs[mNext].starts_with("--")) {
+            error = fmt::format("{} needs a value", name);
+            return std::nullopt;
+        }
+        return Next();
+    }
+
+private:
+    const std::vector<std::string>& mArgs;
+    size_t mNext = 1;
+};
+
+/// "--name=value" → ("--name", "value"); "--name" → ("--name", none).
+std::pair<std::string, std::optional<std::string>> SplitOption(const std::string& arg) {
+    const size_t equals = arg.find('=');
+    if (equals == std::string::npos)
+        return {arg, std::nullopt};
+    return {arg.substr(0, equals), arg.substr(equals + 1)};
+}
+
+template <class Number>
+std::optional<Number> ParseWhole(std::string_view text) {
+    Number value{};
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+template <class Real>
+std::optional<Real> ParseReal(std::string_view text) {
+    Real value{};
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+ParsedCommandLine Failure(std::string error) {
+    return ParsedCommandLine{std::nullopt, std::move(error)};
+}
+
+ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
+    RunOptions options;
+    ArgReader reader(args);
+    std::string error;
+    const std::pair<std::string_view, std::optional<std::filesystem::path>*> pathOptions[] = {
+        {"--store", &options.store},
+        {"--script", &options.script},
+        {"--remote-config", &options.remoteConfig},
+        {"--events", &options.events},
+        {"--log", &options.log},
+        {"--report", &options.report},
+    };
+    while (!reader.Done()) {
+        const std::string& arg = reader.Next();
+        if (!arg.starts_with("--"))
+            return Failure(fmt::format("run takes no argument '{}'", arg));
+        auto [name, inlineValue] = SplitOption(arg);
+        if (name == "--help")
+            return ParsedCommandLine{HelpRequest{}, {}};
+        if (name == "--progress" || name == "--quiet") {
+            if (inlineValue)
+                return Failure(fmt::format("{} takes no value", name));
+            (name == "--progress" ? options.progress : options.quiet) = true;
+            continue;
+        }
+        std::optional<std::filesystem::path>* pathTarget = nullptr;
+        for (const auto& [optionName, target] : pathOptions) {
+            if (name == optionName)
+                pathTarget = target;
+        }
+        const bool known =
+            pathTarget || name == "--scene" || name == "--seconds" || name == "--fps" || name == "--seed";
+        if (!known)
+            return Failure(fmt::format("unknown option '{}' for run", name));
+        const auto value = reader.Value(name, inlineValue, error);
+        if (!value)
+            return Failure(error);
+
+        if (pathTarget) {
+            *pathTarget = *value;
+        } else if (name == "--scene") {
+            options.scene = *value;
+        } else if (name == "--seconds") {
+            const auto seconds = ParseReal<double>(*value);
+            if (!seconds || *seconds < 0 || *seconds > kMaxSeconds) {
+                return Failure(fmt::format("--seconds expects seconds of play from 0 to {:g}, got '{}'",
+                                           kMaxSeconds, *value));
+            }
+            options.seconds = *seconds;
+        } else if (name == "--fps") {
+            const auto fps = ParseWhole<int>(*value);
+            if (!fps || *fps < 1 || *fps > kMaxFps) {
+                return Failure(fmt::format("--fps expects whole frames per second from 1 to {}, got '{}'",
+                                           kMaxFps, *value));
+            }
+            options.fps = *fps;
+        } else {
+            const auto seed = ParseWhole<uint64_t>(*value);
+            if (!seed) {
+                return Failure(fmt::format("--seed expects a whole number from 0 to {}, got '{}'",
+                                           std::numeric_limits<uint64_t>::max(), *value));
+            }
+            options.seed = *seed;
+        }
+    }
+    return ParsedCommandLine{std::move(options), {}};
+}
+
+std::optional<platform::PrefValue> ParsePrefValue(std::string_view kind, const std::string& text,
+                                                  std::string& error) {
+    if (kind == "int") {
+        if (const auto value = ParseWhole<int32_t>(text))
+            return *value;
+        error = fmt::format("VALUE '{}' is not an int (a whole number from {} to {})", text,
+                            std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+        return std::nullopt;
+    }
+    if (kind == "float") {
+        if (const auto value = ParseReal<float>(text))
+            return *value;
+        error = fmt::format("VALUE '{}' is not a float (a finite decimal number such as 2.5 or -1e3)", text);
+        return std::nullopt;
+    }
+    if (kind == "text")
+        return text;
+    error = fmt::format("the kind of a value is int, float or text, not '{}'", kind);
+    return std::nullopt;
+}
+
+ParsedCommandLine ParsePrefs(const std::vector<std::string>& args) {
+    PrefsOptions options;
+    ArgReader reader(args);
+    std::string error;
+    std::vector<std::string> operands;
+    bool optionsEnded = false;
+    while (!reader.Done()) {
+        const std::string& arg = reader.Next();
+        if (optionsEnded || !arg.starts_with("--")) {
+            operands.push_back(arg);
+            continue;
+        }
+        auto [name, inlineValue] = SplitOption(arg);
+        if (name == "--") {
+            optionsEnded = true;
+        } else if (name == "--help") {
+            return ParsedCommandLine{HelpRequest{}, {}};
+        } else if (name == "--json" && !inlineValue) {
+            options.json = true;
+        } else if (name == "--store") {
+            const auto value = reader.Value(name, inlineValue, error);
+            if (!value)
+                return Failure(error);
+            options.store = *value;
+        } else {
+            return Failure(fmt::format("unknown option '{}' for prefs", arg));
+        }
+    }
+    if (operands.empty())
+        return Failure("prefs needs an action: get, set, delete, list or clear");
+
+    struct ActionShape {
+        std::string_view name;
+        PrefsAction action;
+        size_t operands;
+        std::string_view form;
+    };
+    static constexpr ActionShape kShapes[] = {
+        {"get", PrefsAction::Get, 1, "get KEY"},
+        {"set", PrefsAction::Set, 3, "set KEY int|float|text VALUE"},
+        {"delete", PrefsAction::Delete, 1, "delete KEY"},
+        {"list", PrefsAction::List, 0, "list [--json]"},
+        {"clear", PrefsAction::Clear, 0, "clear"},
+    };
+    const ActionShape* shape = nullptr;
+    for (const ActionShape& candidate : kShapes) {
+        if (operands[0] == candidate.name)
+            shape = &candidate;
+    }
+    if (!shape)
+        return Failure(fmt::format("unknown prefs action '{}'", operands[0]));
+    if (operands.size() - 1 != shape->operands) {
+        return Failure(fmt::format("prefs {} takes {} (got {} argument{})", shape->name, shape->form,
+                                   operands.size() - 1, operands.size() == 2 ? "" : "s"));
+    }
+    if (options.json && shape->action != PrefsAction::List)
+        return Failure("--json goes with prefs list only");
+    options.action = shape->action;
+    if (shape->operands > 0) {
+        options.key = operands[1];
+        if (options.key.empty())
+            return Failure("KEY must not be empty");
+    }
+    if (shape->action == PrefsAction::Set) {
+        const auto value = ParsePrefValue(operands[2], operands[3], error);
+        if (!value)
+            return Failure(error);
+        options.value = *value;
+    }
+    return ParsedCommandLine{std::move(options), {}};
+}
+
+ParsedCommandLine ParseCheck(const std::vector<std::string>& args) {
+    CheckOptions options;
+    bool optionsEnded = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg == "--help") {
+            return ParsedCommandLine{HelpRequest{}, {}};
+        } else if (!optionsEnded && arg.starts_with("--")) {
+            return Failure(fmt::format("unknown option '{}' for check", arg));
+        } else {
+            options.files.emplace_back(arg);
+        }
+    }
+    if (options.files.empty())
+        return Failure("check needs at least one FILE");
+    return ParsedCommandLine{std::move(options), {}};
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    if (args.empty())
+        return Failure("no command given");
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help")
+        return ParsedCommandLine{HelpRequest{}, {}};
+    if (command == "--version")
+        return ParsedCommandLine{VersionRequest{}, {}};
+    if (command == "run")
+        return ParseRun(args);
+    if (command == "prefs")
+        return ParsePrefs(args);
+    if (command == "check")
+        return ParseCheck(args);
+    return Failure(fmt::format("unknown command '{}'", command));
+}
+
+std::string UsageText() {
+    return "usage: oilport run   [--scene NAME|FILE] [--store FILE] [--script FILE] [--seconds S] [--fps N]\n"
+           "                     [--seed N] [--remote-config FILE] [--events FILE] [--log FILE]\n"
+           "                     [--report FILE] [--progress] [--quiet]\n"
+           "       oilport prefs [--store FILE] get KEY\n"
+           "       oilport prefs [--store FILE] set KEY int|float|text VALUE\n"
+           "       oilport prefs [--store FILE] delete KEY\n"
+           "       oilport prefs [--store FILE] list [--json]\n"
+           "       oilport prefs [--store FILE] clear\n"
+           "       oilport check FILE...\n"
+           "       oilport --help | --version\n"
+           "exit codes: 0 success, 1 prefs get of a missing key, 2 usage error, 3 bad data\n";
+}
+
+}  // namespace app

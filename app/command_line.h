@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/store/pref_entry.h"
+
+namespace app {
+
+/// `oilport run`: one headless session of the game.
+struct RunOptions {
+    /// A scene name in assets/scenes, or a path to a scene file.
+    std::string scene = "default";
+    /// None: the user's data folder.
+    std::optional<std::filesystem::path> store;
+    std::optional<std::filesystem::path> script;
+    /// Unscaled seconds of play; none: until the script's last step, or 60 s without a script.
+    std::optional<double> seconds;
+    int fps = 60;
+    uint64_t seed = 1;
+    std::optional<std::filesystem::path> remoteConfig;
+    std::optional<std::filesystem::path> events;
+    std::optional<std::filesystem::path> log;
+    std::optional<std::filesystem::path> report;
+    bool progress = false;
+    bool quiet = false;
+};
+
+enum class PrefsAction { Get, Set, Delete, List, Clear };
+
+/// `oilport prefs`: reading and editing a store by hand.
+struct PrefsOptions {
+    std::optional<std::filesystem::path> store;
+    PrefsAction action = PrefsAction::List;
+    std::string key;
+    /// The value of `set`, already checked against its kind.
+    platform::PrefValue value;
+    /// `list --json`.
+    bool json = false;
+};
+
+/// `oilport check`: validation of scene and script files.
+struct CheckOptions {
+    std::vector<std::filesystem::path> files;
+};
+
+struct HelpRequest {};
+struct VersionRequest {};
+
+using Command = std::variant<HelpRequest, VersionRequest, RunOptions, PrefsOptions, CheckOptions>;
+
+/// A command, or the usage error that stands in its way.
+struct ParsedCommandLine {
+    std::optional<Command> command;
+    /// One line saying what is wrong ("--fps expects ..."), when there is no command.
+    std::string error;
+};
+
+/// Parses the arguments that follow the program name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+/// The usage text printed by --help and after a usage error.
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,162 @@
+#include "app/json_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace app {
+
+namespace {
+
+constexpr int kMaxJsonDepth = 64;
+constexpr size_t kMaxExcerpt = 40;
+
+template <class Real>
+std::string Shortest(Real value) {
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string WithPoint(std::string text) {
+    // Exponent forms already read back as reals.
+    if (text.find_first_of(".e") == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+/// "[json.exception.out_of_range.406] number overflow parsing '1e999'" without the bracketed id.
+std::string WithoutExceptionId(std::string_view what) {
+    const size_t end = what.find("] ");
+    return std::string(end == std::string_view::npos ? what : what.substr(end + 2));
+}
+
+bool NestsTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string ShortestDecimal(float value) {
+    return Shortest(value);
+}
+
+std::string ShortestDecimal(double value) {
+    return Shortest(value);
+}
+
+std::string JsonReal(double value) {
+    return std::isfinite(value) ? WithPoint(Shortest(value)) : "null";
+}
+
+std::string JsonReal(float value) {
+    return std::isfinite(value) ? WithPoint(Shortest(value)) : "null";
+}
+
+JsonDocument ParseJson(std::string_view text) {
+    JsonDocument document;
+    if (NestsTooDeep(text)) {
+        document.error = fmt::format("nests deeper than {} levels", kMaxJsonDepth);
+        return document;
+    }
+    try {
+        document.value = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::ordered_json::parse_error& failure) {
+        document.error = fmt::format("is not valid JSON (at byte {})", failure.byte);
+    } catch (const nlohmann::ordered_json::exception& failure) {
+        // Numbers beyond a double ("1e999") are refused as out of range, with no byte position.
+        document.error = fmt::format("is not valid JSON ({})", WithoutExceptionId(failure.what()));
+    }
+    return document;
+}
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string& error) {
+    std::error_code code;
+    if (std::filesystem::is_directory(path, code)) {
+        error = "is a folder, not a file";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::filesystem::exists(path, code) ? "cannot be read" : "does not exist";
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::string DescribeJson(const nlohmann::ordered_json& value) {
+    if (value.is_object())
+        return "an object";
+    if (value.is_array())
+        return fmt::format("an array of {}", value.size());
+    if (value.is_null())
+        return "null";
+    std::string excerpt = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    if (excerpt.size() > kMaxExcerpt)
+        excerpt = excerpt.substr(0, kMaxExcerpt) + "...";
+    return excerpt;
+}
+
+}  // namespace app

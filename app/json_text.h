@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+/// `text` as a JSON string literal, quotes included; bytes above 0x7F pass through unchanged.
+std::string JsonString(std::string_view text);
+/// The shortest decimal that reads back as the same float ("4.63", "2", "1e+30"; "nan", "inf").
+std::string ShortestDecimal(float value);
+/// The shortest decimal that reads back as the same double.
+std::string ShortestDecimal(double value);
+/// A JSON number that stays a real number when read back: the shortest decimal, with ".0" added to whole
+/// values ("2.0"); null when not finite, as JSON has no such numbers.
+std::string JsonReal(double value);
+/// As JsonReal(double), from the float's own shortest decimal (2.1f is "2.1", not "2.0999999").
+std::string JsonReal(float value);
+
+/// A parsed JSON file, or why it could not be parsed.
+struct JsonDocument {
+    std::optional<nlohmann::ordered_json> value;
+    /// What went wrong ("is not valid JSON (at byte 12)"), naming no file.
+    std::string error;
+};
+
+/// Parses `text`, refusing nesting deeper than 64 levels before the parser can recurse on it.
+JsonDocument ParseJson(std::string_view text);
+/// The whole content of `path`, or none with `error` saying why.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string& error);
+/// "a number", "text", "an array"...: how a JSON value is named in messages, with a short excerpt of it.
+std::string DescribeJson(const nlohmann::ordered_json& value);
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#include "app/program.h"
+
+#include <exception>
+
+#include "app/check_command.h"
+#include "app/command_line.h"
+#include "app/exit_code.h"
+#include "app/overloaded.h"
+#include "app/prefs_command.h"
+#include "app/run_command.h"
+
+namespace app {
+
+int RunProgram(const std::vector<std::string>& args, ProgramContext& context) {
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    if (!parsed.command) {
+        context.err << "oilport: " << parsed.error << '\n' << UsageText();
+        return kExitUsage;
+    }
+    try {
+        return std::visit(Overloaded{
+                              [&](const HelpRequest&) {
+                                  context.out << UsageText();
+                                  return static_cast<int>(kExitOk);
+                              },
+                              [&](const VersionRequest&) {
+                                  context.out << "oilport " << OILPORT_VERSION << '\n';
+                                  return static_cast<int>(kExitOk);
+                              },
+                              [&](const RunOptions& options) { return RunGame(options, context); },
+                              [&](const PrefsOptions& options) { return RunPrefs(options, context); },
+                              [&](const CheckOptions& options) { return RunCheck(options, context); },
+                          },
+                          *parsed.command);
+    } catch (const std::exception& failure) {
+        // Nothing below is meant to throw; if something does, say what instead of aborting.
+        context.err << "oilport: unexpected failure: " << failure.what() << '\n';
+        return kExitBadData;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,265 @@
+#include "app/run_command.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "app/event_line.h"
+#include "app/exit_code.h"
+#include "app/json_text.h"
+#include "app/run_summary.h"
+#include "app/scene_loading.h"
+#include "app/script.h"
+#include "app/script_player.h"
+#include "platform/scene/process.h"
+#include "platform/services/remote_config.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/store/store_error.h"
+
+namespace app {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr double kDefaultSeconds = 60.0;
+constexpr double kProgressIntervalSeconds = 1.0;
+
+/// An output file opened before anything runs, so an unwritable path fails the run up front.
+class OutputFile {
+public:
+    bool Open(const std::optional<std::filesystem::path>& path, std::ostream& err) {
+        if (!path)
+            return true;
+        mPath = *path;
+        mStream.open(*path, std::ios::binary | std::ios::trunc);
+        if (!mStream)
+            err << fmt::format("oilport: {}: cannot be written\n", path->string());
+        return static_cast<bool>(mStream);
+    }
+    bool IsOpen() const { return mStream.is_open(); }
+    std::ofstream& Stream() { return mStream; }
+    /// Flushes and closes; false (with a message) when some write failed.
+    bool Close(std::ostream& err) {
+        if (!mStream.is_open())
+            return true;
+        mStream.close();
+        if (!mStream)
+            err << fmt::format("oilport: {}: writing failed\n", mPath.string());
+        return static_cast<bool>(mStream);
+    }
+
+private:
+    std::filesystem::path mPath;
+    std::ofstream mStream;
+};
+
+/// Where log lines go: every line to the --log file, or warnings and errors to stderr.
+class LogOutput {
+public:
+    LogOutput(OutputFile& file, std::ostream& err) : mFile(file), mErr(err) {}
+
+    void Write(const platform::LogLine& line) {
+        if (mFile.IsOpen()) {
+            mFile.Stream() << line.text << '\n';
+        } else if (line.level != platform::LogLevel::Normal) {
+            mErr << line.text << '\n';
+        }
+    }
+
+private:
+    OutputFile& mFile;
+    std::ostream& mErr;
+};
+
+/// A progress line to stderr at most once per second of real time, and once at the end.
+class ProgressLine {
+public:
+    ProgressLine(bool enabled, std::ostream& err, uint64_t totalFrames, int fps)
+        : mEnabled(enabled), mErr(err), mTotalFrames(totalFrames), mFps(fps), mLast(SteadyClock::now()) {}
+
+    void Update(uint64_t frame) {
+        if (!mEnabled)
+            return;
+        const auto now = SteadyClock::now();
+        if (std::chrono::duration<double>(now - mLast).count() < kProgressIntervalSeconds)
+            return;
+        mLast = now;
+        Print(frame);
+    }
+    void Finish(uint64_t frame) {
+        if (mEnabled)
+            Print(frame);
+    }
+
+private:
+    void Print(uint64_t frame) {
+        mErr << fmt::format("oilport: frame {}/{} ({:.1f} of {:.1f} s of play)\n", frame, mTotalFrames,
+                            static_cast<double>(frame) / mFps, static_cast<double>(mTotalFrames) / mFps);
+    }
+
+    bool mEnabled;
+    std::ostream& mErr;
+    uint64_t mTotalFrames;
+    int mFps;
+    SteadyClock::time_point mLast;
+};
+
+int ReportProblems(const std::vector<Problem>& problems, std::ostream& err) {
+    for (const Problem& problem : problems)
+        err << "oilport: " << problem.Format() << '\n';
+    return kExitBadData;
+}
+
+std::optional<platform::RemoteConfig> LoadRemoteConfig(const std::filesystem::path& path, std::ostream& err) {
+    std::string error;
+    platform::RemoteConfig config;
+    const auto text = ReadTextFile(path, error);
+    if (!text || !config.LoadJson(*text, error)) {
+        err << fmt::format("oilport: {}: {}\n", path.string(), error);
+        return std::nullopt;
+    }
+    return config;
+}
+
+uint64_t PlannedFrames(const RunOptions& options, const Script& script, const ScriptPlayer& player) {
+    if (options.seconds) {
+        // Whole frames; the slack keeps 1.0 s at 60 fps at exactly 60 frames.
+        const double frames = std::ceil(*options.seconds * options.fps - 1e-6);
+        return frames < 0 ? 0 : static_cast<uint64_t>(frames);
+    }
+    if (!script.steps.empty())
+        return player.LastFrame();
+    return static_cast<uint64_t>(kDefaultSeconds * options.fps);
+}
+
+}  // namespace
+
+int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& hooks) {
+    const auto wallStart = SteadyClock::now();
+    std::ostream& err = context.err;
+
+    // Every input is checked before the store is touched, so a typo never leaves a new or changed store.
+    Script script;
+    if (options.script) {
+        ScriptParse parse = LoadScriptFile(*options.script);
+        if (!parse.Ok())
+            return ReportProblems(parse.problems, err);
+        script = std::move(parse.script);
+    }
+    std::optional<platform::RemoteConfig> remote;
+    if (options.remoteConfig) {
+        remote = LoadRemoteConfig(*options.remoteConfig, err);
+        if (!remote)
+            return kExitBadData;
+    }
+    const std::filesystem::path scenePath = ScenePath(options.scene, context.environment);
+    if (std::error_code ignored;
+        !IsScenePath(options.scene) && !std::filesystem::exists(scenePath, ignored)) {
+        err << fmt::format("oilport: no scene named '{}' (looked for {})\n", options.scene,
+                           scenePath.string());
+        return kExitBadData;
+    }
+    if (const auto problems = ValidateScene(scenePath); !problems.empty())
+        return ReportProblems(problems, err);
+    const auto storePath = options.store ? options.store : DefaultStorePath(context.environment);
+    if (!storePath) {
+        err << "oilport: no --store given, and neither XDG_DATA_HOME nor HOME says where the default one "
+               "lives\n";
+        return kExitUsage;
+    }
+
+    // Outputs, then the store: declared in this order so that they outlive the process writing to them.
+    OutputFile eventsFile;
+    OutputFile logFile;
+    OutputFile reportFile;
+    if (!eventsFile.Open(options.events, err) || !logFile.Open(options.log, err) ||
+        !reportFile.Open(options.report, err)) {
+        return kExitBadData;
+    }
+    LogOutput logOutput(logFile, err);
+    bool storeFailed = false;
+    std::unique_ptr<platform::SqliteStore> store;
+    try {
+        store = platform::SqliteStore::Open(*storePath);
+    } catch (const std::exception& failure) {
+        err << "oilport: " << failure.what() << '\n';
+        return kExitBadData;
+    }
+    store->SetErrorHandler([&](const std::string& message) {
+        storeFailed = true;
+        logOutput.Write({platform::LogLevel::Error, "[STORE] " + message});
+    });
+
+    // The session: the process, its outputs and the scene.
+    ScriptPlayer player(script, options.fps);
+    const uint64_t plannedFrames = PlannedFrames(options, script, player);
+    uint64_t frames = 0;
+    {
+        platform::Process process(*store, options.seed);
+        process.GetLog().SetSink([&](const platform::LogLine& line) { logOutput.Write(line); });
+        if (eventsFile.IsOpen()) {
+            process.ServiceEvents().SetSink([&](const platform::ServiceEvent& event) {
+                eventsFile.Stream() << FormatEventLine(event) << '\n';
+            });
+        }
+        if (remote)
+            process.Remote() = *remote;
+        platform::World& world = process.GetWorld();
+        world.GetClock().SetTargetFrameRate(options.fps);
+
+        std::vector<Problem> problems;
+        if (!LoadScene(world, SceneName(options.scene), scenePath,
+                       AssetsFolder(context.environment) / "scenes", problems)) {
+            return ReportProblems(problems, err);
+        }
+        if (hooks.sceneLoaded)
+            hooks.sceneLoaded(process);
+
+        // Frames on the virtual clock; script steps go in before the frame that reaches them.
+        const double frameSeconds = 1.0 / options.fps;
+        ProgressLine progress(options.progress, err, plannedFrames, options.fps);
+        bool quit = false;
+        while (frames < plannedFrames && !quit) {
+            quit = !player.ApplyDue(process, frames + 1);
+            world.Tick(frameSeconds);
+            ++frames;
+            if (hooks.frameDone)
+                hooks.frameDone(process);
+            progress.Update(frames);
+        }
+        progress.Finish(frames);
+
+        // The player leaves: focus goes, then the app pauses (each only if the script has not already done
+        // so), then the scene goes and the process ends, committing what its last hooks wrote.
+        if (player.HasFocus())
+            world.NotifyFocus(false);
+        if (!player.Paused())
+            world.NotifyPause(true);
+        world.UnloadScene();
+    }
+    store->Commit();
+    const double wallSeconds = std::chrono::duration<double>(SteadyClock::now() - wallStart).count();
+    RunSummary summary = Summarize(*store, frames, options.fps, wallSeconds);
+    summary.scene = SceneName(options.scene);
+    summary.seed = options.seed;
+    store.reset();
+
+    if (reportFile.IsOpen())
+        reportFile.Stream() << FormatReport(summary);
+    bool written = eventsFile.Close(err);
+    written = logFile.Close(err) && written;
+    written = reportFile.Close(err) && written;
+    if (!options.quiet)
+        context.out << FormatSummaryText(summary);
+    if (storeFailed)
+        err << fmt::format("oilport: {}: the last progress could not be saved\n", storePath->string());
+    return written && !storeFailed ? kExitOk : kExitBadData;
+}
+
+}  // namespace app

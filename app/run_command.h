@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include "app/command_line.h"
+#include "app/program_context.h"
+
+namespace platform {
+class Process;
+}
+
+namespace app {
+
+/// Test seams of a run; the program itself passes none.
+struct RunHooks {
+    /// Called once the scene is loaded, before the first frame.
+    std::function<void(platform::Process&)> sceneLoaded;
+    /// Called after each frame.
+    std::function<void(platform::Process&)> frameDone;
+};
+
+/// `oilport run`: checks every input, opens the store, plays the scene headless and leaves as a player
+/// would. Returns the exit code.
+int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& hooks = {});
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#include "app/run_summary.h"
+
+#include <array>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "app/json_text.h"
+
+namespace app {
+
+namespace {
+
+constexpr int32_t kStartingMoney = 400;
+constexpr std::array<std::string_view, 4> kCounters = {"session-minutes", "total-construction-count",
+                                                       "total-drill-count", "total-driller-bought"};
+
+StoredNumber ReadNumber(const platform::PreferencesStore& store, std::string_view key, int32_t fallback) {
+    const auto entry = store.Find(key);
+    if (entry && entry->Kind() == platform::PrefKind::Int)
+        return std::get<int32_t>(entry->value);
+    if (entry && entry->Kind() == platform::PrefKind::Float)
+        return std::get<float>(entry->value);
+    return fallback;
+}
+
+std::string JsonNumber(const StoredNumber& number) {
+    if (const auto* integer = std::get_if<int32_t>(&number))
+        return fmt::format("{}", *integer);
+    return JsonReal(std::get<float>(number));
+}
+
+std::string PlainNumber(const StoredNumber& number) {
+    if (const auto* integer = std::get_if<int32_t>(&number))
+        return fmt::format("{}", *integer);
+    return ShortestDecimal(std::get<float>(number));
+}
+
+}  // namespace
+
+RunSummary Summarize(const platform::PreferencesStore& store, uint64_t frames, int fps, double wallSeconds) {
+    RunSummary summary;
+    summary.frames = frames;
+    summary.playSeconds = static_cast<double>(frames) / fps;
+    summary.wallSeconds = wallSeconds;
+    summary.money = ReadNumber(store, "money", kStartingMoney);
+    for (std::string_view counter : kCounters) {
+        summary.counters.emplace_back(std::string(counter), ReadNumber(store, counter, 0));
+    }
+    return summary;
+}
+
+std::string FormatReport(const RunSummary& summary) {
+    std::string text =
+        fmt::format("{{\n  \"frames\": {},\n  \"playSeconds\": {},\n  \"wallSeconds\": {},\n", summary.frames,
+                    JsonReal(summary.playSeconds), JsonReal(summary.wallSeconds));
+    text += fmt::format("  \"money\": {},\n  \"counters\": {{", JsonNumber(summary.money));
+    for (size_t i = 0; i < summary.counters.size(); ++i) {
+        text += fmt::format("{}\n    {}: {}", i == 0 ? "" : ",", JsonString(summary.counters[i].first),
+                            JsonNumber(summary.counters[i].second));
+    }
+    text += summary.counters.empty() ? "}\n}\n" : "\n  }\n}\n";
+    return text;
+}
+
+std::string FormatSummaryText(const RunSummary& summary) {
+    std::string text =
+        fmt::format("ran scene '{}' with seed {}: {} frames, {} s of play in {:.2f} s\nmoney {}",
+                    summary.scene, summary.seed, summary.frames, ShortestDecimal(summary.playSeconds),
+                    summary.wallSeconds, PlainNumber(summary.money));
+    for (const auto& [key, value] : summary.counters)
+        text += fmt::format(", {} {}", key, PlainNumber(value));
+    return text + "\n";
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/store/preferences_store.h"
+
+namespace app {
+
+/// A number read back from the store, in the kind it was stored as.
+using StoredNumber = std::variant<int32_t, float>;
+
+/// What a finished run reports: how long it ran and where the player's progress stands.
+struct RunSummary {
+    /// The scene's name and the seed, for the human summary.
+    std::string scene;
+    uint64_t seed = 1;
+    uint64_t frames = 0;
+    /// Unscaled seconds of play: frames / fps.
+    double playSeconds = 0;
+    /// Real seconds the run took; the only value that differs between equal runs.
+    double wallSeconds = 0;
+    StoredNumber money = 400;
+    /// The progress counters by store key, in report order.
+    std::vector<std::pair<std::string, StoredNumber>> counters;
+};
+
+/// The summary of a run that ticked `frames` frames at `fps`, read from the store it left behind.
+RunSummary Summarize(const platform::PreferencesStore& store, uint64_t frames, int fps, double wallSeconds);
+/// The --report file: one JSON object {frames, playSeconds, wallSeconds, money, counters},
+/// newline-terminated.
+std::string FormatReport(const RunSummary& summary);
+/// The human summary printed at the end of a run, newline-terminated.
+std::string FormatSummaryText(const RunSummary& summary);
+
+}  // namespace app

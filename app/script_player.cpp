@@ -1,0 +1,104 @@
+#include "app/script_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "app/overloaded.h"
+#include "platform/scene/process.h"
+#include "platform/services/rewarded_outcome.h"
+
+namespace app {
+
+namespace {
+
+// Frame times are k / fps exactly; the slack absorbs decimal step times such as 0.1 that are not.
+constexpr double kTimeSlack = 1e-6;
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(const Script& script, int fps) : mScript(script) {
+    for (const ScriptStep& step : script.steps) {
+        // A step listed after a later one cannot overtake it: file order is the order of application.
+        const uint64_t due = std::max(FrameOf(step.at, fps), mDueFrames.empty() ? 0 : mDueFrames.back());
+        mDueFrames.push_back(due);
+    }
+}
+
+uint64_t ScriptPlayer::FrameOf(double at, int fps) {
+    const double frames = std::ceil(at * fps - kTimeSlack);
+    return frames < 1 ? 1 : static_cast<uint64_t>(frames);
+}
+
+uint64_t ScriptPlayer::LastFrame() const {
+    return mDueFrames.empty() ? 0 : mDueFrames.back();
+}
+
+bool ScriptPlayer::ApplyDue(platform::Process& process, uint64_t frame) {
+    while (!mQuit && mNext < mDueFrames.size() && mDueFrames[mNext] <= frame) {
+        const size_t index = mNext++;
+        if (!Apply(mScript.steps[index], index, process))
+            mQuit = true;
+    }
+    return !mQuit;
+}
+
+bool ScriptPlayer::Apply(const ScriptStep& step, size_t index, platform::Process& process) {
+    platform::World& world = process.GetWorld();
+    platform::Log& log = process.GetLog();
+    return std::visit(
+        Overloaded{
+            [&](const JoystickStep& joystick) {
+                world.GetJoystick().SetDirection(joystick.direction.x, joystick.direction.y);
+                return true;
+            },
+            [&](const KeyStep& key) {
+                world.GetKeyboard().Press(key.key);
+                return true;
+            },
+            [&](const FocusStep& focus) {
+                mHasFocus = focus.hasFocus;
+                world.NotifyFocus(focus.hasFocus);
+                return true;
+            },
+            [&](const PauseStep& pause) {
+                mPaused = pause.paused;
+                world.NotifyPause(pause.paused);
+                return true;
+            },
+            [&](const PlaceStep& place) {
+                platform::GameObject* player = world.FindWithTag("Player");
+                if (!player) {
+                    log.Warning(
+                        fmt::format("[SCRIPT] step {}: no active object tagged 'Player' to place", index));
+                } else {
+                    player->GetTransform().SetPosition(place.position);
+                }
+                return true;
+            },
+            [&](const ClickStep& click) {
+                platform::GameObject* target = world.Find(click.path);
+                auto* clickable = target ? target->GetComponent<platform::Clickable>() : nullptr;
+                if (!target) {
+                    log.Warning(fmt::format("[SCRIPT] step {}: no active object at '{}' to click", index,
+                                            click.path));
+                } else if (!clickable) {
+                    log.Warning(
+                        fmt::format("[SCRIPT] step {}: '{}' has nothing clickable", index, click.path));
+                } else if (!clickable->Click()) {
+                    // The button's own rules said no (not interactable): the run goes on as a tap would.
+                    log.Info(fmt::format("[SCRIPT] step {}: '{}' did not take the click", index, click.path));
+                }
+                return true;
+            },
+            [&](const RewardedStep& rewarded) {
+                process.Statics<platform::ScriptedRewardedOutcomes>().Push(rewarded.outcome);
+                return true;
+            },
+            [&](const QuitStep&) { return false; },
+        },
+        step.action);
+}
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Runs the real `oilport` binary the way outside scripts do and checks exit codes and outputs.
+# Usage: end_to_end.sh PATH_TO_OILPORT
+set -euo pipefail
+oilport="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+# expect CODE COMMAND...: runs the command, keeping stdout in $work/out and stderr in $work/err.
+expect() {
+    local want="$1"
+    shift
+    local got=0
+    "$@" >"$work/out" 2>"$work/err" || got=$?
+    if [ "$got" -ne "$want" ]; then
+        fail "exit $got, wanted $want: $*"
+        cat "$work/err" >&2
+    fi
+}
+same() { cmp -s "$1" "$2" || fail "$1 and $2 differ"; }
+contains() { grep -Eq "$2" "$1" || fail "$1 lacks '$2'"; }
+
+expect 0 "$oilport" --version
+contains "$work/out" '^oilport [0-9]+\.[0-9]+\.[0-9]+$'
+expect 0 "$oilport" --help
+expect 2 "$oilport"
+expect 2 "$oilport" run --fps
+expect 2 "$oilport" prefs --store "$work/p.sqlite3" set money int 12.5
+expect 1 "$oilport" prefs --store "$work/p.sqlite3" get money
+
+cat >"$work/script.json" <<'JSON'
+{ "steps": [
+  {"at": 0.0, "joystick": [0, 1]}, {"at": 0.5, "joystick": [0, 0]}, {"at": 0.6, "key": "Space"},
+  {"at": 0.7, "focus": false}, {"at": 0.8, "focus": true},
+  {"at": 0.9, "pause": true}, {"at": 1.0, "pause": false},
+  {"at": 1.1, "place": [-18.3, 0, -87.1]}, {"at": 1.2, "click": "Canvas/Popup/BuyButton"},
+  {"at": 1.3, "rewarded": "watched"}, {"at": 1.5, "quit": true}
+]}
+JSON
+for run in a b; do
+    expect 0 "$oilport" run --store "$work/$run.sqlite3" --script "$work/script.json" --seed 42 \
+        --events "$work/$run.events" --log "$work/$run.log" --report "$work/$run.report" --quiet
+    expect 0 "$oilport" prefs --store "$work/$run.sqlite3" list
+    cp "$work/out" "$work/$run.list"
+done
+same "$work/a.events" "$work/b.events"
+same "$work/a.list" "$work/b.list"
+same "$work/a.log" "$work/b.log"
+# The quit step at 1.5 s ends the run after the frame that reaches it.
+contains "$work/a.report" '"frames": 90,'
+
+expect 0 "$oilport" run --store "$work/c.sqlite3" --seconds 2
+contains "$work/out" '120 frames, 2 s of play'
+
+expect 0 "$oilport" prefs --store "$work/p.sqlite3" set money int 1250
+expect 0 "$oilport" prefs --store "$work/p.sqlite3" get money
+[ "$(cat "$work/out")" = "1250" ] || fail "prefs get money printed '$(cat "$work/out")'"
+
+echo '{"steps": [{"at": 1, "jump": true}]}' >"$work/bad.json"
+expect 3 "$oilport" check "$work/script.json" "$work/bad.json"
+contains "$work/out" 'bad.json: /steps/0/jump: unknown field'
+
+head -c 4096 /dev/zero | tr '\0' 'x' >"$work/corrupt.sqlite3"
+cp "$work/corrupt.sqlite3" "$work/corrupt.copy"
+expect 3 "$oilport" run --store "$work/corrupt.sqlite3" --seconds 1
+expect 3 "$oilport" prefs --store "$work/corrupt.sqlite3" list
+same "$work/corrupt.sqlite3" "$work/corrupt.copy"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures end-to-end check(s) failed" >&2
+    exit 1
+fi
+echo "end-to-end checks passed"

@@ -1,0 +1,145 @@
+// Thirty customers walking between the stations of a shop floor, as the actors do all session long; and
+// thirty cars driven along a smoothed lane. Reports time and heap allocations per frame; in steady state
+// neither should allocate.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <glm/geometric.hpp>
+
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/navigation_types.h"
+#include "platform/navigation/spline_path.h"
+#include "platform/scene/process.h"
+#include "platform/store/memory_store.h"
+
+namespace {
+
+std::atomic<size_t> gAllocations{0};
+
+}  // namespace
+
+// Kept out of line, as is delete: inlined, g++ sees malloc() and free() meet operator new and delete and
+// warns of a mismatch.
+__attribute__((noinline)) void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+__attribute__((noinline)) void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+using namespace platform;
+
+constexpr int kAgents = 30;
+const glm::vec3 kStations[] = {{0, 0, 0}, {12, 0, 3}, {6, 0, 14}, {-8, 0, 9}, {-5, 0, -7}, {9, 0, -10}};
+constexpr int kStationCount = static_cast<int>(sizeof(kStations) / sizeof(kStations[0]));
+
+// Goes on to the next station once within half a metre (judged in the plane, as the game does).
+class Walker : public Component {
+public:
+    NavMeshAgent* agent = nullptr;
+    int station = 0;
+    int walks = 0;
+
+    void OnUpdate() override {
+        const glm::vec3 here = GetTransform().Position();
+        const glm::vec3 target = kStations[station];
+        if (glm::distance(glm::vec2(here.x, here.z), glm::vec2(target.x, target.z)) > 0.5f)
+            return;
+        station = (station + 1) % kStationCount;
+        agent->SetDestination(kStations[station]);
+        ++walks;
+    }
+};
+
+// Advances along a lane and reads its pose from the path every frame, as the cars do.
+class Car : public Component {
+public:
+    SplinePath* lane = nullptr;
+    float distance = 0.0f;
+    float speed = 6.0f;
+
+    void OnUpdate() override {
+        distance += speed * static_cast<float>(GetWorld()->GetClock().DeltaTime());
+        if (distance >= lane->Length())
+            distance = 0.0f;
+        GetTransform().SetPositionAndRotation(lane->PointAtDistance(distance),
+                                              lane->RotationAtDistance(distance));
+    }
+};
+
+template <class Report>
+void RunFrames(benchmark::State& state, World& world, Report&& report) {
+    for (int i = 0; i < 240; ++i)
+        world.Tick();  // warm up: every buffer at its working size
+    const size_t before = gAllocations.load();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        world.Tick();
+        ++frames;
+    }
+    const size_t allocations = gAllocations.load() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
+    report();
+}
+
+void BM_AgentsWalking(benchmark::State& state) {
+    MemoryStore store;
+    Process process(store);
+    RegisterNavigationTypes();
+    World& world = process.GetWorld();
+    std::vector<Walker*> walkers;
+    for (int i = 0; i < kAgents; ++i) {
+        GameObject* customer = world.CreateObject("Customer");
+        customer->GetTransform().SetPosition(
+            {0.3f * static_cast<float>(i), 0.0f, -0.2f * static_cast<float>(i)});
+        auto* agent = customer->AddComponent<NavMeshAgent>();
+        agent->speed = 3.5f + 0.1f * static_cast<float>(i % 5);
+        auto* walker = customer->AddComponent<Walker>();
+        walker->agent = agent;
+        walker->station = i % kStationCount;
+        agent->SetDestination(kStations[walker->station]);
+        walkers.push_back(walker);
+    }
+    RunFrames(state, world, [&] {
+        int walks = 0;
+        for (const Walker* walker : walkers)
+            walks += walker->walks;
+        state.counters["agents"] = kAgents;
+        state.counters["walks"] = walks;
+    });
+}
+BENCHMARK(BM_AgentsWalking)->Unit(benchmark::kMicrosecond);
+
+void BM_CarsOnSplinePath(benchmark::State& state) {
+    MemoryStore store;
+    Process process(store);
+    RegisterNavigationTypes();
+    World& world = process.GetWorld();
+    auto* lane = world.CreateObject("EntryPath")->AddComponent<SplinePath>();
+    lane->controlPoints = {{0, 0, 0}, {20, 0, 0}, {30, 0, 10}, {30, 0, 30}, {10, 0, 40}, {-10, 0, 30}};
+    lane->smooth = true;
+    lane->samplesPerSegment = 16;
+    for (int i = 0; i < kAgents; ++i) {
+        auto* car = world.CreateObject("Car")->AddComponent<Car>();
+        car->lane = lane;
+        car->distance = 3.5f * static_cast<float>(i);
+    }
+    RunFrames(state, world, [&] { state.counters["cars"] = kAgents; });
+}
+BENCHMARK(BM_CarsOnSplinePath)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

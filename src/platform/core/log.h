@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// How loud a log line is.
+enum class LogLevel { Normal, Warning, Error };
+
+/// One written line; the text carries the bracketed subsystem tags ("[TARN][ADS] ...") as written.
+struct LogLine {
+    LogLevel level = LogLevel::Normal;
+    std::string text;
+};
+
+/// The game's log: keeps every line in write order and forwards each to an optional sink. Single-threaded:
+/// write from the main thread (post to the main-thread queue from elsewhere).
+class Log {
+public:
+    /// Records a line exactly as given, then hands it to the sink.
+    void Write(LogLevel level, std::string text);
+    /// Write at LogLevel::Normal.
+    void Info(std::string text);
+    /// Write at LogLevel::Warning.
+    void Warning(std::string text);
+    /// Write at LogLevel::Error.
+    void Error(std::string text);
+
+    /// Every line written since the last Clear, oldest first. Invalidated by the next write.
+    const std::vector<LogLine>& Lines() const { return mLines; }
+    /// Forgets the recorded lines; the sink keeps what it already got.
+    void Clear();
+
+    /// Where each line goes as it is written (a file, stderr); empty to stop. From inside, the sink may
+    /// write, clear or even replace itself; the line it gets is its own copy.
+    void SetSink(std::function<void(const LogLine&)> sink);
+
+private:
+    std::vector<LogLine> mLines;
+    // Shared so a sink replaced from inside its own call lives until that call returns.
+    std::shared_ptr<const std::function<void(const LogLine&)>> mSink;
+};
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/navigation/navigation_backend.h"
+#include "platform/scene/handle.h"
+#include "platform/scene/world.h"
+
+namespace platform {
+
+class NavMeshAgent;
+
+/// The world's walkable surface and its agents. Made on first use by the first agent created; moves
+/// every enabled agent on an active object in the navigation phase, by the frame's scaled seconds, in
+/// the order the agents were created. Agents never push each other apart.
+class Navigation final : public WorldModule {
+public:
+    /// Starts with the open-floor backend (a floor at y = 0).
+    explicit Navigation(World& world);
+    ~Navigation() override;
+
+    /// The backend paths are computed with.
+    const NavigationBackend& Backend() const { return *mBackend; }
+    /// Replaces the backend (a navigation mesh once the scene is loaded); null restores the open floor.
+    /// Walks in progress keep their corners; new destinations and re-plans use the new backend.
+    void SetBackend(std::unique_ptr<NavigationBackend> backend);
+
+    /// Called by an agent when it is created; agents move in the order they joined.
+    void AddAgent(NavMeshAgent& agent);
+    /// Called by an agent when it is destroyed.
+    void RemoveAgent(const NavMeshAgent& agent);
+    /// Number of agents known, whatever their state.
+    size_t AgentCount() const { return mAgents.size(); }
+
+    /// Moves every enabled agent on an active object by `scaledSeconds`.
+    void Navigate(double scaledSeconds) override;
+
+    /// The world this module serves.
+    World& GetWorld() const { return mWorld; }
+
+private:
+    World& mWorld;
+    std::unique_ptr<NavigationBackend> mBackend;
+    std::vector<Ref<NavMeshAgent>> mAgents;
+};
+
+}  // namespace platform

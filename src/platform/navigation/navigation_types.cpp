@@ -1,0 +1,20 @@
+#include "platform/navigation/navigation_types.h"
+
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/spline_path.h"
+#include "platform/reflection/type_info.h"
+
+namespace platform {
+
+void RegisterNavigationTypes() {
+    Register<NavMeshAgent>("NavMeshAgent", "Oilport.Platform.NavMeshAgent")
+        .Field("speed", &NavMeshAgent::speed)
+        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .Field("updateRotation", &NavMeshAgent::updateRotation);
+    Register<SplinePath>("SplinePath", "Oilport.Platform.SplinePath")
+        .Field("controlPoints", &SplinePath::controlPoints)
+        .Field("smooth", &SplinePath::smooth)
+        .Field("samplesPerSegment", &SplinePath::samplesPerSegment);
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/physics/collider.h"
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "platform/core/log.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+
+namespace platform {
+
+namespace {
+
+std::string PathOf(const GameObject& object) {
+    std::string path = object.Name();
+    for (const GameObject* parent = object.Parent(); parent; parent = parent->Parent()) {
+        path = parent->Name() + "/" + path;
+    }
+    return path;
+}
+
+}  // namespace
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    return GetComponentInParent<Rigidbody>();
+}
+
+Aabb Collider::Bounds() const {
+    return BoundsOf(ComputeWorldShape());
+}
+
+void Collider::OnCreate() {
+    if (World* world = GetWorld())
+        world->GetModule<PhysicsWorld>().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    // Disabled, deactivated or about to be destroyed: the contacts end without exits.
+    if (World* world = GetWorld()) {
+        if (PhysicsWorld* physics = world->FindModule<PhysicsWorld>())
+            physics->ForgetContacts(*this);
+    }
+}
+
+void Collider::OnDestroy() {
+    if (World* world = GetWorld()) {
+        if (PhysicsWorld* physics = world->FindModule<PhysicsWorld>())
+            physics->RemoveCollider(*this);
+    }
+}
+
+void Collider::ReportOnce(std::string_view problem) const {
+    if (mReported)
+        return;
+    mReported = true;
+    if (World* world = GetWorld()) {
+        world->GetLog().Error(
+            fmt::format("[PHYSICS] {} on '{}': {}", GetType().name, PathOf(GetGameObject()), problem));
+    }
+}
+
+}  // namespace platform

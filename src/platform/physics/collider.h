@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/physics/aabb.h"
+#include "platform/physics/world_shape.h"
+#include "platform/scene/component.h"
+
+namespace platform {
+
+class PhysicsWorld;
+class Rigidbody;
+
+/// Base of the collision shapes. A collider belongs to the nearest Rigidbody on its object or an ancestor
+/// (none: static) and takes part in contacts while it is enabled on an active object. It joins its
+/// world's PhysicsWorld when created and leaves it when destroyed; switching it off forgets its contacts
+/// without exit callbacks.
+class Collider : public Component {
+public:
+    static constexpr ComponentCategory kCategory = ComponentCategory::Collider;
+
+    /// Triggers report enter and exit and never push; solid colliders report collision enters.
+    bool isTrigger = false;
+
+    /// The body this collider moves with: the nearest Rigidbody on its object or an ancestor, or null.
+    Rigidbody* AttachedRigidbody() const;
+    /// The world box around the collider now.
+    Aabb Bounds() const;
+    /// The collider's shape in world space now, with the object's pose and scale applied.
+    virtual WorldShape ComputeWorldShape() const = 0;
+
+    /// Creation order within its physics world (0 before it joined); contacts are delivered in this order.
+    uint64_t Id() const { return mId; }
+    /// Counts the times this collider's contacts were forgotten without exits (switched off, deactivated,
+    /// moved to another body, made a trigger or solid). A spy tells a fresh enter from a repeated one by it.
+    uint32_t ContactEpoch() const { return mContactEpoch; }
+
+    // Membership in the physics world; final so that a subclass cannot lose it by forgetting the base call.
+    void OnCreate() final;
+    void OnDisable() final;
+    void OnDestroy() final;
+
+protected:
+    /// Logs a problem with this collider's authored data once per collider, naming the class and object.
+    void ReportOnce(std::string_view problem) const;
+
+private:
+    friend class PhysicsWorld;
+
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
+    uint64_t mId = 0;
+    uint32_t mContactEpoch = 0;
+    size_t mSlot = kNoSlot;
+    // The body and trigger flag its contacts were made with; a change forgets them.
+    Handle mKnownBody;
+    bool mKnownTrigger = false;
+    mutable bool mReported = false;
+};
+
+}  // namespace platform

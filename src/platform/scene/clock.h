@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+/// The world's clocks. Advanced once per frame before anything else runs; everything reads it, nothing
+/// in the engine reads real time. Seconds are doubles so that long sessions keep microsecond precision.
+class Clock {
+public:
+    /// A fixed 50 Hz physics step: handling that smooths by a share per step depends on it.
+    static constexpr double kFixedDeltaTime = 0.02;
+    /// 2026-01-01T00:00:00Z, so headless runs see the same dates every time unless a test sets one.
+    static constexpr double kDefaultWallClockStart = 1767225600.0;
+
+    /// Scaled seconds of this frame (the fixed step while physics steps run); 0 at time scale 0.
+    double DeltaTime() const { return mInPhysicsStep ? kFixedDeltaTime : mDeltaTime; }
+    double UnscaledDeltaTime() const { return mUnscaledDeltaTime; }
+    /// Scaled seconds since the process started; survives scene loads.
+    double Time() const { return mTime; }
+    double UnscaledTime() const { return mUnscaledTime; }
+    double FixedDeltaTime() const { return kFixedDeltaTime; }
+    uint64_t FrameCount() const { return mFrameCount; }
+
+    float TimeScale() const { return mTimeScale; }
+    /// Takes effect from the next frame: the scale is read once, when a frame begins.
+    void SetTimeScale(float scale) { mTimeScale = scale < 0.0f ? 0.0f : scale; }
+
+    int TargetFrameRate() const { return mTargetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { mTargetFrameRate = framesPerSecond; }
+    /// The frame length a headless run uses when not told otherwise: 1 / target rate, 1/60 by default.
+    double DefaultDeltaTime() const { return mTargetFrameRate > 0 ? 1.0 / mTargetFrameRate : 1.0 / 60.0; }
+
+    /// Wall-clock seconds since the Unix epoch. Advances with unscaled frame time; tests may jump it.
+    double WallNow() const { return mWallNow; }
+    void SetWallNow(double secondsSinceEpoch) { mWallNow = secondsSinceEpoch; }
+
+    /// Begins a frame of `unscaledSeconds`.
+    void BeginFrame(double unscaledSeconds) {
+        if (unscaledSeconds < 0) unscaledSeconds = 0;
+        mUnscaledDeltaTime = unscaledSeconds;
+        mDeltaTime = unscaledSeconds * mTimeScale;
+        mTime += mDeltaTime;
+        mUnscaledTime += unscaledSeconds;
+        mWallNow += unscaledSeconds;
+        ++mFrameCount;
+    }
+    void SetInPhysicsStep(bool inStep) { mInPhysicsStep = inStep; }
+
+private:
+    double mDeltaTime = 0;
+    double mUnscaledDeltaTime = 0;
+    double mTime = 0;
+    double mUnscaledTime = 0;
+    double mWallNow = kDefaultWallClockStart;
+    uint64_t mFrameCount = 0;
+    float mTimeScale = 1.0f;
+    int mTargetFrameRate = -1;
+    bool mInPhysicsStep = false;
+};
+
+}  // namespace platform

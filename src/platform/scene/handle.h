@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace platform {
+
+struct TypeInfo;
+
+/// Identity of a live engine object: slot index plus the slot's generation when it was issued.
+/// Generation 0 never names anything, so a default handle is "none".
+struct Handle {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+
+    explicit operator bool() const { return generation != 0; }
+    friend bool operator==(Handle, Handle) = default;
+};
+
+/// Base of everything a handle can name (objects, transforms, components). Registers itself in the
+/// process-wide handle table on construction and frees its slot on destruction, which makes every
+/// handle to it read as none from then on.
+class Object {
+public:
+    Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    Handle GetHandle() const { return mHandle; }
+    /// The object's own class, as registered for reflection.
+    virtual const TypeInfo& GetType() const = 0;
+
+private:
+    Handle mHandle;
+};
+
+/// The table behind handles. Slots are reused with a bumped generation, so a stale handle never
+/// resolves to a newer object that happens to sit at the same address or index.
+class HandleTable {
+public:
+    static Handle Register(Object* object);
+    static void Release(Handle handle);
+    /// The live object the handle names, or null.
+    static Object* Resolve(Handle handle);
+    static size_t LiveCount();
+};
+
+/// Untyped part of Ref<T>, which reflection reads and rewrites when templates are cloned.
+struct RefBase {
+    Handle handle;
+
+    Object* GetObject() const { return HandleTable::Resolve(handle); }
+};
+
+/// A checked reference to an engine object. Reads as none once its target has been destroyed;
+/// dereferencing a dead reference asserts in debug builds. Hold these, never raw pointers, past a call.
+template <class T>
+class Ref : public RefBase {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) {
+        if (target) {
+            if constexpr (std::is_base_of_v<Object, T>) {
+                handle = target->GetHandle();
+            } else {
+                // Interfaces reach the handle through the object that implements them.
+                if (auto* object = dynamic_cast<const Object*>(target)) handle = object->GetHandle();
+            }
+        }
+    }
+    template <class U>
+        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+    /// The target, or null when it is gone.
+    T* Get() const {
+        Object* object = GetObject();
+        if (!object) return nullptr;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return static_cast<T*>(object);
+        } else {
+            return dynamic_cast<T*>(object);
+        }
+    }
+    T* operator->() const {
+        T* target = Get();
+        assert(target && "dereferenced a handle whose target was destroyed");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool Alive() const { return Get() != nullptr; }
+    void Reset() { handle = {}; }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.handle == b.handle; }
+    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+};
+
+/// Typed view of another reference; none when the target is not a T.
+template <class T, class U>
+Ref<T> RefCast(const Ref<U>& ref) {
+    return Ref<T>(dynamic_cast<T*>(ref.Get()));
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/scene/world.h"
+#include "platform/services/remote_config.h"
+#include "platform/services/service_event.h"
+#include "platform/store/preferences_store.h"
+
+namespace platform {
+
+/// One run of the game from launch to exit: the world, the log, the random generators and every piece
+/// of process-wide state. Nothing of the game lives in C++ statics, so a restart is a new Process over
+/// the same preferences store, and a test can run several in a row.
+class Process {
+public:
+    /// `store` outlives the process (the next process of a restart opens the same one).
+    explicit Process(PreferencesStore& store, uint64_t seed = 1);
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    /// The process running now; null between processes.
+    static Process* Current();
+
+    World& GetWorld() { return *mWorld; }
+    Log& GetLog() { return mLog; }
+    PreferencesStore& Prefs() { return mStore; }
+    uint64_t Seed() const { return mSeed; }
+    /// The engine's generator: spawn offsets, random angles, shake randomness.
+    Random& GetRandom() { return mRandom; }
+    /// The separate generator that list shuffles draw from.
+    Random& ShuffleRandom() { return mShuffleRandom; }
+    /// Every event delivered to an outside service during this process, in delivery order.
+    ServiceEventLog& ServiceEvents() { return mServiceEvents; }
+    /// The remote configuration values of this process (empty until fetched or loaded).
+    RemoteConfig& Remote() { return mRemote; }
+
+    /// Process-wide state of type T (a registry, a manager's static fields), made on first use and
+    /// discarded with the process.
+    template <class T>
+    T& Statics() {
+        auto& slot = mStatics[std::type_index(typeid(T))];
+        if (!slot) slot = std::shared_ptr<void>(new T(), [](void* value) { delete static_cast<T*>(value); });
+        return *static_cast<T*>(slot.get());
+    }
+
+private:
+    PreferencesStore& mStore;
+    uint64_t mSeed;
+    Log mLog;
+    Random mRandom;
+    Random mShuffleRandom;
+    // Before the statics and the world: fakes may still record while they are torn down.
+    ServiceEventLog mServiceEvents;
+    RemoteConfig mRemote;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> mStatics;
+    std::unique_ptr<World> mWorld;
+};
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+#include "platform/scenefile/scene_file.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "platform/core/log.h"
+#include "platform/json/json_text.h"
+#include "platform/scene/world.h"
+#include "platform/scenefile/detail/scene_staging.h"
+
+namespace platform {
+
+namespace {
+
+// Scene trees nest two JSON levels per generation ("children", then the object); this leaves room for
+// hierarchies far deeper than any authored one while keeping every walk over the tree shallow.
+constexpr int kMaxSceneDepth = 256;
+// Larger than any authored scene by far; refusing early keeps a stray file from exhausting memory.
+constexpr std::uintmax_t kMaxSceneFileBytes = 64u * 1024u * 1024u;
+
+SceneFileResult Failed(std::string file, std::string jsonPath, std::string message) {
+    SceneFileResult result;
+    result.problems.push_back({std::move(file), std::move(jsonPath), std::move(message)});
+    return result;
+}
+
+SceneFileResult WithFile(std::string_view file, const std::vector<JsonProblem>& problems) {
+    SceneFileResult result;
+    for (const JsonProblem& problem : problems)
+        result.problems.push_back({std::string(file), problem.path, problem.message});
+    result.ok = result.problems.empty();
+    return result;
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& why) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        why = std::filesystem::exists(path, error) ? "not a regular file" : "no such file";
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        why = fmt::format("cannot read the file: {}", error.message());
+        return false;
+    }
+    if (size > kMaxSceneFileBytes) {
+        why = fmt::format("the file is {} bytes; scene files may be at most {}", size, kMaxSceneFileBytes);
+        return false;
+    }
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        why = "cannot open the file";
+        return false;
+    }
+    text.resize(static_cast<size_t>(size));
+    stream.read(text.data(), static_cast<std::streamsize>(size));
+    if (stream.gcount() != static_cast<std::streamsize>(size)) {
+        why = "cannot read the file";
+        return false;
+    }
+    return true;
+}
+
+// Parse, then check and build everything dormant; `world` receives the result only when nothing was wrong.
+SceneFileResult Run(std::string_view text, std::string_view fileName, const AssetRegistry* known,
+                    World* world) {
+    Json parsed;
+    JsonProblem parseProblem;
+    if (!ParseJson(text, parsed, parseProblem, kMaxSceneDepth))
+        return WithFile(fileName, {parseProblem});
+    detail::SceneStaging staging(known);
+    if (!staging.Stage(parsed))
+        return WithFile(fileName, staging.Problems());
+    SceneFileResult result;
+    result.ok = true;
+    if (world)
+        result.roots = staging.Commit(*world);
+    return result;
+}
+
+}  // namespace
+
+std::string FormatSceneFileProblem(const SceneFileProblem& problem) {
+    if (problem.jsonPath.empty())
+        return fmt::format("{}: {}", problem.file, problem.message);
+    return fmt::format("{}: {}: {}", problem.file, problem.jsonPath, problem.message);
+}
+
+SceneFileResult LoadSceneText(std::string_view text, std::string_view fileName, World& world) {
+    return Run(text, fileName, &world.Assets(), &world);
+}
+
+SceneFileResult LoadSceneFile(const std::filesystem::path& path, World& world) {
+    std::string text;
+    std::string why;
+    if (!ReadWholeFile(path, text, why))
+        return Failed(path.string(), {}, why);
+    return LoadSceneText(text, path.string(), world);
+}
+
+SceneFileResult ValidateSceneText(std::string_view text, std::string_view fileName,
+                                  const AssetRegistry* known) {
+    return Run(text, fileName, known, nullptr);
+}
+
+SceneFileResult ValidateSceneFile(const std::filesystem::path& path, const AssetRegistry* known) {
+    std::string text;
+    std::string why;
+    if (!ReadWholeFile(path, text, why))
+        return Failed(path.string(), {}, why);
+    return ValidateSceneText(text, path.string(), known);
+}
+
+void RegisterSceneFile(SceneManager& scenes, std::string name, std::filesystem::path path) {
+    // The file is read when the scene loads, not now: scenes are registered at start, long before.
+    scenes.Register(std::move(name), [path = std::move(path)](World& world) {
+        const SceneFileResult result = LoadSceneFile(path, world);
+        for (const SceneFileProblem& problem : result.problems) {
+            world.GetLog().Error(fmt::format("[SCENE] {}", FormatSceneFileProblem(problem)));
+        }
+        return result.ok;
+    });
+}
+
+std::vector<std::string> RegisterSceneFolder(SceneManager& scenes, const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->path().extension() == ".json" && entry->is_regular_file(error))
+            files.push_back(entry->path());
+    }
+    // Directory order differs between machines; scene names must not.
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> names;
+    for (const std::filesystem::path& file : files) {
+        names.push_back(file.stem().string());
+        RegisterSceneFile(scenes, names.back(), file);
+    }
+    return names;
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class AssetRegistry;
+class GameObject;
+class SceneManager;
+class World;
+
+/// One thing wrong with a scene file: the file, where in it (a JSON pointer such as
+/// "/objects/3/components/0/fields/capacity"; empty for the whole file) and what was expected.
+struct SceneFileProblem {
+    std::string file;
+    std::string jsonPath;
+    std::string message;
+};
+
+/// "file: /objects/3/name: expected a string, got 5", as the log and the command line show a problem.
+std::string FormatSceneFileProblem(const SceneFileProblem& problem);
+
+/// The outcome of loading or checking a scene file. `ok` exactly when there are no problems; when it is
+/// false nothing was added to any world or registry.
+struct SceneFileResult {
+    bool ok = false;
+    std::vector<SceneFileProblem> problems;
+    /// The live root objects made from the file's "objects", in file order (empty when checking).
+    /// Observers for the calling code only: hold Ref<GameObject> past the call.
+    std::vector<GameObject*> roots;
+};
+
+/// Reads, checks and builds a scene file into `world` next to what is already there: its data assets and
+/// templates go to world.Assets() (entries already there under the same paths are kept and used), its
+/// objects come to life together through World::InstantiateAll. A file with any problem changes nothing.
+SceneFileResult LoadSceneFile(const std::filesystem::path& path, World& world);
+
+/// LoadSceneFile for text already in memory; `fileName` only labels the problems.
+SceneFileResult LoadSceneText(std::string_view text, std::string_view fileName, World& world);
+
+/// Checks a scene file completely, listing every problem found, without touching any world. Templates and
+/// assets the file names but does not define are looked up in `known`; with none given they are problems.
+SceneFileResult ValidateSceneFile(const std::filesystem::path& path, const AssetRegistry* known = nullptr);
+
+/// ValidateSceneFile for text already in memory.
+SceneFileResult ValidateSceneText(std::string_view text, std::string_view fileName,
+                                  const AssetRegistry* known = nullptr);
+
+/// Registers the file as scene `name`: loading the scene reads the file then, and logs each problem with
+/// the [SCENE] tag when it cannot be built.
+void RegisterSceneFile(SceneManager& scenes, std::string name, std::filesystem::path path);
+
+/// Registers every *.json directly inside `folder` as a scene named after the file's stem ("sandbox.json"
+/// is "sandbox"); returns the names in order. A missing folder registers nothing.
+std::vector<std::string> RegisterSceneFolder(SceneManager& scenes, const std::filesystem::path& folder);
+
+}  // namespace platform

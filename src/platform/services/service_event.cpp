@@ -1,0 +1,18 @@
+#include "platform/services/service_event.h"
+
+#include "platform/scene/clock.h"
+
+namespace platform {
+
+void ServiceEventLog::Record(ServiceEvent event) {
+    // Frames count from 1 once the game runs, so 0 can only mean the caller left the stamp to us.
+    if (event.frame == 0 && mClock) {
+        event.frame = mClock->FrameCount();
+        event.time = mClock->UnscaledTime();
+    }
+    mEvents.push_back(std::move(event));
+    if (mSink)
+        mSink(mEvents.back());
+}
+
+}  // namespace platform

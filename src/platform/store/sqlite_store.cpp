@@ -1,0 +1,461 @@
+#include "platform/store/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <fmt/core.h>
+#include <fmt/format.h>
+
+#include "platform/store/store_error.h"
+
+namespace platform {
+
+namespace {
+
+// Each checkpoint copies the log into the file and syncs both, stalling the frame that triggers it for
+// milliseconds. Every 1000 pages (about 500 paying frames) keeps those frames well under one in a hundred;
+// fewer pages would mean shorter but more frequent stalls.
+constexpr int kCheckpointPages = 1000;
+// A log that grew past this (one large frame) is cut back to it once checkpointed, so it cannot keep
+// megabytes of the player's storage.
+constexpr sqlite3_int64 kJournalSizeLimitBytes = 4 * 1024 * 1024;
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using DatabasePtr = std::unique_ptr<sqlite3, DatabaseCloser>;
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// A statement is reused every frame, so it must be reset however its run ended.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : mStatement(statement) {}
+    ~ResetOnExit() { sqlite3_reset(mStatement); }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* mStatement;
+};
+
+std::string Utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string_view();
+}
+
+std::string_view StorageClassName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real number";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "null";
+    }
+}
+
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Everything needed to open one file: it reports each problem as a StoreError naming the file, and it only
+// changes the file once the whole of it has been read and found sound.
+class Opener {
+public:
+    Opener(const std::filesystem::path& path, const char* vfsName)
+        : mPath(path), mName(Utf8(path)), mVfsName(vfsName) {}
+
+    DatabasePtr Connect();
+    PrefMap Load(sqlite3* db, bool& isNew);
+    void Configure(sqlite3* db, bool isNew);
+    StatementPtr Prepare(sqlite3* db, const char* sql);
+
+private:
+    [[noreturn]] void Fail(std::string_view problem) const {
+        throw StoreError(fmt::format("preferences file '{}' {}", mName, problem));
+    }
+    [[noreturn]] void FailSql(sqlite3* db, int code, std::string_view doing) const;
+    void CheckIntegrity(sqlite3* db);
+    bool CheckSchema(sqlite3* db);
+    PrefValue ReadValue(sqlite3_stmt* row, std::string_view key);
+    void Exec(sqlite3* db, const char* sql);
+
+    const std::filesystem::path& mPath;
+    std::string mName;
+    const char* mVfsName;
+};
+
+void Opener::FailSql(sqlite3* db, int code, std::string_view doing) const {
+    const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+            Fail(fmt::format("is not a database ({})", detail));
+        case SQLITE_CORRUPT:
+            Fail(fmt::format("is damaged ({})", detail));
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            Fail(fmt::format("is in use by another program ({})", detail));
+        default:
+            Fail(fmt::format("cannot be read while {} ({})", doing, detail));
+    }
+}
+
+DatabasePtr Opener::Connect() {
+    std::error_code error;
+    if (std::filesystem::is_directory(mPath, error)) {
+        Fail("is a folder, not a file");
+    }
+    if (const std::filesystem::path folder = mPath.parent_path(); !folder.empty()) {
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            Fail(fmt::format("cannot be created: its folder '{}' cannot be made ({})", Utf8(folder),
+                             error.message()));
+        }
+    }
+
+    sqlite3* raw = nullptr;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    const int code = sqlite3_open_v2(mName.c_str(), &raw, flags, mVfsName);
+    DatabasePtr db(raw);
+    if (code != SQLITE_OK) {
+        Fail(fmt::format("cannot be opened ({})", db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code)));
+    }
+    // Closing a connection checkpoints the log into the file; a file we refuse must stay byte for byte as
+    // the player's device holds it, so that only starts once it has been accepted (see Configure).
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Held from the first read to the close: a second copy of the game cannot interleave its progress with
+    // ours, and commits skip the file locking that otherwise costs about half of each. Set before the first
+    // read, so the log's index lives in our memory instead of a shared file.
+    Exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE");
+    return db;
+}
+
+StatementPtr Opener::Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    const int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    StatementPtr statement(raw);
+    if (code != SQLITE_OK) {
+        FailSql(db, code, "preparing its statements");
+    }
+    return statement;
+}
+
+void Opener::Exec(sqlite3* db, const char* sql) {
+    const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        FailSql(db, code, "setting it up");
+    }
+}
+
+void Opener::CheckIntegrity(sqlite3* db) {
+    // quick_check reads every page, so a truncated or overwritten file is caught here rather than by the
+    // first read that happens to land on a bad page.
+    StatementPtr check = Prepare(db, "PRAGMA quick_check");
+    std::string report;
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(check.get())) == SQLITE_ROW) {
+        report.append(ColumnText(check.get(), 0)).push_back('\n');
+    }
+    if (code != SQLITE_DONE) {
+        FailSql(db, code, "checking it");
+    }
+    if (report == "ok\n") {
+        return;
+    }
+    // One finding per line, often hundreds of "page never used"; the first few say enough on one line.
+    constexpr std::size_t kShownFindings = 4;
+    std::vector<std::string_view> findings;
+    std::size_t hidden = 0;
+    for (std::size_t start = 0, end = 0; start < report.size(); start = end + 1) {
+        end = report.find('\n', start);
+        const std::string_view line(report.data() + start, end - start);
+        if (line.empty() || line.starts_with("***")) {
+            continue;
+        }
+        if (findings.size() < kShownFindings) {
+            findings.push_back(line);
+        } else {
+            ++hidden;
+        }
+    }
+    Fail(fmt::format("is damaged ({}{})", fmt::join(findings, "; "),
+                     hidden ? fmt::format("; and {} more", hidden) : std::string()));
+}
+
+bool Opener::CheckSchema(sqlite3* db) {
+    StatementPtr objects = Prepare(db, "SELECT type, name FROM sqlite_master ORDER BY name");
+    std::vector<std::string> tables;
+    bool hasObjects = false;
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(objects.get())) == SQLITE_ROW) {
+        hasObjects = true;
+        if (ColumnText(objects.get(), 0) == "table") {
+            tables.emplace_back(ColumnText(objects.get(), 1));
+        }
+    }
+    if (code != SQLITE_DONE) {
+        FailSql(db, code, "reading its tables");
+    }
+    if (!hasObjects) {
+        return true;
+    }
+    if (std::find(tables.begin(), tables.end(), "prefs") == tables.end()) {
+        Fail(fmt::format("has no prefs table (it holds: {})", fmt::join(tables, ", ")));
+    }
+
+    StatementPtr columns = Prepare(db, "SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid");
+    BindText(columns.get(), 1, "prefs");
+    std::vector<std::string> shape;
+    while ((code = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        shape.push_back(fmt::format("{}{}", ColumnText(columns.get(), 0),
+                                    sqlite3_column_int(columns.get(), 1) != 0 ? " primary key" : ""));
+    }
+    if (code != SQLITE_DONE) {
+        FailSql(db, code, "reading its columns");
+    }
+    if (shape != std::vector<std::string>{"key primary key", "kind", "value"}) {
+        Fail(fmt::format(
+            "has a prefs table of the wrong shape: ({}) instead of (key primary key, kind, value)",
+            fmt::join(shape, ", ")));
+    }
+    return false;
+}
+
+PrefValue Opener::ReadValue(sqlite3_stmt* row, std::string_view key) {
+    // The storage class is read before any conversion, which would change it.
+    const int type = sqlite3_column_type(row, 2);
+    const std::string_view kind = ColumnText(row, 1);
+    const auto badRow = [&](std::string_view problem) {
+        Fail(fmt::format("holds a bad row: key {:?} of kind {:?} {}", key, kind, problem));
+    };
+    const std::string holds = fmt::format("holds {}", StorageClassName(type));
+
+    if (kind == KindName(PrefKind::Int)) {
+        if (type != SQLITE_INTEGER) {
+            badRow(holds);
+        }
+        const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+            badRow(fmt::format("holds {}, beyond 32 bits", value));
+        }
+        return static_cast<int32_t>(value);
+    }
+    if (kind == KindName(PrefKind::Float)) {
+        // SQLite stores NaN as NULL; it reads back as the NaN that was written.
+        if (type == SQLITE_NULL) {
+            return std::numeric_limits<float>::quiet_NaN();
+        }
+        if (type != SQLITE_FLOAT) {
+            badRow(holds);
+        }
+        const double value = sqlite3_column_double(row, 2);
+        if (std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max()) {
+            badRow(fmt::format("holds {}, beyond a float", value));
+        }
+        return static_cast<float>(value);
+    }
+    if (kind == KindName(PrefKind::Text)) {
+        if (type != SQLITE_TEXT) {
+            badRow(holds);
+        }
+        return std::string(ColumnText(row, 2));
+    }
+    badRow("has an unknown kind");
+    return {};
+}
+
+PrefMap Opener::Load(sqlite3* db, bool& isNew) {
+    CheckIntegrity(db);
+    isNew = CheckSchema(db);
+    PrefMap values;
+    if (isNew) {
+        return values;
+    }
+
+    // A row we cannot read refuses the whole file rather than being skipped: our writer never produces one,
+    // so it means damage or tampering, and skipping it would let the game read the default and overwrite
+    // the player's real value the next time that key is written. Refused, the file stays intact for repair.
+    StatementPtr rows = Prepare(db, "SELECT key, kind, value FROM prefs");
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        const int keyType = sqlite3_column_type(rows.get(), 0);
+        if (keyType != SQLITE_TEXT) {
+            Fail(fmt::format("holds a bad row: a key that is {}, not text", StorageClassName(keyType)));
+        }
+        std::string key(ColumnText(rows.get(), 0));
+        PrefValue value = ReadValue(rows.get(), key);
+        values.emplace(std::move(key), std::move(value));
+    }
+    if (code != SQLITE_DONE) {
+        FailSql(db, code, "loading its values");
+    }
+    return values;
+}
+
+void Opener::Configure(sqlite3* db, bool isNew) {
+    // From here on the file is ours to change.
+    StatementPtr journal = Prepare(db, "PRAGMA journal_mode=WAL");
+    const int code = sqlite3_step(journal.get());
+    if (code != SQLITE_ROW) {
+        FailSql(db, code, "switching it to write-ahead logging");
+    }
+    if (ColumnText(journal.get(), 0) != "wal") {
+        Fail(fmt::format("cannot use a write-ahead log here (journal mode stays '{}')",
+                         ColumnText(journal.get(), 0)));
+    }
+    journal.reset();
+
+    // In WAL mode NORMAL syncs only at checkpoints: a killed process keeps every commit, a power cut may
+    // lose the last few frames but never leaves a half-written one.
+    Exec(db, "PRAGMA synchronous=NORMAL");
+    Exec(db, fmt::format("PRAGMA wal_autocheckpoint={}", kCheckpointPages).c_str());
+    Exec(db, fmt::format("PRAGMA journal_size_limit={}", kJournalSizeLimitBytes).c_str());
+    if (isNew) {
+        Exec(db,
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID");
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+}
+
+}  // namespace
+
+struct SqliteStore::Connection {
+    DatabasePtr db;
+    StatementPtr begin;
+    StatementPtr commit;
+    StatementPtr rollback;
+    StatementPtr upsert;
+    StatementPtr remove;
+    StatementPtr removeAll;
+    std::string lastError;
+
+    // Runs a statement to completion; on failure keeps SQLite's message before anything can replace it.
+    bool Run(sqlite3_stmt* statement) {
+        ResetOnExit reset(statement);
+        if (sqlite3_step(statement) == SQLITE_DONE) {
+            return true;
+        }
+        lastError = sqlite3_errmsg(db.get());
+        return false;
+    }
+
+    bool Write(const std::string& key, const std::optional<PrefValue>& change) {
+        sqlite3_stmt* statement = change ? upsert.get() : remove.get();
+        int code = BindText(statement, 1, key);
+        if (change && code == SQLITE_OK) {
+            code = BindText(statement, 2, KindName(static_cast<PrefKind>(change->index())));
+        }
+        if (change && code == SQLITE_OK) {
+            if (const auto* number = std::get_if<int32_t>(&*change)) {
+                code = sqlite3_bind_int(statement, 3, *number);
+            } else if (const auto* real = std::get_if<float>(&*change)) {
+                code = std::isnan(*real) ? sqlite3_bind_null(statement, 3)
+                                         : sqlite3_bind_double(statement, 3, *real);
+            } else {
+                code = BindText(statement, 3, std::get<std::string>(*change));
+            }
+        }
+        if (code != SQLITE_OK) {
+            lastError = sqlite3_errmsg(db.get());
+            sqlite3_reset(statement);
+            return false;
+        }
+        return Run(statement);
+    }
+};
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path) {
+    return OpenThrough(path, nullptr);
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path,
+                                               const std::string& vfsName) {
+    return OpenThrough(path, vfsName.c_str());
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenThrough(const std::filesystem::path& path,
+                                                      const char* vfsName) {
+    // Read and check everything first, then configure the file, then keep its statements for every frame.
+    Opener opener(path, vfsName);
+    auto connection = std::make_unique<Connection>();
+    connection->db = opener.Connect();
+    sqlite3* db = connection->db.get();
+    bool isNew = false;
+    PrefMap values = opener.Load(db, isNew);
+    opener.Configure(db, isNew);
+    connection->begin = opener.Prepare(db, "BEGIN");
+    connection->commit = opener.Prepare(db, "COMMIT");
+    connection->rollback = opener.Prepare(db, "ROLLBACK");
+    connection->upsert =
+        opener.Prepare(db,
+                       "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    connection->remove = opener.Prepare(db, "DELETE FROM prefs WHERE key = ?1");
+    connection->removeAll = opener.Prepare(db, "DELETE FROM prefs");
+    return std::unique_ptr<SqliteStore>(new SqliteStore(path, std::move(connection), std::move(values)));
+}
+
+SqliteStore::SqliteStore(std::filesystem::path path, std::unique_ptr<Connection> connection, PrefMap values)
+    : BatchingStore(std::move(values)), mPath(std::move(path)), mConnection(std::move(connection)) {}
+
+SqliteStore::~SqliteStore() {
+    Commit();
+}
+
+void SqliteStore::SetErrorHandler(ErrorHandler handler) {
+    mErrorHandler = std::move(handler);
+}
+
+bool SqliteStore::WriteBatch(const PendingChanges& batch) {
+    Connection& connection = *mConnection;
+    bool written = connection.Run(connection.begin.get());
+    if (written && batch.deleteAll) {
+        written = connection.Run(connection.removeAll.get());
+    }
+    for (auto it = batch.changes.begin(); written && it != batch.changes.end(); ++it) {
+        written = connection.Write(it->first, it->second);
+    }
+    written = written && connection.Run(connection.commit.get());
+    if (written) {
+        return true;
+    }
+
+    // SQLite may already have rolled back on an I/O error; otherwise the open transaction must go, or the
+    // retry next frame would nest inside it. The batch stays queued and is written whole next time.
+    std::string reason = std::move(connection.lastError);
+    if (sqlite3_get_autocommit(connection.db.get()) == 0 && !connection.Run(connection.rollback.get())) {
+        reason += fmt::format("; rolling back failed too ({})", connection.lastError);
+    }
+    const std::string message =
+        fmt::format("preferences file '{}': commit failed ({}); {} changed keys kept for the next commit",
+                    Utf8(mPath), reason, batch.Size());
+    if (mErrorHandler) {
+        mErrorHandler(message);
+    } else {
+        fmt::print(stderr, "[store] {}\n", message);
+    }
+    return false;
+}
+
+}  // namespace platform

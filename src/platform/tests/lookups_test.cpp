@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/world.h"
+#include "platform/testing/test_world.h"
+
+namespace platform {
+namespace {
+
+using testing::TestWorld;
+
+class IStackable {
+public:
+    virtual ~IStackable() = default;
+};
+class Shop : public Component {};
+class OilShop : public Shop, public IStackable {};
+class Label : public Component {};
+
+struct LookupFixture : ::testing::Test {
+    TestWorld test;
+    GameObject* root = nullptr;
+    GameObject* hiddenBranch = nullptr;
+    GameObject* leaf = nullptr;
+
+    // root[Shop] ─ a[Label] ─ leaf[OilShop]
+    //            └ hidden(inactive)[OilShop, Label]
+    void SetUp() override {
+        root = test.GetWorld().CreateObject("Root");
+        root->AddComponent<Shop>();
+        GameObject* a = root->CreateChild("A");
+        a->AddComponent<Label>();
+        leaf = a->CreateChild("Leaf");
+        leaf->AddComponent<OilShop>();
+        hiddenBranch = root->CreateChild("Hidden");
+        hiddenBranch->AddComponent<OilShop>();
+        hiddenBranch->AddComponent<Label>();
+        hiddenBranch->SetActive(false);
+    }
+};
+
+TEST_F(LookupFixture, SubclassesAndInterfacesMatchAndClassNameMatchingIsExact) {
+    EXPECT_EQ(leaf->GetComponent<Shop>(), leaf->GetComponent<OilShop>());
+    EXPECT_NE(leaf->GetComponent<IStackable>(), nullptr);
+    Register<Shop>("Shop");
+    EXPECT_EQ(leaf->GetComponentOfExactType(TypeOf<Shop>()), nullptr);
+    EXPECT_EQ(root->GetComponentOfExactType(TypeOf<Shop>()), root->GetComponent<Shop>());
+}
+
+TEST_F(LookupFixture, DescendantSearchesArePreOrderOwnObjectFirstAndSkipInactiveUnlessTold) {
+    EXPECT_EQ(root->GetComponentInChildren<Shop>(), root->GetComponent<Shop>());
+    EXPECT_EQ(root->GetComponentsInChildren<OilShop>().size(), 1u);
+    const auto all = root->GetComponentsInChildren<Shop>(true);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1], leaf->GetComponent<Shop>());
+    EXPECT_EQ(all[2], hiddenBranch->GetComponent<Shop>());
+    EXPECT_EQ(hiddenBranch->GetComponentInChildren<Label>(), nullptr);
+    EXPECT_NE(hiddenBranch->GetComponentInChildren<Label>(true), nullptr);
+}
+
+TEST_F(LookupFixture, AncestorSearchesIgnoreActivity) {
+    GameObject* deep = hiddenBranch->CreateChild("Deep");
+    EXPECT_EQ(deep->GetComponentInParent<OilShop>(), hiddenBranch->GetComponent<OilShop>());
+    EXPECT_EQ(leaf->GetComponentInParent<Label>(), leaf->Parent()->GetComponent<Label>());
+}
+
+TEST_F(LookupFixture, SceneWideSearchesComeInCreationOrderAndSkipInactive) {
+    GameObject* late = test.GetWorld().CreateObject("Late");
+    late->AddComponent<OilShop>();
+    const auto active = test.GetWorld().FindObjectsOfType<Shop>();
+    ASSERT_EQ(active.size(), 3u);
+    EXPECT_EQ(active[0], root->GetComponent<Shop>());
+    EXPECT_EQ(active[2], late->GetComponent<Shop>());
+    EXPECT_EQ(test.GetWorld().FindObjectsOfType<Shop>(true).size(), 4u);
+}
+
+TEST_F(LookupFixture, ObjectsByNamePathAndTagAreActiveOnly) {
+    EXPECT_EQ(test.GetWorld().Find("Leaf"), leaf);
+    EXPECT_EQ(test.GetWorld().Find("Root/A/Leaf"), leaf);
+    EXPECT_EQ(test.GetWorld().Find("Hidden"), nullptr);
+    EXPECT_EQ(test.GetWorld().Find("Root/Missing"), nullptr);
+    leaf->SetTag("Player");
+    EXPECT_EQ(test.GetWorld().FindWithTag("Player"), leaf);
+    leaf->SetActive(false);
+    EXPECT_EQ(test.GetWorld().FindWithTag("Player"), nullptr);
+}
+
+TEST_F(LookupFixture, ObjectsAwaitingDestructionAreFoundUntilTheFlush) {
+    test.GetWorld().Destroy(leaf);
+    EXPECT_EQ(test.GetWorld().Find("Leaf"), leaf);
+    EXPECT_EQ(test.GetWorld().FindObjectsOfType<OilShop>().size(), 1u);
+    test.RunFrames(1);
+    EXPECT_EQ(test.GetWorld().Find("Leaf"), nullptr);
+    EXPECT_TRUE(test.GetWorld().FindObjectsOfType<OilShop>().empty());
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/core/math.h"
+#include "platform/scene/world.h"
+#include "platform/testing/test_world.h"
+
+namespace platform {
+namespace {
+
+using testing::TestWorld;
+
+bool Near(glm::vec3 a, glm::vec3 b, float epsilon = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, epsilon)); }
+
+TEST(Transform, ChildrenFollowParentsThroughRotationAndScale) {
+    TestWorld test;
+    GameObject* parent = test.GetWorld().CreateObject("Forklift");
+    GameObject* child = parent->CreateChild("Seat");
+    child->GetTransform().SetLocalPosition({0, 0, 1});
+    parent->GetTransform().SetPosition({10, 0, 0});
+    parent->GetTransform().SetEulerAngles({0, 90, 0});
+    parent->GetTransform().SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(Near(child->GetTransform().Position(), {12, 0, 0})) << "+z turned toward +x, doubled";
+    EXPECT_TRUE(Near(child->GetTransform().Forward(), {1, 0, 0}));
+    EXPECT_TRUE(Near(child->GetTransform().LossyScale(), {2, 2, 2}));
+    child->GetTransform().SetPosition({10, 0, 0});
+    EXPECT_TRUE(Near(child->GetTransform().LocalPosition(), {0, 0, 0}));
+}
+
+TEST(Transform, EulerAnglesReadBackWrappedAndComposeRollPitchYaw) {
+    TestWorld test;
+    Transform& t = test.GetWorld().CreateObject("Arm")->GetTransform();
+    t.SetEulerAngles({0, -90, 0});
+    EXPECT_TRUE(Near(t.EulerAngles(), {0, 270, 0}));
+    t.SetEulerAngles({90, 0, 0});
+    EXPECT_TRUE(Near(t.Forward(), {0, -1, 0})) << "positive pitch looks down";
+    t.SetEulerAngles({0, 0, 90});
+    EXPECT_TRUE(Near(t.Right(), {0, 1, 0})) << "positive roll lifts +x";
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPoseUnlessTold) {
+    TestWorld test;
+    GameObject* hand = test.GetWorld().CreateObject("Hand");
+    hand->GetTransform().SetPosition({0, 1, 0});
+    hand->GetTransform().SetEulerAngles({0, 180, 0});
+    GameObject* barrel = test.GetWorld().CreateObject("Barrel");
+    barrel->GetTransform().SetPosition({3, 0, 4});
+    barrel->GetTransform().SetParent(&hand->GetTransform());
+    EXPECT_TRUE(Near(barrel->GetTransform().Position(), {3, 0, 4}));
+    EXPECT_TRUE(Near(barrel->GetTransform().LocalPosition(), {-3, -1, -4}));
+    barrel->GetTransform().SetParent(&hand->GetTransform(), false);
+    barrel->GetTransform().SetParent(nullptr, false);
+    EXPECT_TRUE(Near(barrel->GetTransform().Position(), {-3, -1, -4})) << "local pose kept at the root";
+}
+
+TEST(Transform, ChildOrderIsDataAndDetachingEmptiesTheParentAtOnce) {
+    TestWorld test;
+    GameObject* stack = test.GetWorld().CreateObject("Stack");
+    GameObject* a = stack->CreateChild("A");
+    GameObject* b = stack->CreateChild("B");
+    GameObject* c = stack->CreateChild("C");
+    a->GetTransform().SetAsLastSibling();
+    EXPECT_EQ(stack->GetChild(0), b);
+    EXPECT_EQ(stack->GetChild(2), a);
+    EXPECT_EQ(a->GetTransform().GetSiblingIndex(), 2u);
+    c->GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(stack->GetChild(0), c);
+    stack->GetTransform().DetachChildren();
+    EXPECT_EQ(stack->ChildCount(), 0u);
+    EXPECT_EQ(a->Parent(), nullptr);
+}
+
+TEST(Transform, MovingUnderAnInactiveParentDeactivatesAndBackActivates) {
+    TestWorld test;
+    GameObject* hidden = test.GetWorld().CreateObject("Hidden");
+    hidden->SetActive(false);
+    GameObject* product = test.GetWorld().CreateObject("Product");
+    product->GetTransform().SetParent(&hidden->GetTransform());
+    EXPECT_FALSE(product->ActiveInHierarchy());
+    product->GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(product->ActiveInHierarchy());
+}
+
+TEST(Transform, ReparentingRefusesCycles) {
+    TestWorld test;
+    GameObject* parent = test.GetWorld().CreateObject("P");
+    GameObject* child = parent->CreateChild("C");
+    parent->GetTransform().SetParent(&child->GetTransform());
+    EXPECT_EQ(child->Parent(), parent);
+    EXPECT_EQ(parent->Parent(), nullptr);
+}
+
+TEST(Transform, LookAtAndPointConversions) {
+    TestWorld test;
+    Transform& t = test.GetWorld().CreateObject("Camera")->GetTransform();
+    t.SetPosition({0, 5, 0});
+    t.LookAt({10, 0, 0}, true);
+    EXPECT_TRUE(Near(t.Forward(), {1, 0, 0}));
+    const glm::vec3 local{1, 2, 3};
+    EXPECT_TRUE(Near(t.InverseTransformPoint(t.TransformPoint(local)), local));
+    EXPECT_TRUE(Near(t.TransformDirection({0, 0, 1}), t.Forward()));
+}
+
+}  // namespace
+}  // namespace platform
