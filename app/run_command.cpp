@@ -203,6 +203,8 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
     {
         platform::Process process(*store, options.seed);
         process.GetLog().SetSink([&](const platform::LogLine& line) { logOutput.Write(line); });
+        // Lines stream out as they come; keeping them too would grow without bound over long runs.
+        process.GetLog().SetRetainLines(false);
         if (eventsFile.IsOpen()) {
             process.ServiceEvents().SetSink([&](const platform::ServiceEvent& event) {
                 eventsFile.Stream() << FormatEventLine(event) << '\n';

@@ -1,28 +1,12 @@
 // One frame of a busy scene: 1000 objects, 2000 components, 200 routines and 200 tweens.
 // Reports time per frame and heap allocations per frame; in steady state the frame should not allocate.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <benchmark/benchmark.h>
 
+#include "allocation_counter.h"
 #include "platform/scene/process.h"
 #include "platform/store/memory_store.h"
 #include "platform/tweens/tweens.h"
 
-namespace {
-
-std::atomic<size_t> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -78,13 +62,13 @@ void BM_BusyFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i) world.Tick();  // warm up: every buffer at its working size
 
-    const size_t before = gAllocations.load();
+    const size_t before = bench::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
         world.Tick();
         ++frames;
     }
-    const size_t allocations = gAllocations.load() - before;
+    const size_t allocations = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
     state.counters["components"] = static_cast<double>(world.AllComponents().size());

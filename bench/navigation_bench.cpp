@@ -1,9 +1,6 @@
 // Thirty customers walking between the stations of a shop floor, as the actors do all session long; and
 // thirty cars driven along a smoothed lane. Reports time and heap allocations per frame; in steady state
 // neither should allocate.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -12,29 +9,9 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/navigation_types.h"
 #include "platform/navigation/spline_path.h"
+#include "allocation_counter.h"
 #include "platform/scene/process.h"
 #include "platform/store/memory_store.h"
-
-namespace {
-
-std::atomic<size_t> gAllocations{0};
-
-}  // namespace
-
-// Kept out of line, as is delete: inlined, g++ sees malloc() and free() meet operator new and delete and
-// warns of a mismatch.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-__attribute__((noinline)) void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -82,13 +59,13 @@ template <class Report>
 void RunFrames(benchmark::State& state, World& world, Report&& report) {
     for (int i = 0; i < 240; ++i)
         world.Tick();  // warm up: every buffer at its working size
-    const size_t before = gAllocations.load();
+    const size_t before = bench::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
         world.Tick();
         ++frames;
     }
-    const size_t allocations = gAllocations.load() - before;
+    const size_t allocations = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
     report();

@@ -2,10 +2,7 @@
 // with 20 sensor triggers) and 40 bodies (20 dynamic walkers, 20 kinematic cars), all circling through
 // pads and into pillars. Reports time and heap allocations per frame of one physics step, and the cost of
 // the cars' look-ahead ray casts.
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include <benchmark/benchmark.h>
 
@@ -14,32 +11,15 @@
 #include "platform/physics/physics_types.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "allocation_counter.h"
 #include "platform/scene/process.h"
 #include "platform/store/memory_store.h"
 
 namespace {
 
-std::atomic<size_t> gAllocations{0};
 size_t gCallbacks = 0;
 
 }  // namespace
-
-// The replacements below pair malloc with free; inlined into callers, g++ sees `new` matched with `free`.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -57,8 +37,9 @@ public:
         phase += 0.4f * static_cast<float>(kStep);
         const glm::vec3 target = centre + glm::vec3(std::cos(phase), 0.0f, std::sin(phase)) * radius;
         auto* body = GetComponent<Rigidbody>();
-        if (!body)
+        if (!body) {
             return;
+        }
         body->velocity = (target - body->Position()) / static_cast<float>(kStep);
         body->velocity.y = 0.0f;
     }
@@ -135,15 +116,16 @@ struct Yard {
             cars.push_back(car);
         }
         // Warm up: every list at its working size, a few laps of contacts made and broken.
-        for (int i = 0; i < 2000; ++i)
+        for (int i = 0; i < 2000; ++i) {
             world.Tick(kStep);
+        }
     }
 };
 
 void BM_PhysicsFrame(benchmark::State& state) {
     Yard yard;
     PhysicsWorld& physics = yard.world.GetModule<PhysicsWorld>();
-    const size_t allocationsBefore = gAllocations.load();
+    const size_t allocationsBefore = bench::AllocationCount();
     const size_t callbacksBefore = gCallbacks;
     const uint64_t stepsBefore = physics.StepCount();
     int64_t frames = 0;
@@ -153,7 +135,7 @@ void BM_PhysicsFrame(benchmark::State& state) {
     }
     const double perFrame = frames ? 1.0 / static_cast<double>(frames) : 0.0;
     state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - allocationsBefore) * perFrame;
+        static_cast<double>(bench::AllocationCount() - allocationsBefore) * perFrame;
     state.counters["callbacks_per_frame"] = static_cast<double>(gCallbacks - callbacksBefore) * perFrame;
     state.counters["steps_per_frame"] = static_cast<double>(physics.StepCount() - stepsBefore) * perFrame;
     state.counters["colliders"] = static_cast<double>(physics.ColliderCount());
@@ -165,7 +147,7 @@ BENCHMARK(BM_PhysicsFrame)->Unit(benchmark::kMicrosecond);
 void BM_CarLookAheadRays(benchmark::State& state) {
     Yard yard;
     PhysicsWorld& physics = yard.world.GetModule<PhysicsWorld>();
-    const size_t allocationsBefore = gAllocations.load();
+    const size_t allocationsBefore = bench::AllocationCount();
     size_t hits = 0;
     int64_t rays = 0;
     for (auto _ : state) {
@@ -177,7 +159,7 @@ void BM_CarLookAheadRays(benchmark::State& state) {
     }
     const double perRay = rays ? 1.0 / static_cast<double>(rays) : 0.0;
     state.counters["rays"] = benchmark::Counter(static_cast<double>(rays), benchmark::Counter::kIsRate);
-    state.counters["allocs_per_ray"] = static_cast<double>(gAllocations.load() - allocationsBefore) * perRay;
+    state.counters["allocs_per_ray"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) * perRay;
     state.counters["hits_per_ray"] = static_cast<double>(hits) * perRay;
 }
 BENCHMARK(BM_CarLookAheadRays)->Unit(benchmark::kMicrosecond);

@@ -5,13 +5,11 @@
 namespace platform {
 
 void Log::Write(LogLevel level, std::string text) {
-    mLines.push_back(LogLine{level, std::move(text)});
+    LogLine line{level, std::move(text)};
     const auto sink = mSink;
-    if (sink) {
-        // A sink that writes again would reallocate mLines under a reference to its back.
-        const LogLine copy = mLines.back();
-        (*sink)(copy);
-    }
+    if (mRetainLines) mLines.push_back(line);
+    // The sink gets its own copy: a sink that writes again may reallocate mLines.
+    if (sink) (*sink)(line);
 }
 
 void Log::Info(std::string text) {

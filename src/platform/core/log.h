@@ -34,12 +34,17 @@ public:
     /// Forgets the recorded lines; the sink keeps what it already got.
     void Clear();
 
+    /// Whether lines are kept for Lines() (on by default, as tests read them). Long headless runs that
+    /// stream lines to a sink turn it off so memory stays flat.
+    void SetRetainLines(bool retain) { mRetainLines = retain; }
+
     /// Where each line goes as it is written (a file, stderr); empty to stop. From inside, the sink may
     /// write, clear or even replace itself; the line it gets is its own copy.
     void SetSink(std::function<void(const LogLine&)> sink);
 
 private:
     std::vector<LogLine> mLines;
+    bool mRetainLines = true;
     // Shared so a sink replaced from inside its own call lives until that call returns.
     std::shared_ptr<const std::function<void(const LogLine&)>> mSink;
 };

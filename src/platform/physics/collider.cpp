@@ -33,28 +33,32 @@ Aabb Collider::Bounds() const {
 }
 
 void Collider::OnCreate() {
-    if (World* world = GetWorld())
+    if (World* world = GetWorld()) {
         world->GetModule<PhysicsWorld>().AddCollider(*this);
+    }
 }
 
 void Collider::OnDisable() {
     // Disabled, deactivated or about to be destroyed: the contacts end without exits.
     if (World* world = GetWorld()) {
-        if (PhysicsWorld* physics = world->FindModule<PhysicsWorld>())
+        if (PhysicsWorld* physics = world->FindModule<PhysicsWorld>()) {
             physics->ForgetContacts(*this);
+        }
     }
 }
 
 void Collider::OnDestroy() {
     if (World* world = GetWorld()) {
-        if (PhysicsWorld* physics = world->FindModule<PhysicsWorld>())
+        if (PhysicsWorld* physics = world->FindModule<PhysicsWorld>()) {
             physics->RemoveCollider(*this);
+        }
     }
 }
 
 void Collider::ReportOnce(std::string_view problem) const {
-    if (mReported)
+    if (mReported) {
         return;
+    }
     mReported = true;
     if (World* world = GetWorld()) {
         world->GetLog().Error(

@@ -44,16 +44,18 @@ glm::vec3 PushOutOfBox(const WorldShape& mover, const WorldShape& wall) {
         const glm::vec3 axis = wall.axes[k];
         const float depth =
             wall.halfExtents[k] + SupportRadius(mover, axis) - std::abs(glm::dot(offset, axis));
-        if (depth <= 0.0f)
+        if (depth <= 0.0f) {
             return glm::vec3(0.0f);
+        }
         if (depth < least) {
             least = depth;
             leastAxis = k;
         }
     }
     const glm::vec3 axis = wall.axes[leastAxis];
-    if (std::abs(axis.y) > kVerticalAxis)
+    if (std::abs(axis.y) > kVerticalAxis) {
         return glm::vec3(0.0f);
+    }
     const glm::vec3 flat(axis.x, 0.0f, axis.z);
     const float flatLengthSq = glm::dot(flat, flat);
     // Scaled so that the push covers the whole depth measured along the (possibly tilted) axis.
@@ -70,8 +72,9 @@ PhysicsWorld::PhysicsWorld(World& world) : mWorld(world) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::AddCollider(Collider& collider) {
-    if (collider.mSlot != Collider::kNoSlot)
+    if (collider.mSlot != Collider::kNoSlot) {
         return;
+    }
     collider.mId = mNextId++;
     collider.mSlot = mColliders.size();
     Rigidbody* body = collider.AttachedRigidbody();
@@ -81,8 +84,9 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
-    if (collider.mSlot == Collider::kNoSlot)
+    if (collider.mSlot == Collider::kNoSlot) {
         return;
+    }
     ForgetContacts(collider);
     const size_t slot = collider.mSlot;
     mColliders[slot] = mColliders.back();
@@ -97,15 +101,17 @@ void PhysicsWorld::ForgetContacts(Collider& collider) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
-    if (body.mSlot != Rigidbody::kNoSlot)
+    if (body.mSlot != Rigidbody::kNoSlot) {
         return;
+    }
     body.mSlot = mBodies.size();
     mBodies.push_back(&body);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
-    if (body.mSlot == Rigidbody::kNoSlot)
+    if (body.mSlot == Rigidbody::kNoSlot) {
         return;
+    }
     const size_t slot = body.mSlot;
     mBodies[slot] = mBodies.back();
     mBodies[slot]->mSlot = slot;
@@ -119,12 +125,14 @@ void PhysicsWorld::OnDestroying(const std::vector<const Object*>& sortedObjects)
     };
     // Backwards, because removal moves the last entry into the freed slot.
     for (size_t i = mColliders.size(); i-- > 0;) {
-        if (doomed(static_cast<const Object*>(mColliders[i])))
+        if (doomed(static_cast<const Object*>(mColliders[i]))) {
             RemoveCollider(*mColliders[i]);
+        }
     }
     for (size_t i = mBodies.size(); i-- > 0;) {
-        if (doomed(static_cast<const Object*>(mBodies[i])))
+        if (doomed(static_cast<const Object*>(mBodies[i]))) {
             RemoveBody(*mBodies[i]);
+        }
     }
 }
 
@@ -136,16 +144,19 @@ void PhysicsWorld::PhysicsStep(double stepSeconds) {
     PushOut();
     DiffPairs();
     // Delivery last: from here on handlers may change anything, and nothing above is looked at again.
-    for (const Event& event : mExits)
+    for (const Event& event : mExits) {
         Deliver(event);
-    for (const Event& event : mEnters)
+    }
+    for (const Event& event : mEnters) {
         Deliver(event);
+    }
 }
 
 void PhysicsWorld::Integrate(float seconds) {
     for (Rigidbody* body : mBodies) {
-        if (body->isKinematic || !body->GetGameObject().ActiveInHierarchy())
+        if (body->isKinematic || !body->GetGameObject().ActiveInHierarchy()) {
             continue;
+        }
         if (!Finite(body->velocity) || !Finite(body->angularVelocity)) {
             if (!body->mReported) {
                 body->mReported = true;
@@ -157,14 +168,17 @@ void PhysicsWorld::Integrate(float seconds) {
             body->angularVelocity = glm::vec3(0.0f);
         }
         for (int axis = 0; axis < 3; ++axis) {
-            if (body->constraints & (kFreezePositionX << axis))
+            if (body->constraints & (kFreezePositionX << axis)) {
                 body->velocity[axis] = 0.0f;
-            if (body->constraints & (kFreezeRotationX << axis))
+            }
+            if (body->constraints & (kFreezeRotationX << axis)) {
                 body->angularVelocity[axis] = 0.0f;
+            }
         }
         Transform& transform = body->GetTransform();
-        if (body->velocity != glm::vec3(0.0f))
+        if (body->velocity != glm::vec3(0.0f)) {
             transform.SetPosition(transform.Position() + body->velocity * seconds);
+        }
         const float rate = glm::length(body->angularVelocity);
         if (rate > 0.0f) {
             const glm::quat turn = glm::angleAxis(rate * seconds, body->angularVelocity / rate);
@@ -176,8 +190,9 @@ void PhysicsWorld::Integrate(float seconds) {
 void PhysicsWorld::GatherProxies() {
     mProxies.clear();
     for (Collider* collider : mColliders) {
-        if (!collider->IsActiveAndEnabled())
+        if (!collider->IsActiveAndEnabled()) {
             continue;
+        }
         Rigidbody* body = collider->AttachedRigidbody();
         const Handle bodyHandle = body ? body->GetHandle() : Handle{};
         if (bodyHandle != collider->mKnownBody || collider->isTrigger != collider->mKnownTrigger) {
@@ -199,8 +214,9 @@ void PhysicsWorld::GatherProxies() {
 
 void PhysicsWorld::FindPairs() {
     mOrder.resize(mProxies.size());
-    for (size_t i = 0; i < mOrder.size(); ++i)
+    for (size_t i = 0; i < mOrder.size(); ++i) {
         mOrder[i] = static_cast<uint32_t>(i);
+    }
     std::sort(mOrder.begin(), mOrder.end(), [&](uint32_t left, uint32_t right) {
         const Proxy& a = mProxies[left];
         const Proxy& b = mProxies[right];
@@ -213,20 +229,27 @@ void PhysicsWorld::FindPairs() {
         const Proxy& p = mProxies[mOrder[i]];
         for (size_t j = i + 1; j < mOrder.size(); ++j) {
             const Proxy& q = mProxies[mOrder[j]];
-            if (q.box.min.x > p.box.max.x)
+            if (q.box.min.x > p.box.max.x) {
                 break;
-            if (!p.body && !q.body)
+            }
+            if (!p.body && !q.body) {
                 continue;
-            if (p.body == q.body)
+            }
+            if (p.body == q.body) {
                 continue;
-            if (!p.trigger && !q.trigger && !p.dynamic && !q.dynamic)
+            }
+            if (!p.trigger && !q.trigger && !p.dynamic && !q.dynamic) {
                 continue;
-            if (p.box.min.y > q.box.max.y || q.box.min.y > p.box.max.y)
+            }
+            if (p.box.min.y > q.box.max.y || q.box.min.y > p.box.max.y) {
                 continue;
-            if (p.box.min.z > q.box.max.z || q.box.min.z > p.box.max.z)
+            }
+            if (p.box.min.z > q.box.max.z || q.box.min.z > p.box.max.z) {
                 continue;
-            if (!Overlaps(p.shape, q.shape))
+            }
+            if (!Overlaps(p.shape, q.shape)) {
                 continue;
+            }
 
             const bool trigger = p.trigger || q.trigger;
             if (p.id < q.id) {
@@ -234,12 +257,15 @@ void PhysicsWorld::FindPairs() {
             } else {
                 mNewPairs.push_back({q.id, p.id, q.collider, p.collider, trigger});
             }
-            if (trigger)
+            if (trigger) {
                 continue;
-            if (p.dynamic && !q.body && q.shape.kind == ShapeKind::Box)
+            }
+            if (p.dynamic && !q.body && q.shape.kind == ShapeKind::Box) {
                 mPushes.push_back({mOrder[i], mOrder[j]});
-            if (q.dynamic && !p.body && p.shape.kind == ShapeKind::Box)
+            }
+            if (q.dynamic && !p.body && p.shape.kind == ShapeKind::Box) {
                 mPushes.push_back({mOrder[j], mOrder[i]});
+            }
         }
     }
     std::sort(mNewPairs.begin(), mNewPairs.end(),
@@ -247,23 +273,26 @@ void PhysicsWorld::FindPairs() {
 }
 
 void PhysicsWorld::PushOut() {
-    if (mPushes.empty())
+    if (mPushes.empty()) {
         return;
+    }
     mPushOffsets.assign(mBodies.size(), glm::vec3(0.0f));
     for (const Push& push : mPushes) {
         const Proxy& mover = mProxies[push.mover];
         glm::vec3& offset = mPushOffsets[mover.body->mSlot];
         glm::vec3 step = PushOutOfBox(Shifted(mover.shape, offset), mProxies[push.wall].shape);
         for (int axis = 0; axis < 3; ++axis) {
-            if (mover.body->constraints & (kFreezePositionX << axis))
+            if (mover.body->constraints & (kFreezePositionX << axis)) {
                 step[axis] = 0.0f;
+            }
         }
         offset += step;
     }
     for (Rigidbody* body : mBodies) {
         const glm::vec3 offset = mPushOffsets[body->mSlot];
-        if (offset == glm::vec3(0.0f))
+        if (offset == glm::vec3(0.0f)) {
             continue;
+        }
         Transform& transform = body->GetTransform();
         transform.SetPosition(transform.Position() + offset);
     }
@@ -282,8 +311,9 @@ void PhysicsWorld::DiffPairs() {
     };
     const auto addExit = [&](const Pair& pair) {
         // Solid pairs end silently: nothing listens for the end of a collision.
-        if (pair.trigger)
+        if (pair.trigger) {
             mExits.push_back(makeEvent(ContactKind::TriggerExit, pair));
+        }
     };
     size_t oldIndex = 0;
     size_t newIndex = 0;
@@ -323,22 +353,26 @@ void PhysicsWorld::DeliverSide(ContactKind kind, const Ref<Collider>& self, uint
         const Collider* b = other.Get();
         return a && b && a->mContactEpoch == selfEpoch && b->mContactEpoch == otherEpoch;
     };
-    if (!stillOn())
+    if (!stillOn()) {
         return;
+    }
     // Receivers are fixed before the first call; indices, because a handler may add receivers of its own.
     const size_t begin = mReceivers.size();
     GameObject& object = self->GetGameObject();
-    for (const auto& component : object.Components())
+    for (const auto& component : object.Components()) {
         mReceivers.emplace_back(component.get());
+    }
     if (Rigidbody* body = self->AttachedRigidbody(); body && &body->GetGameObject() != &object) {
-        for (const auto& component : body->GetGameObject().Components())
+        for (const auto& component : body->GetGameObject().Components()) {
             mReceivers.emplace_back(component.get());
+        }
     }
     const size_t end = mReceivers.size();
     for (size_t i = begin; i < end && stillOn(); ++i) {
         Component* receiver = mReceivers[i].Get();
-        if (!receiver || !receiver->IsActiveAndEnabled())
+        if (!receiver || !receiver->IsActiveAndEnabled()) {
             continue;
+        }
         Collider& otherCollider = *other.Get();
         ContactDelivery delivery{kind, self.Get(), &otherCollider};
         const ContactDelivery* outer = mCurrent;
@@ -360,8 +394,9 @@ void PhysicsWorld::DeliverSide(ContactKind kind, const Ref<Collider>& self, uint
 }
 
 bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
-    if (a.mSlot == Collider::kNoSlot || b.mSlot == Collider::kNoSlot)
+    if (a.mSlot == Collider::kNoSlot || b.mSlot == Collider::kNoSlot) {
         return false;
+    }
     const uint64_t low = std::min(a.mId, b.mId);
     const uint64_t high = std::max(a.mId, b.mId);
     auto found = std::lower_bound(mPairs.begin(), mPairs.end(), low, [&](const Pair& pair, uint64_t) {
@@ -375,19 +410,21 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
     const float length = glm::length(direction);
     if (!Finite(origin) || !Finite(direction) || !(length > 1e-12f) || std::isnan(maxDistance)) {
         mWorld.GetLog().Error(
-            fmt::format("[PHYSICS] RaycastAll from ({}, {}, {}) along ({}, {}, {}) up to {}: the origin and "
-                        "direction must "
-                        "be finite, the direction not zero and the distance a number; no hits",
+            fmt::format("[PHYSICS] RaycastAll from ({}, {}, {}) along ({}, {}, {}) up to {}: the origin "
+                        "and direction must be finite, the direction not zero and the distance a number; "
+                        "no hits",
                         origin.x, origin.y, origin.z, direction.x, direction.y, direction.z, maxDistance));
         return hits;
     }
     const glm::vec3 unit = direction / length;
     for (Collider* collider : mColliders) {
-        if (!collider->IsActiveAndEnabled())
+        if (!collider->IsActiveAndEnabled()) {
             continue;
+        }
         const WorldShape shape = collider->ComputeWorldShape();
-        if (!IsFinite(shape))
+        if (!IsFinite(shape)) {
             continue;
+        }
         ShapeHit hit;
         if (RayCast(shape, origin, unit, maxDistance, hit)) {
             hits.push_back({collider, hit.point, hit.normal, hit.distance});

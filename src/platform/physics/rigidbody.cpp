@@ -32,14 +32,16 @@ void Rigidbody::MoveRotation(glm::quat rotation) {
 }
 
 void Rigidbody::OnCreate() {
-    if (World* world = GetWorld())
+    if (World* world = GetWorld()) {
         world->GetModule<PhysicsWorld>().AddBody(*this);
+    }
 }
 
 void Rigidbody::OnDestroy() {
     if (World* world = GetWorld()) {
-        if (PhysicsWorld* physics = world->FindModule<PhysicsWorld>())
+        if (PhysicsWorld* physics = world->FindModule<PhysicsWorld>()) {
             physics->RemoveBody(*this);
+        }
     }
 }
 

@@ -23,8 +23,9 @@ glm::vec3 ToBoxLocal(const WorldShape& box, glm::vec3 point) {
 glm::vec3 ClosestOnSegment(glm::vec3 a, glm::vec3 b, glm::vec3 point) {
     const glm::vec3 ab = b - a;
     const float lengthSq = glm::dot(ab, ab);
-    if (lengthSq <= kTinySq)
+    if (lengthSq <= kTinySq) {
         return a;
+    }
     const float t = std::clamp(glm::dot(point - a, ab) / lengthSq, 0.0f, 1.0f);
     return a + ab * t;
 }
@@ -82,12 +83,14 @@ float SegmentBoxDistanceSq(glm::vec3 a, glm::vec3 b, glm::vec3 half) {
     breaks[count++] = 0.0f;
     breaks[count++] = 1.0f;
     for (int axis = 0; axis < 3; ++axis) {
-        if (d[axis] == 0.0f)
+        if (d[axis] == 0.0f) {
             continue;
+        }
         for (const float plane : {-half[axis], half[axis]}) {
             const float t = (plane - a[axis]) / d[axis];
-            if (t > 0.0f && t < 1.0f)
+            if (t > 0.0f && t < 1.0f) {
                 breaks[count++] = t;
+            }
         }
     }
     std::sort(breaks, breaks + count);
@@ -132,17 +135,20 @@ bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
         return std::abs(glm::dot(offset, axis)) > reachA + reachB;
     };
     for (int i = 0; i < 3; ++i) {
-        if (separatedAlong(a.axes[i]) || separatedAlong(b.axes[i]))
+        if (separatedAlong(a.axes[i]) || separatedAlong(b.axes[i])) {
             return false;
+        }
     }
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             const glm::vec3 axis = glm::cross(a.axes[i], b.axes[j]);
             // Parallel edges give no new axis; the face axes above already decide that case.
-            if (glm::dot(axis, axis) <= 1e-10f)
+            if (glm::dot(axis, axis) <= 1e-10f) {
                 continue;
-            if (separatedAlong(axis))
+            }
+            if (separatedAlong(axis)) {
                 return false;
+            }
         }
     }
     return true;
@@ -167,24 +173,28 @@ bool RayBox(const WorldShape& box, glm::vec3 origin, glm::vec3 direction, float 
     int nearAxis = -1;
     for (int axis = 0; axis < 3; ++axis) {
         if (std::abs(d[axis]) < 1e-12f) {
-            if (std::abs(o[axis]) > half[axis])
+            if (std::abs(o[axis]) > half[axis]) {
                 return false;
+            }
             continue;
         }
         float t0 = (-half[axis] - o[axis]) / d[axis];
         float t1 = (half[axis] - o[axis]) / d[axis];
-        if (t0 > t1)
+        if (t0 > t1) {
             std::swap(t0, t1);
+        }
         if (t0 > near) {
             near = t0;
             nearAxis = axis;
         }
         far = std::min(far, t1);
-        if (near > far)
+        if (near > far) {
             return false;
+        }
     }
-    if (nearAxis < 0)
+    if (nearAxis < 0) {
         return false;
+    }
     const float side = d[nearAxis] > 0.0f ? -1.0f : 1.0f;
     hit = {near, origin + direction * near, box.axes[nearAxis] * side};
     return true;
@@ -195,11 +205,13 @@ float RaySphereEntry(glm::vec3 center, float radius, glm::vec3 origin, glm::vec3
     const glm::vec3 m = origin - center;
     const float b = glm::dot(m, direction);
     const float c = glm::dot(m, m) - radius * radius;
-    if (b > 0.0f)
+    if (b > 0.0f) {
         return -1.0f;
+    }
     const float discriminant = b * b - c;
-    if (discriminant < 0.0f)
+    if (discriminant < 0.0f) {
         return -1.0f;
+    }
     return std::max(0.0f, -b - std::sqrt(discriminant));
 }
 
@@ -215,8 +227,9 @@ bool RayRound(const WorldShape& round, glm::vec3 origin, glm::vec3 direction, fl
     // any of them is the first entry into the whole.
     float best = -1.0f;
     const auto consider = [&](float t) {
-        if (t >= 0.0f && (best < 0.0f || t < best))
+        if (t >= 0.0f && (best < 0.0f || t < best)) {
             best = t;
+        }
     };
     consider(RaySphereEntry(round.segmentA, round.radius, origin, direction));
     consider(RaySphereEntry(round.segmentB, round.radius, origin, direction));
@@ -235,13 +248,15 @@ bool RayRound(const WorldShape& round, glm::vec3 origin, glm::vec3 direction, fl
             if (discriminant >= 0.0f) {
                 const float t = (-b - std::sqrt(discriminant)) / a;
                 const float along = glm::dot(m + direction * t, axis);
-                if (along >= 0.0f && along <= coreLength)
+                if (along >= 0.0f && along <= coreLength) {
                     consider(t);
+                }
             }
         }
     }
-    if (best < 0.0f || best > maxDistance)
+    if (best < 0.0f || best > maxDistance) {
         return false;
+    }
     const glm::vec3 point = origin + direction * best;
     const glm::vec3 outward = point - ClosestOnSegment(round.segmentA, round.segmentB, point);
     const float outwardLength = glm::length(outward);
@@ -277,8 +292,9 @@ WorldShape WorldShape::Capsule(glm::vec3 a, glm::vec3 b, float radius) {
 Aabb BoundsOf(const WorldShape& shape) {
     if (shape.kind == ShapeKind::Box) {
         glm::vec3 reach(0.0f);
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
             reach += glm::abs(shape.axes[k]) * shape.halfExtents[k];
+        }
         return {shape.center - reach, shape.center + reach};
     }
     const glm::vec3 r(shape.radius);
@@ -294,20 +310,24 @@ bool IsFinite(const WorldShape& shape) {
 }
 
 bool Overlaps(const WorldShape& a, const WorldShape& b) {
-    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box)
+    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) {
         return BoxesOverlap(a, b);
-    if (a.kind == ShapeKind::Box)
+    }
+    if (a.kind == ShapeKind::Box) {
         return BoxRoundOverlap(a, b);
-    if (b.kind == ShapeKind::Box)
+    }
+    if (b.kind == ShapeKind::Box) {
         return BoxRoundOverlap(b, a);
+    }
     const float reach = a.radius + b.radius;
     return SegmentSegmentDistanceSq(a.segmentA, a.segmentB, b.segmentA, b.segmentB) <= reach * reach;
 }
 
 bool RayCast(const WorldShape& shape, glm::vec3 origin, glm::vec3 unitDirection, float maxDistance,
              ShapeHit& hit) {
-    if (!(maxDistance >= 0.0f))
+    if (!(maxDistance >= 0.0f)) {
         return false;
+    }
     return shape.kind == ShapeKind::Box ? RayBox(shape, origin, unitDirection, maxDistance, hit)
                                         : RayRound(shape, origin, unitDirection, maxDistance, hit);
 }
@@ -315,8 +335,9 @@ bool RayCast(const WorldShape& shape, glm::vec3 origin, glm::vec3 unitDirection,
 float SupportRadius(const WorldShape& shape, glm::vec3 unitAxis) {
     if (shape.kind == ShapeKind::Box) {
         float reach = 0.0f;
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
             reach += shape.halfExtents[k] * std::abs(glm::dot(shape.axes[k], unitAxis));
+        }
         return reach;
     }
     return shape.radius + 0.5f * std::abs(glm::dot(shape.segmentB - shape.segmentA, unitAxis));

@@ -9,6 +9,8 @@ Transform& Component::GetTransform() const { return mObject->GetTransform(); }
 
 World* Component::GetWorld() const { return mObject->GetWorld(); }
 
+bool Component::IsDestroyPending() const { return mDestroyPending || mObject->IsDestroyPending(); }
+
 bool Component::IsActiveAndEnabled() const { return mEnabled && mObject->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {

@@ -43,6 +43,8 @@ public:
     bool IsActiveAndEnabled() const;
     /// True once OnFirstEnable has run.
     bool Started() const { return mStarted; }
+    /// Destroy was called on this component or its object (or an ancestor) and the flush is still to come.
+    bool IsDestroyPending() const;
 
     /// Starts a routine on this component; its first step runs now. Refused (empty handle, error line)
     /// when the object is inactive.

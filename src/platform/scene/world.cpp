@@ -261,7 +261,7 @@ void World::RunStartPass() {
         Component* component = static_cast<Component*>(HandleTable::Resolve(mStartQueue[i]));
         if (!component) continue;
         component->mStartQueued = false;
-        if (component->mStarted || component->mDestroyPending || component->mObject->IsDestroyPending()) continue;
+        if (component->mStarted || component->IsDestroyPending()) continue;
         // A component that is off stays pending until it is switched on again.
         if (!component->IsActiveAndEnabled()) continue;
         component->mStarted = true;

@@ -44,8 +44,9 @@ std::string TriggerSpy::Describe(const Open& contact) const {
     const auto* self = static_cast<const Collider*>(HandleTable::Resolve(contact.self));
     std::string text = label.empty() ? std::string("TriggerSpy") : label;
     text += ": '" + (other ? other->GetGameObject().Name() : std::string("?")) + "'";
-    if (self)
+    if (self) {
         text += " against '" + self->GetGameObject().Name() + "'";
+    }
     return text;
 }
 
@@ -106,10 +107,12 @@ size_t TriggerSpy::Count(ContactKind kind, std::string_view otherName) const {
 
 bool TriggerSpy::StillOpen(const Open& contact) {
     const auto* other = static_cast<const Collider*>(HandleTable::Resolve(contact.other));
-    if (!other || other->ContactEpoch() != contact.otherEpoch)
+    if (!other || other->ContactEpoch() != contact.otherEpoch) {
         return false;
-    if (!contact.self)
+    }
+    if (!contact.self) {
         return true;
+    }
     const auto* self = static_cast<const Collider*>(HandleTable::Resolve(contact.self));
     return self && self->ContactEpoch() == contact.selfEpoch;
 }

@@ -43,10 +43,12 @@ TEST(Pairing, APairNeedsABodyAndSolidContactsNeedADynamicOne) {
         PhysicsScene scene;
         BoxCollider* a = scene.Box("A", {0, 0, 0}, glm::vec3(1.0f), c.aTrigger);
         BoxCollider* b = scene.Box("B", {0.5f, 0, 0}, glm::vec3(1.0f), c.bTrigger);
-        if (c.aSide != Side::Static)
+        if (c.aSide != Side::Static) {
             PhysicsScene::AddBody(&a->GetGameObject(), c.aSide == Side::Kinematic);
-        if (c.bSide != Side::Static)
+        }
+        if (c.bSide != Side::Static) {
             PhysicsScene::AddBody(&b->GetGameObject(), c.bSide == Side::Kinematic);
+        }
         scene.Step(3);
         for (BoxCollider* self : {a, b}) {
             const TriggerSpy& spy = PhysicsScene::Spy(self);
@@ -122,8 +124,9 @@ TEST(Pairing, CollidersOfOneBodyNeverPairWhereverTheySitBelowIt) {
         GameObject* body = &first->GetGameObject();
         PhysicsScene::AddBody(body, false);
         GameObject* parent = body;
-        if (c.secondOnGrandchild)
+        if (c.secondOnGrandchild) {
             parent = scene.world.CreateObject("Mast", body);
+        }
         BoxCollider* second = scene.Box("Forks", {0.5f, 0, 0}, glm::vec3(1.0f), c.secondTrigger, parent);
         scene.Step(3);
         EXPECT_EQ(second->AttachedRigidbody(), body->GetComponent<Rigidbody>());
@@ -326,8 +329,9 @@ TEST(Exit, ForgettingAContactGivesNoExitAndComingBackGivesAFreshEnter) {
         ASSERT_EQ(playerSpy.Journal(), Journal{"enter Pad"});
 
         c.forget(scene, *padCollider, *feet);
-        if (!c.sameFrame)
+        if (!c.sameFrame) {
             scene.Step(3);
+        }
         EXPECT_EQ(playerSpy.Count(ContactKind::TriggerExit), 0u);
         EXPECT_EQ(PhysicsScene::Spy(feet).Count(ContactKind::TriggerExit), 0u);
         if (padSpy) {
@@ -394,8 +398,9 @@ public:
         ++calls;
         // A copy: the action may destroy this component, and the member with it, while it runs.
         const std::function<void(OnEnter&, Collider&)> run = action;
-        if (run)
+        if (run) {
             run(*this, other);
+        }
     }
 };
 
@@ -420,8 +425,9 @@ TEST(Order, AColliderSwitchedOffByAnEarlierHandlerGetsNoQueuedCallbacks) {
     BoxCollider* second = scene.Trigger("Second", {0.5f, 0, 0});
     CapsuleCollider* player = scene.Player("Player", {0, 0, 0});
     first->GetGameObject().AddComponent<OnEnter>()->action = [second](OnEnter& self, Collider&) {
-        if (self.calls == 1)
+        if (self.calls == 1) {
             second->SetEnabled(false);
+        }
     };
     scene.Step(1);
     EXPECT_TRUE(PhysicsScene::Spy(second).Records().empty());

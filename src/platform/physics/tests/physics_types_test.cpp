@@ -33,8 +33,9 @@ TEST(PhysicsTypes, EveryClassIsFoundByNameWithItsToggleSetAndAuthoredFields) {
         ASSERT_NE(type, nullptr);
         EXPECT_EQ(type->category, c.category);
         EXPECT_NE(type->create, nullptr);
-        for (const std::string& field : c.fields)
+        for (const std::string& field : c.fields) {
             EXPECT_NE(type->FindField(field), nullptr) << field;
+        }
     }
     const TypeInfo* base = TypeRegistry::Instance().Find("Collider");
     ASSERT_NE(base, nullptr);

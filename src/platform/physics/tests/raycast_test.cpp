@@ -16,8 +16,9 @@ struct Seen {
 
 std::vector<Seen> Names(const std::vector<RaycastHit>& hits) {
     std::vector<Seen> seen;
-    for (const RaycastHit& hit : hits)
+    for (const RaycastHit& hit : hits) {
         seen.push_back({hit.Object().Name(), hit.distance});
+    }
     return seen;
 }
 

@@ -156,8 +156,9 @@ TEST(PushOut, DynamicBodiesStopAtStaticWallsButNotAtFloorsTriggersOrWhenKinemati
             wall->GetTransform().SetEulerAngles({0, c.wallYaw, 0});
         }
         // Its top reaches 0.1 into the capsule's bottom: a floor that the body rests in.
-        if (c.floor)
+        if (c.floor) {
             scene.Box("Floor", {0, -1.3f, 0}, {40, 1, 40}, false);
+        }
         CapsuleCollider* player = scene.Player("Player", {0, 0, 0});
         Rigidbody* body = player->AttachedRigidbody();
         body->isKinematic = c.kinematic;

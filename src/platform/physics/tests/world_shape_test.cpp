@@ -85,8 +85,9 @@ TEST(Overlap, CapsuleAgainstTurnedBoxAgreesWithDenseSampling) {
             const glm::vec3 outside = local - glm::clamp(local, -half, half);
             nearest = std::min(nearest, glm::length(outside));
         }
-        if (std::abs(nearest - radius) < 0.01f)
+        if (std::abs(nearest - radius) < 0.01f) {
             continue;  // too close to call by sampling
+        }
         ++decided;
         ASSERT_EQ(Overlaps(box, WorldShape::Capsule(a, b, radius)), nearest <= radius) << "trial " << trial;
     }
@@ -155,8 +156,9 @@ TEST(RayCastShape, FindsTheFirstSurfaceOrZeroFromInside) {
         SCOPED_TRACE(c.name);
         ShapeHit hit;
         ASSERT_EQ(RayCast(c.shape, c.origin, c.direction, 100.0f, hit), c.hits);
-        if (!c.hits)
+        if (!c.hits) {
             continue;
+        }
         EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
         EXPECT_NEAR(glm::length(hit.point - (c.origin + c.direction * c.distance)), 0.0f, 1e-4f);
         EXPECT_NEAR(glm::length(hit.normal - c.normal), 0.0f, 1e-4f);
