@@ -1,5 +1,7 @@
 #include "app/json_text.h"
 
+#include "platform/json/json_text.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,7 +15,6 @@ namespace app {
 
 namespace {
 
-constexpr int kMaxJsonDepth = 64;
 constexpr size_t kMaxExcerpt = 40;
 
 template <class Real>
@@ -28,35 +29,6 @@ std::string WithPoint(std::string text) {
     if (text.find_first_of(".e") == std::string::npos)
         text += ".0";
     return text;
-}
-
-/// "[json.exception.out_of_range.406] number overflow parsing '1e999'" without the bracketed id.
-std::string WithoutExceptionId(std::string_view what) {
-    const size_t end = what.find("] ");
-    return std::string(end == std::string_view::npos ? what : what.substr(end + 2));
-}
-
-bool NestsTooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth)
-                return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -112,17 +84,13 @@ std::string JsonReal(float value) {
 
 JsonDocument ParseJson(std::string_view text) {
     JsonDocument document;
-    if (NestsTooDeep(text)) {
-        document.error = fmt::format("nests deeper than {} levels", kMaxJsonDepth);
-        return document;
-    }
-    try {
-        document.value = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& failure) {
-        document.error = fmt::format("is not valid JSON (at byte {})", failure.byte);
-    } catch (const nlohmann::ordered_json::exception& failure) {
-        // Numbers beyond a double ("1e999") are refused as out of range, with no byte position.
-        document.error = fmt::format("is not valid JSON ({})", WithoutExceptionId(failure.what()));
+    nlohmann::ordered_json value;
+    platform::JsonProblem problem;
+    if (platform::ParseJson(text, value, problem)) {
+        document.value = std::move(value);
+    } else {
+        document.error = problem.path.empty() ? problem.message
+                                              : fmt::format("at {}: {}", problem.path, problem.message);
     }
     return document;
 }

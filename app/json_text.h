@@ -24,7 +24,7 @@ std::string JsonReal(float value);
 /// A parsed JSON file, or why it could not be parsed.
 struct JsonDocument {
     std::optional<nlohmann::ordered_json> value;
-    /// What went wrong ("is not valid JSON (at byte 12)"), naming no file.
+    /// What went wrong and where ("at /steps/0: not valid JSON at line 1, column 12: ..."), naming no file.
     std::string error;
 };
 

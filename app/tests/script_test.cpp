@@ -126,6 +126,8 @@ TEST(AppScript, CheckListsEveryProblemOfEveryFile) {
     WriteBytes(dir / "two.json", R"({"steps": [{"at": -1, "quit": true}, {"at": 1, "fly": 2, "key": "X"}]})");
     WriteBytes(dir / "broken.json", R"({"steps": [)");
     WriteBytes(dir / "deep.json", std::string(100000, '[') + std::string(100000, ']'));
+    std::string deepPath;
+    for (int level = 0; level < 64; ++level) deepPath += "/0";
     const testing::Invocation result = Invoke({"check", (dir / "good.json").string(),
                                                (dir / "two.json").string(), (dir / "broken.json").string(),
                                                (dir / "deep.json").string(), (dir / "absent.json").string()});
@@ -135,8 +137,9 @@ TEST(AppScript, CheckListsEveryProblemOfEveryFile) {
               two + ": /steps/0/at: expected a finite number of seconds >= 0, got -1\n" + two +
                   ": /steps/1/fly: unknown field; a step has \"at\" and one of joystick, key, focus, pause, "
                   "place, click, rewarded or quit\n" +
-                  (dir / "broken.json").string() + ": is not valid JSON (at byte 12)\n" +
-                  (dir / "deep.json").string() + ": nests deeper than 64 levels\n" +
+                  (dir / "broken.json").string() + ": at /steps/0: not valid JSON at line 1, column 12: syntax error while parsing value - unexpected end "
+                          "of input; expected '[', '{', or a literal\n" +
+                  (dir / "deep.json").string() + ": at " + deepPath + ": arrays and objects are nested deeper than 64 levels\n" +
                   (dir / "absent.json").string() + ": does not exist\n");
     EXPECT_EQ(Invoke({"check", (dir / "good.json").string()}).code, 0);
 }

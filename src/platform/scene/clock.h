@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace platform {
+
+/// How Clock::SetTimeScale took a requested scale, so that callers with a log can report bad values.
+enum class TimeScaleChange { Applied, ClampedToZero, Rejected };
 
 /// The world's clocks. Advanced once per frame before anything else runs; everything reads it, nothing
 /// in the engine reads real time. Seconds are doubles so that long sessions keep microsecond precision.
@@ -23,8 +27,18 @@ public:
     uint64_t FrameCount() const { return mFrameCount; }
 
     float TimeScale() const { return mTimeScale; }
-    /// Takes effect from the next frame: the scale is read once, when a frame begins.
-    void SetTimeScale(float scale) { mTimeScale = scale < 0.0f ? 0.0f : scale; }
+    /// Takes effect from the next frame: the scale is read once, when a frame begins. A negative scale
+    /// becomes 0 and one that is not a finite number is refused (the scale in force stays), because
+    /// scaled time running backwards or turning into NaN would leave every wait and tween unfinished.
+    TimeScaleChange SetTimeScale(float scale) {
+        if (!std::isfinite(scale)) return TimeScaleChange::Rejected;
+        if (scale < 0.0f) {
+            mTimeScale = 0.0f;
+            return TimeScaleChange::ClampedToZero;
+        }
+        mTimeScale = scale;
+        return TimeScaleChange::Applied;
+    }
 
     int TargetFrameRate() const { return mTargetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond) { mTargetFrameRate = framesPerSecond; }

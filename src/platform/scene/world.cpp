@@ -534,47 +534,43 @@ void World::Forget(const std::vector<GameObject*>& objects, const std::vector<Co
     std::erase_if(mLateHooks, doomed);
 }
 
-GameObject* World::Find(std::string_view nameOrPath) const {
-    const auto activeNamed = [](const GameObject& object, std::string_view name) {
-        return object.ActiveInHierarchy() && object.Name() == name;
-    };
-    if (nameOrPath.find('/') != std::string_view::npos) {
-        const size_t slash = nameOrPath.find('/');
-        const std::string_view rootName = nameOrPath.substr(0, slash);
-        for (const auto& root : mRoots) {
-            if (!activeNamed(*root, rootName)) continue;
-            GameObject* found = root->FindChild(nameOrPath.substr(slash + 1));
-            if (found && found->ActiveInHierarchy()) return found;
-        }
-        return nullptr;
-    }
-    std::function<GameObject*(GameObject&)> search = [&](GameObject& object) -> GameObject* {
+namespace {
+
+// First active object in pre-order over the roots that matches; inactive subtrees are skipped whole.
+template <class Match>
+GameObject* FindActive(const std::vector<std::unique_ptr<GameObject>>& roots, const Match& match) {
+    const auto search = [&](const auto& self, GameObject& object) -> GameObject* {
         if (!object.ActiveInHierarchy()) return nullptr;
-        if (object.Name() == nameOrPath) return &object;
+        if (match(object)) return &object;
         for (const auto& child : object.Children()) {
-            if (GameObject* found = search(*child)) return found;
+            if (GameObject* found = self(self, *child)) return found;
         }
         return nullptr;
     };
+    for (const auto& root : roots) {
+        if (GameObject* found = search(search, *root)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    const size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        return FindActive(mRoots, [&](const GameObject& object) { return object.Name() == nameOrPath; });
+    }
+    const std::string_view rootName = nameOrPath.substr(0, slash);
     for (const auto& root : mRoots) {
-        if (GameObject* found = search(*root)) return found;
+        if (!root->ActiveInHierarchy() || root->Name() != rootName) continue;
+        GameObject* found = root->FindChild(nameOrPath.substr(slash + 1));
+        if (found && found->ActiveInHierarchy()) return found;
     }
     return nullptr;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    std::function<GameObject*(GameObject&)> search = [&](GameObject& object) -> GameObject* {
-        if (!object.ActiveInHierarchy()) return nullptr;
-        if (object.Tag() == tag) return &object;
-        for (const auto& child : object.Children()) {
-            if (GameObject* found = search(*child)) return found;
-        }
-        return nullptr;
-    };
-    for (const auto& root : mRoots) {
-        if (GameObject* found = search(*root)) return found;
-    }
-    return nullptr;
+    return FindActive(mRoots, [&](const GameObject& object) { return object.Tag() == tag; });
 }
 
 }  // namespace platform
