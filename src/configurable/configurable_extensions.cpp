@@ -32,14 +32,17 @@ World* SpawnWorld(std::string_view helper, const GameObject* original, const Com
     Log* log = world ? &world->GetLog() : process ? &process->GetLog() : nullptr;
 
     if (!original) {
-        if (log) log->Error(fmt::format("[TARN] {}: there is no template to copy{}", helper, CallerText(source)));
+        if (log) {
+            log->Error(fmt::format("[TARN] {}: there is no template to copy{}", helper, CallerText(source)));
+        }
         return nullptr;
     }
     if (parent && !world) {
         // A copy is a live object; it cannot hang under a dormant template.
         if (log) {
-            log->Error(fmt::format("[TARN] {}: cannot place a copy of '{}' under '{}', which belongs to a template{}",
-                                   helper, original->Name(), parent->GetGameObject().Name(), CallerText(source)));
+            log->Error(fmt::format(
+                "[TARN] {}: cannot place a copy of '{}' under '{}', which belongs to a template{}", helper,
+                original->Name(), parent->GetGameObject().Name(), CallerText(source)));
         }
         return nullptr;
     }
@@ -50,7 +53,9 @@ World* SpawnWorld(std::string_view helper, const GameObject* original, const Com
 
 Component* ConfigurableExtensions::TarnAddComponent(GameObject& object, const TypeInfo& type) {
     Component* added = object.AddComponent(type);
-    if (added) FieldsConfig::Execute(object);
+    if (added) {
+        FieldsConfig::Execute(object);
+    }
     return added;
 }
 

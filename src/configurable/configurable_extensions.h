@@ -22,8 +22,7 @@ namespace configurable::detail {
 /// then the matching component of the copied object).
 template <class T>
 concept Spawnable = std::same_as<std::remove_cv_t<T>, platform::GameObject> ||
-                    std::same_as<std::remove_cv_t<T>, platform::Transform> ||
-                    std::derived_from<T, platform::Component>;
+    std::same_as<std::remove_cv_t<T>, platform::Transform> || std::derived_from<T, platform::Component>;
 
 /// The scene object a spawned (or spawnable) object, transform or component stands for.
 template <Spawnable T>
@@ -69,7 +68,9 @@ T* CopyOf(platform::World& world, const T& original, glm::vec3 position, glm::qu
 /// and created, so creation hooks saw the template's values and first-enable hooks see the overridden ones.
 template <Spawnable T>
 T* Spawned(T* instance) {
-    if (instance) FieldsConfig::Execute(ObjectOf(*instance));
+    if (instance) {
+        FieldsConfig::Execute(ObjectOf(*instance));
+    }
     return instance;
 }
 
@@ -124,14 +125,15 @@ public:
     /// Adds a T to `object` (its creation and enabled hooks run inside), then applies the overrides to
     /// `object` and everything below it. Returns the new component.
     template <class T, class... Args>
-        requires std::derived_from<T, platform::Component>
+    requires std::derived_from<T, platform::Component>
     static T* TarnAddComponent(platform::GameObject& object, Args&&... args) {
         T* added = object.AddComponent<T>(std::forward<Args>(args)...);
         FieldsConfig::Execute(object);
         return added;
     }
     /// Adds a component of a class known at run time; null (and no overrides) when it has no factory.
-    static platform::Component* TarnAddComponent(platform::GameObject& object, const platform::TypeInfo& type);
+    static platform::Component* TarnAddComponent(platform::GameObject& object,
+                                                 const platform::TypeInfo& type);
 
     /// Renames the component's object, then applies the overrides to it and everything below it.
     static void SetName(platform::Component& component, std::string name);

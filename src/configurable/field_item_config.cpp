@@ -4,7 +4,9 @@
 #include "platform/scene/world.h"
 
 bool FieldItemConfig::checkSceneObject(const platform::GameObject& go) const {
-    if (sceneObjectName.empty()) return true;
+    if (sceneObjectName.empty()) {
+        return true;
+    }
     if (sceneObjectName.find('/') != std::string::npos) {
         const platform::World* world = go.GetWorld();
         return world && world->Find(sceneObjectName) == &go;

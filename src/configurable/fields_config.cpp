@@ -24,7 +24,9 @@ struct FieldsConfigStatics {
 const FieldItemConfig* FirstMatch(const std::vector<FieldItemConfig>& items, const std::string& className,
                                   const GameObject& object) {
     for (const FieldItemConfig& item : items) {
-        if (item.active && item.type == className && item.checkSceneObject(object)) return &item;
+        if (item.active && item.type == className && item.checkSceneObject(object)) {
+            return &item;
+        }
     }
     return nullptr;
 }
@@ -33,9 +35,13 @@ const FieldItemConfig* FirstMatch(const std::vector<FieldItemConfig>& items, con
 // are left alone, as are private fields.
 void Apply(const FieldItemConfig& item, Component& component) {
     const TypeInfo& type = component.GetType();
-    if (!type.fromObject) return;
+    if (!type.fromObject) {
+        return;
+    }
     ForEachField(type, type.fromObject(&component), [&](const FieldInfo& field, void* address) {
-        if (!field.isPublic || field.name != item.field) return;
+        if (!field.isPublic || field.name != item.field) {
+            return;
+        }
         if (field.type == &FieldTypeOf<int>()) {
             *static_cast<int*>(address) = item.intValue;
         } else if (field.type == &FieldTypeOf<float>()) {
@@ -56,18 +62,24 @@ FieldsConfig* FieldsConfig::Instance() {
 }
 
 void FieldsConfig::Execute(GameObject* root) {
-    if (root) Execute(*root);
+    if (root) {
+        Execute(*root);
+    }
 }
 
 void FieldsConfig::Execute(GameObject& root) {
     const FieldsConfig* config = Instance();
-    if (!config || config->fields.empty()) return;
+    if (!config || config->fields.empty()) {
+        return;
+    }
 
     // Gather first: the walk must see the hierarchy as it was when the overrides were asked for.
     const std::vector<Component*> components = root.GetComponentsInChildren<Component>(true);
     for (Component* component : components) {
         const TypeInfo& type = component->GetType();
-        if (!TarnConfigurableAttribute::IsDefined(type)) continue;
+        if (!TarnConfigurableAttribute::IsDefined(type)) {
+            continue;
+        }
         if (const FieldItemConfig* item = FirstMatch(config->fields, type.name, component->GetGameObject())) {
             Apply(*item, *component);
         }
@@ -76,12 +88,16 @@ void FieldsConfig::Execute(GameObject& root) {
 
 void FieldsConfig::OnCreate() {
     Process* process = Process::Current();
-    if (process) process->Statics<FieldsConfigStatics>().instance = this;
+    if (process) {
+        process->Statics<FieldsConfigStatics>().instance = this;
+    }
 }
 
 void FieldsConfig::OnUpdate() {
     World* world = GetWorld();
-    if (!world) return;
+    if (!world) {
+        return;
+    }
     const TimeScaleChange change = world->GetClock().SetTimeScale(gameSpeed);
     if (change == TimeScaleChange::Applied) {
         mHasReported = false;
@@ -92,16 +108,18 @@ void FieldsConfig::OnUpdate() {
 
 void FieldsConfig::ReportRefusedSpeed(TimeScaleChange change) {
     // Compared bit for bit so that NaN counts as the same value from one frame to the next.
-    if (mHasReported && std::bit_cast<uint32_t>(mReportedSpeed) == std::bit_cast<uint32_t>(gameSpeed)) return;
+    if (mHasReported && std::bit_cast<uint32_t>(mReportedSpeed) == std::bit_cast<uint32_t>(gameSpeed)) {
+        return;
+    }
     mHasReported = true;
     mReportedSpeed = gameSpeed;
-    const World& world = *GetWorld();
-    const std::string where = fmt::format("[TARN] FieldsConfig on '{}': gameSpeed {}", GetGameObject().Name(),
-                                          gameSpeed);
+    World& world = *GetWorld();
+    const std::string what =
+        fmt::format("[TARN] FieldsConfig on '{}': gameSpeed {}", GetGameObject().Name(), gameSpeed);
     if (change == TimeScaleChange::Rejected) {
-        GetWorld()->GetLog().Warning(fmt::format("{} is not a finite number; the time scale stays at {}", where,
-                                                 world.GetClock().TimeScale()));
+        world.GetLog().Warning(fmt::format("{} is not a finite number; the time scale stays at {}", what,
+                                           world.GetClock().TimeScale()));
     } else {
-        GetWorld()->GetLog().Warning(fmt::format("{} is below 0; the time scale is 0", where));
+        world.GetLog().Warning(fmt::format("{} is below 0; the time scale is 0", what));
     }
 }

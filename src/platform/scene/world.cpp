@@ -102,7 +102,7 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& original,
     return copy;
 }
 
-std::vector<GameObject*> World::BuildCopies(const std::vector<const GameObject*>& originals) {
+std::vector<GameObject*> World::BuildCopies(const std::vector<const GameObject*>& originals, Handle* wanted) {
     // Build everything first and wire the inner references; no hook runs until the copies are complete.
     std::vector<std::pair<Handle, Handle>> remap;
     std::vector<Component*> created;
@@ -124,11 +124,15 @@ std::vector<GameObject*> World::BuildCopies(const std::vector<const GameObject*>
         });
         mAllComponents.push_back(component);
     }
+    if (wanted) {
+        auto found = std::lower_bound(remap.begin(), remap.end(), *wanted, byHandle);
+        *wanted = found != remap.end() && found->first == *wanted ? found->second : Handle{};
+    }
     return copies;
 }
 
-GameObject* World::BuildCopy(const GameObject& original, Transform* parent) {
-    GameObject* copy = BuildCopies({&original}).front();
+GameObject* World::BuildCopy(const GameObject& original, Transform* parent, Handle* wanted) {
+    GameObject* copy = BuildCopies({&original}, wanted).front();
     if (parent) {
         // Attached by hand: SetParent would wake the copy before it is placed.
         std::unique_ptr<GameObject> placed = ReleaseRoot(*copy);
@@ -161,6 +165,16 @@ GameObject* World::Instantiate(const GameObject& original, glm::vec3 position, g
     copy->GetTransform().SetPositionAndRotation(position, rotation);
     if (copy->mActiveSelf && ParentActive(*copy)) ActivateSubtree(*copy);
     return copy;
+}
+
+Component* World::InstantiateComponent(const Component& original, Transform* parent, const Pose* pose) {
+    // Matched through the copy's remap, not by position: a component the copy could not make shifts
+    // the ones after it.
+    Handle wanted = original.GetHandle();
+    GameObject* copy = BuildCopy(original.GetGameObject(), parent, &wanted);
+    if (pose) copy->GetTransform().SetPositionAndRotation(pose->position, pose->rotation);
+    if (copy->mActiveSelf && ParentActive(*copy)) ActivateSubtree(*copy);
+    return dynamic_cast<Component*>(HandleTable::Resolve(wanted));
 }
 
 void World::OnAttached(Component& component) {

@@ -74,15 +74,15 @@ public:
     /// Copies several roots as one hierarchy (a scene): references between them point into the copies,
     /// and no hook runs before every copy is complete. Returns the copies in order.
     std::vector<GameObject*> InstantiateAll(const std::vector<const GameObject*>& originals);
-    /// Copies the component's object; returns the matching component of the copy.
+    /// Copies the component's object; returns the matching component of the copy (none if the copy lost it).
     template <class T>
     T* Instantiate(const T& component, Transform* parent = nullptr) {
-        return MatchingComponent<T>(component, Instantiate(component.GetGameObject(), parent));
+        return dynamic_cast<T*>(InstantiateComponent(component, parent, nullptr));
     }
     template <class T>
     T* Instantiate(const T& component, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr) {
-        return MatchingComponent<T>(component,
-                                    Instantiate(component.GetGameObject(), position, rotation, parent));
+        const Pose pose{position, rotation};
+        return dynamic_cast<T*>(InstantiateComponent(component, parent, &pose));
     }
 
     /// Destroys at the end of the current phase; until then the object stays usable and findable.
@@ -165,21 +165,18 @@ public:
     std::unique_ptr<GameObject> ReleaseRoot(GameObject& object);
 
 private:
-    template <class T>
-    static T* MatchingComponent(const T& original, GameObject* copy) {
-        if (!copy) return nullptr;
-        const auto& components = original.GetGameObject().Components();
-        for (size_t i = 0; i < components.size(); ++i) {
-            if (components[i].get() == &original) return static_cast<T*>(copy->Components()[i].get());
-        }
-        return nullptr;
-    }
+    struct Pose {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    Component* InstantiateComponent(const Component& original, Transform* parent, const Pose* pose);
 
     std::unique_ptr<GameObject> CloneTree(const GameObject& original,
                                           std::vector<std::pair<Handle, Handle>>& remap,
                                           std::vector<Component*>& created);
-    std::vector<GameObject*> BuildCopies(const std::vector<const GameObject*>& originals);
-    GameObject* BuildCopy(const GameObject& original, Transform* parent);
+    /// Copies without running hooks; `wanted`, when given, is replaced by the handle of its copy.
+    std::vector<GameObject*> BuildCopies(const std::vector<const GameObject*>& originals, Handle* wanted = nullptr);
+    GameObject* BuildCopy(const GameObject& original, Transform* parent, Handle* wanted = nullptr);
     void CreateComponent(Component& component);
     void QueueStart(Component& component);
     void ActivateSubtree(GameObject& root);

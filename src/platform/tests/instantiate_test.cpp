@@ -137,6 +137,26 @@ TEST_F(InstantiateFixture, InstantiatingAComponentReturnsTheMatchingComponentOfT
     EXPECT_EQ(copy, copy->GetGameObject().GetComponents<Machine>()[1]);
 }
 
+// Needs an argument, so the engine has no way to make a copy of it.
+class Unmakeable : public Component {
+public:
+    explicit Unmakeable(int value) : mValue(value) {}
+
+private:
+    int mValue;
+};
+
+TEST_F(InstantiateFixture, AComponentTheCopyCannotMakeIsReportedAndDoesNotShiftTheOthers) {
+    auto templ2 = GameObject::CreateTemplate("Crate");
+    templ2->AddComponent<Unmakeable>(1);
+    Machine* original = templ2->AddComponent<Machine>();
+    Machine* copy = test.GetWorld().Instantiate(*original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(copy->GetGameObject().Components().size(), 1u);
+    EXPECT_TRUE(test.LogContains("cannot copy component"));
+}
+
 TEST_F(InstantiateFixture, ALiveObjectIsCopiedWithItsCurrentState) {
     GameObject* live = test.GetWorld().Instantiate(*templ);
     live->GetComponent<Machine>()->capacity = 77;
