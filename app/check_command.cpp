@@ -4,6 +4,7 @@
 
 #include "app/exit_code.h"
 #include "app/json_text.h"
+#include "platform/core/text_file.h"
 #include "app/scene_loading.h"
 #include "app/script.h"
 
@@ -12,7 +13,7 @@ namespace app {
 std::vector<Problem> CheckFile(const std::filesystem::path& path) {
     const std::string file = path.string();
     std::string error;
-    const auto text = ReadTextFile(path, error);
+    const auto text = platform::ReadTextFile(path, error);
     if (!text)
         return {Problem{file, "", error}};
     const JsonDocument document = ParseJson(*text);

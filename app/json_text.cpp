@@ -5,9 +5,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include <fmt/format.h>
 
@@ -93,25 +90,6 @@ JsonDocument ParseJson(std::string_view text) {
                                               : fmt::format("at {}: {}", problem.path, problem.message);
     }
     return document;
-}
-
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string& error) {
-    std::error_code code;
-    if (std::filesystem::is_directory(path, code)) {
-        error = "is a folder, not a file";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::filesystem::exists(path, code) ? "cannot be read" : "does not exist";
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    return text;
 }
 
 std::string DescribeJson(const nlohmann::ordered_json& value) {

@@ -30,8 +30,6 @@ struct JsonDocument {
 
 /// Parses `text`, refusing nesting deeper than 64 levels before the parser can recurse on it.
 JsonDocument ParseJson(std::string_view text);
-/// The whole content of `path`, or none with `error` saying why.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string& error);
 /// "a number", "text", "an array"...: how a JSON value is named in messages, with a short excerpt of it.
 std::string DescribeJson(const nlohmann::ordered_json& value);
 

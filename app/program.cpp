@@ -5,6 +5,7 @@
 #include "app/check_command.h"
 #include "app/command_line.h"
 #include "app/exit_code.h"
+#include "app/game_types.h"
 #include "app/overloaded.h"
 #include "app/prefs_command.h"
 #include "app/run_command.h"
@@ -12,6 +13,8 @@
 namespace app {
 
 int RunProgram(const std::vector<std::string>& args, ProgramContext& context) {
+    // Scene files name the game's classes, so they are known before any scene is checked or loaded.
+    RegisterGameTypes();
     const ParsedCommandLine parsed = ParseCommandLine(args);
     if (!parsed.command) {
         context.err << "oilport: " << parsed.error << '\n' << UsageText();

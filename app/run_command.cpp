@@ -11,7 +11,9 @@
 
 #include "app/event_line.h"
 #include "app/exit_code.h"
+#include "app/game_types.h"
 #include "app/json_text.h"
+#include "platform/core/text_file.h"
 #include "app/run_summary.h"
 #include "app/scene_loading.h"
 #include "app/script.h"
@@ -119,7 +121,7 @@ int ReportProblems(const std::vector<Problem>& problems, std::ostream& err) {
 std::optional<platform::RemoteConfig> LoadRemoteConfig(const std::filesystem::path& path, std::ostream& err) {
     std::string error;
     platform::RemoteConfig config;
-    const auto text = ReadTextFile(path, error);
+    const auto text = platform::ReadTextFile(path, error);
     if (!text || !config.LoadJson(*text, error)) {
         err << fmt::format("oilport: {}: {}\n", path.string(), error);
         return std::nullopt;
@@ -143,6 +145,7 @@ uint64_t PlannedFrames(const RunOptions& options, const Script& script, const Sc
 int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& hooks) {
     const auto wallStart = SteadyClock::now();
     std::ostream& err = context.err;
+    RegisterGameTypes();
 
     // Every input is checked before the store is touched, so a typo never leaves a new or changed store.
     Script script;

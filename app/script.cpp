@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/json_text.h"
+#include "platform/core/text_file.h"
 
 namespace app {
 
@@ -208,7 +209,7 @@ ScriptParse ParseScript(const nlohmann::ordered_json& document, std::string_view
 ScriptParse LoadScriptFile(const std::filesystem::path& path) {
     const std::string file = path.string();
     std::string error;
-    const auto text = ReadTextFile(path, error);
+    const auto text = platform::ReadTextFile(path, error);
     if (!text)
         return ScriptParse{{}, {Problem{file, "", error}}};
     const JsonDocument document = ParseJson(*text);

@@ -140,7 +140,7 @@ TEST(AppScript, CheckListsEveryProblemOfEveryFile) {
                   (dir / "broken.json").string() + ": at /steps/0: not valid JSON at line 1, column 12: syntax error while parsing value - unexpected end "
                           "of input; expected '[', '{', or a literal\n" +
                   (dir / "deep.json").string() + ": at " + deepPath + ": arrays and objects are nested deeper than 64 levels\n" +
-                  (dir / "absent.json").string() + ": does not exist\n");
+                  (dir / "absent.json").string() + ": no such file\n");
     EXPECT_EQ(Invoke({"check", (dir / "good.json").string()}).code, 0);
 }
 

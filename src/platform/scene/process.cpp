@@ -2,6 +2,9 @@
 
 #include <cassert>
 
+#include "platform/services/fake_services.h"
+#include "platform/services/rewarded_outcome.h"
+
 namespace platform {
 
 namespace {
@@ -16,6 +19,10 @@ Process::Process(PreferencesStore& store, uint64_t seed)
     gCurrent = this;
     mWorld = std::make_unique<World>(mLog);
     mServiceEvents.AttachClock(&mWorld->GetClock());
+    mServices = std::make_unique<FakeServices>(FakeServiceContext{
+        mServiceEvents, mLog, mRemote,
+        [this]() -> ScriptedRewardedOutcomes& { return Statics<ScriptedRewardedOutcomes>(); },
+        &mWorld->MainThread()});
     mWorld->SetBatchEndHandler([this] { mStore.Commit(); });
 }
 
@@ -24,11 +31,15 @@ Process::~Process() {
     // them while it still exists, then the world, then commit what the last hooks wrote.
     mStatics.clear();
     mWorld.reset();
+    // Answers still queued died with the world; nothing may post into it now.
+    mServices->SetQueue(nullptr);
     mServiceEvents.AttachClock(nullptr);
     mStore.Commit();
     gCurrent = nullptr;
 }
 
 Process* Process::Current() { return gCurrent; }
+
+OutsideServices& Process::Services() { return mServices->Interfaces(); }
 
 }  // namespace platform

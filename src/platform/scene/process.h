@@ -14,6 +14,9 @@
 
 namespace platform {
 
+class FakeServices;
+struct OutsideServices;
+
 /// One run of the game from launch to exit: the world, the log, the random generators and every piece
 /// of process-wide state. Nothing of the game lives in C++ statics, so a restart is a new Process over
 /// the same preferences store, and a test can run several in a row.
@@ -40,6 +43,11 @@ public:
     ServiceEventLog& ServiceEvents() { return mServiceEvents; }
     /// The remote configuration values of this process (empty until fetched or loaded).
     RemoteConfig& Remote() { return mRemote; }
+    /// The outside services (ads, analytics, attribution, crash reporting, review prompt) the game talks
+    /// to; they answer through the world's main-thread queue.
+    OutsideServices& Services();
+    /// The scriptable fakes behind Services(), for tests and the command line.
+    FakeServices& ServiceFakes() { return *mServices; }
 
     /// Process-wide state of type T (a registry, a manager's static fields), made on first use and
     /// discarded with the process.
@@ -59,6 +67,8 @@ private:
     // Before the statics and the world: fakes may still record while they are torn down.
     ServiceEventLog mServiceEvents;
     RemoteConfig mRemote;
+    // Before the statics and the world, whose teardown may still call them.
+    std::unique_ptr<FakeServices> mServices;
     std::unordered_map<std::type_index, std::shared_ptr<void>> mStatics;
     std::unique_ptr<World> mWorld;
 };

@@ -1,12 +1,12 @@
 #include "platform/scenefile/scene_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/core/text_file.h"
 #include "platform/json/json_text.h"
 #include "platform/scene/world.h"
 #include "platform/scenefile/detail/scene_staging.h"
@@ -19,7 +19,6 @@ namespace {
 // hierarchies far deeper than any authored one while keeping every walk over the tree shallow.
 constexpr int kMaxSceneDepth = 256;
 // Larger than any authored scene by far; refusing early keeps a stray file from exhausting memory.
-constexpr std::uintmax_t kMaxSceneFileBytes = 64u * 1024u * 1024u;
 
 SceneFileResult Failed(std::string file, std::string jsonPath, std::string message) {
     SceneFileResult result;
@@ -33,35 +32,6 @@ SceneFileResult WithFile(std::string_view file, const std::vector<JsonProblem>& 
         result.problems.push_back({std::string(file), problem.path, problem.message});
     result.ok = result.problems.empty();
     return result;
-}
-
-bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& why) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        why = std::filesystem::exists(path, error) ? "not a regular file" : "no such file";
-        return false;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        why = fmt::format("cannot read the file: {}", error.message());
-        return false;
-    }
-    if (size > kMaxSceneFileBytes) {
-        why = fmt::format("the file is {} bytes; scene files may be at most {}", size, kMaxSceneFileBytes);
-        return false;
-    }
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        why = "cannot open the file";
-        return false;
-    }
-    text.resize(static_cast<size_t>(size));
-    stream.read(text.data(), static_cast<std::streamsize>(size));
-    if (stream.gcount() != static_cast<std::streamsize>(size)) {
-        why = "cannot read the file";
-        return false;
-    }
-    return true;
 }
 
 // Parse, then check and build everything dormant; `world` receives the result only when nothing was wrong.
@@ -94,11 +64,11 @@ SceneFileResult LoadSceneText(std::string_view text, std::string_view fileName, 
 }
 
 SceneFileResult LoadSceneFile(const std::filesystem::path& path, World& world) {
-    std::string text;
     std::string why;
-    if (!ReadWholeFile(path, text, why))
+    const std::optional<std::string> text = ReadTextFile(path, why);
+    if (!text)
         return Failed(path.string(), {}, why);
-    return LoadSceneText(text, path.string(), world);
+    return LoadSceneText(*text, path.string(), world);
 }
 
 SceneFileResult ValidateSceneText(std::string_view text, std::string_view fileName,
@@ -107,11 +77,11 @@ SceneFileResult ValidateSceneText(std::string_view text, std::string_view fileNa
 }
 
 SceneFileResult ValidateSceneFile(const std::filesystem::path& path, const AssetRegistry* known) {
-    std::string text;
     std::string why;
-    if (!ReadWholeFile(path, text, why))
+    const std::optional<std::string> text = ReadTextFile(path, why);
+    if (!text)
         return Failed(path.string(), {}, why);
-    return ValidateSceneText(text, path.string(), known);
+    return ValidateSceneText(*text, path.string(), known);
 }
 
 void RegisterSceneFile(SceneManager& scenes, std::string name, std::filesystem::path path) {

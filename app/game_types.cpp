@@ -1,0 +1,27 @@
+#include "app/game_types.h"
+
+#include "configurable/configurable_types.h"
+#include "frame/frame_types.h"
+#include "platform/animation/animation_types.h"
+#include "platform/cameras/cameras_types.h"
+#include "platform/navigation/navigation_types.h"
+#include "platform/physics/physics_types.h"
+#include "platform/presentation/presentation_types.h"
+#include "platform/ui/ui_types.h"
+
+namespace app {
+
+void RegisterGameTypes() {
+    // The engine modules first: game classes refer to their components.
+    platform::RegisterPhysicsTypes();
+    platform::RegisterNavigationTypes();
+    platform::RegisterAnimationTypes();
+    platform::RegisterCamerasTypes();
+    platform::RegisterUiTypes();
+    platform::RegisterPresentationTypes();
+    // Then each subsystem, in dependency order.
+    RegisterFrameTypes();
+    RegisterConfigurableTypes();
+}
+
+}  // namespace app

@@ -1,0 +1,175 @@
+#include "frame/analytics.h"
+
+#include <optional>
+#include <type_traits>
+
+#include <fmt/format.h>
+
+#include "frame/game_manager.h"
+#include "platform/scene/process.h"
+#include "platform/services/outside_services.h"
+
+#ifndef OILPORT_CONVERSION_TOKENS
+#define OILPORT_CONVERSION_TOKENS ""
+#endif
+
+using namespace platform;
+
+namespace {
+
+// Per process, so a test can give one process other tokens without touching the next.
+struct ConversionTokens {
+    std::vector<std::string> tokens = Analytics::ParseTokenList(OILPORT_CONVERSION_TOKENS);
+};
+
+/// Both receivers' forms of one event's parameters.
+struct ConvertedParams {
+    platform::AnalyticsParams publisher;
+    std::vector<CrashParam> crash;
+};
+
+std::string TextForm(bool value) {
+    return value ? "true" : "false";
+}
+std::string TextForm(double value) {
+    return fmt::format("{}", value);
+}
+
+/// Both forms, or the reason there are none.
+std::optional<ConvertedParams> Convert(const Analytics::Params& param, int32_t level, std::string& error) {
+    ConvertedParams converted;
+    converted.crash.reserve(param.size() + 1);
+    converted.crash.push_back({"level", int64_t{level}});
+    for (const auto& [key, value] : param) {
+        if (std::holds_alternative<std::monostate>(value)) {
+            error = fmt::format("parameter '{}' has no value", key);
+            return std::nullopt;
+        }
+        const std::string safeName = Analytics::ToSafeParameterName(key);
+        std::visit(
+            [&](const auto& held) {
+                using Held = std::decay_t<decltype(held)>;
+                if constexpr (std::is_same_v<Held, int32_t>) {
+                    converted.crash.push_back({safeName, int64_t{held}});
+                    converted.publisher.Set(key, int64_t{held});
+                } else if constexpr (std::is_same_v<Held, float>) {
+                    converted.crash.push_back({safeName, double{held}});
+                    converted.publisher.Set(key, double{held});
+                } else if constexpr (std::is_same_v<Held, std::string>) {
+                    converted.crash.push_back({safeName, held});
+                    converted.publisher.Set(key, std::string_view(held));
+                } else if constexpr (std::is_same_v<Held, bool> || std::is_same_v<Held, double>) {
+                    const std::string text = TextForm(held);
+                    converted.crash.push_back({safeName, text});
+                    converted.publisher.Set(key, std::string_view(text));
+                }
+            },
+            value);
+    }
+    return converted;
+}
+
+bool CrashReportingReady(const OutsideServices& services) {
+    return services.crash.DefaultApp().has_value();
+}
+
+}  // namespace
+
+void Analytics::LogEvent(std::string_view eventId) {
+    Process* process = Process::Current();
+    if (!process)
+        return;
+    OutsideServices& services = process->Services();
+    const int32_t level = GameManager::SessionMinutes();
+    services.publisher.SendEvent(eventId, level);
+    // Until its initialiser has made the app instance the service must not be used; it misses the event.
+    if (CrashReportingReady(services))
+        services.crash.LogEvent(eventId);
+}
+
+void Analytics::LogEvent(std::string_view eventId, const Params& param) {
+    Process* process = Process::Current();
+    if (!process)
+        return;
+    const int32_t level = GameManager::SessionMinutes();
+    std::string error;
+    const std::optional<ConvertedParams> converted = Convert(param, level, error);
+    if (!converted) {
+        process->GetLog().Error(
+            fmt::format("[TARN][ANALYTICS] Error parsing parameters for \"{}\": {}", eventId, error));
+        return;
+    }
+    OutsideServices& services = process->Services();
+    services.publisher.SendEvent(eventId, level, converted->publisher);
+    if (CrashReportingReady(services))
+        services.crash.LogEvent(eventId, converted->crash);
+}
+
+void Analytics::CheckLvlConversions() {
+    Process* process = Process::Current();
+    if (!process)
+        return;
+    const int32_t minutes = GameManager::SessionMinutes();
+    const int32_t increments = ConversionLevelIncrements();
+    if (increments <= 0 || minutes % increments != 0)
+        return;
+    const int32_t step = minutes / increments - 1;
+    if (step < 0 || step >= kConversionSteps)
+        return;
+
+    const std::vector<std::string>& tokens = ConversionEventTokens();
+    // A build may carry fewer tokens than steps (a development build none at all).
+    if (static_cast<size_t>(step) >= tokens.size()) {
+        process->GetLog().Warning(
+            fmt::format("[TARN][ANALYTICS] No token for conversion event {} (the build has {}), Lvl: {}",
+                        step, tokens.size(), minutes));
+        return;
+    }
+    const std::string& token = tokens[static_cast<size_t>(step)];
+    process->GetLog().Info(fmt::format("[TARN][ANALYTICS] Sending conversion event {}. Token: {}, Lvl: {}",
+                                       step, token, minutes));
+    process->Services().attribution.TrackEvent(token);
+}
+
+std::string Analytics::ToSafeParameterName(std::string_view name) {
+    std::string safe(name);
+    for (char& c : safe) {
+        if (c == '-')
+            c = '_';
+    }
+    return safe;
+}
+
+int32_t Analytics::ConversionLevelIncrements() {
+    Process* process = Process::Current();
+    if (!process)
+        return kDefaultConversionIncrements;
+    // Read at every check: a new remote value takes effect at the next minute.
+    return process->Services().publisher.GetRemoteInt(kConversionIncrementsKey, kDefaultConversionIncrements);
+}
+
+const std::vector<std::string>& Analytics::ConversionEventTokens() {
+    if (Process* process = Process::Current())
+        return process->Statics<ConversionTokens>().tokens;
+    thread_local ConversionTokens detached;
+    return detached.tokens;
+}
+
+void Analytics::SetConversionEventTokens(std::vector<std::string> tokens) {
+    if (Process* process = Process::Current())
+        process->Statics<ConversionTokens>().tokens = std::move(tokens);
+}
+
+std::vector<std::string> Analytics::ParseTokenList(std::string_view commaSeparated) {
+    std::vector<std::string> tokens;
+    size_t start = 0;
+    while (start <= commaSeparated.size()) {
+        size_t end = commaSeparated.find(',', start);
+        if (end == std::string_view::npos)
+            end = commaSeparated.size();
+        if (end > start)
+            tokens.emplace_back(commaSeparated.substr(start, end - start));
+        start = end + 1;
+    }
+    return tokens;
+}

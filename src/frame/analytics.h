@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+/// The game's single entry point for gameplay analytics. Every event goes to the publisher's analytics
+/// with the play minutes as its level, and to crash reporting (once that service is ready) with "level"
+/// as its first parameter. Conversion events go to attribution every few minutes of play.
+class Analytics {
+public:
+    /// One parameter value. The game passes 32-bit integers and texts; floats go as floating values; flags
+    /// and doubles go as their text. The empty alternative is a missing value: an event holding one is
+    /// dropped with a log line.
+    using Value = std::variant<std::monostate, int32_t, float, std::string, bool, double>;
+    /// Parameters in the order the caller lists them; the receivers get them in this order.
+    using Params = std::vector<std::pair<std::string, Value>>;
+
+    /// Remote value: minutes of play between conversion events; read at every check.
+    static constexpr const char* kConversionIncrementsKey = "conversion-increments";
+    static constexpr int32_t kDefaultConversionIncrements = 5;
+    /// Conversion steps: one token each.
+    static constexpr int32_t kConversionSteps = 5;
+
+    /// Sends an event without parameters.
+    static void LogEvent(std::string_view eventId);
+    /// Sends an event with `param`; on a value that cannot be converted, logs and drops the event.
+    static void LogEvent(std::string_view eventId, const Params& param);
+    /// Sends the conversion event due at the current play minute, if one is; called once per play minute.
+    static void CheckLvlConversions();
+
+    /// A parameter name as crash reporting accepts it: every "-" becomes "_", nothing else changes.
+    static std::string ToSafeParameterName(std::string_view name);
+    /// The remote "conversion-increments", 5 when absent.
+    static int32_t ConversionLevelIncrements();
+    /// The attribution tokens of the conversion steps: the build's, unless replaced for this process.
+    static const std::vector<std::string>& ConversionEventTokens();
+    /// Replaces the tokens for the running process (tests, and builds for another attribution account).
+    static void SetConversionEventTokens(std::vector<std::string> tokens);
+    /// The tokens a comma-separated build setting names; empty entries are dropped.
+    static std::vector<std::string> ParseTokenList(std::string_view commaSeparated);
+};

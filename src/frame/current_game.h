@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+/// The player's session-wide state.
+class CurrentGame {
+public:
+    /// The balance's key in the preferences store.
+    static constexpr const char* kMoneyKey = "money";
+    /// What a fresh install starts with.
+    static constexpr int32_t kStartingMoney = 400;
+
+    /// The balance as a property over the running process's store: every read goes to the store, every
+    /// write stores at once and then refreshes the HUD's money text (when a HUD has registered). Adding and
+    /// subtracting stick at the 32-bit limits instead of wrapping. Without a process, reads give the
+    /// starting balance and writes do nothing.
+    class Money {
+    public:
+        int32_t Get() const;
+        void Set(int32_t value) const;
+        operator int32_t() const { return Get(); }
+        const Money& operator=(int32_t value) const {
+            Set(value);
+            return *this;
+        }
+        /// Adds `amount`, saturating at the 32-bit range.
+        const Money& operator+=(int64_t amount) const;
+        /// Subtracts `amount`, saturating at the 32-bit range.
+        const Money& operator-=(int64_t amount) const;
+    };
+
+    /// `CurrentGame::money += 125;`
+    static constexpr Money money{};
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "frame/building_base.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+
+/// Base of every component that persists state under its own key: the enclosing building's key, "_" and
+/// the object's name, or the bare name outside any building. The key is worked out on first use and then
+/// kept, so a name given before that counts and a later rename does not move the state.
+class StorableBehaviour : public platform::Component {
+public:
+    /// Loads its state when first enabled (and, for containers and product sites, saves on change).
+    bool isPermanent = false;
+
+    /// The nearest building on the object or its ancestors, cached once found; none outside buildings.
+    virtual BuildingBase* ParentBuilding();
+    /// Replaces the cached building.
+    virtual void SetParentBuilding(BuildingBase* building);
+    /// The cached key, or the key worked out now by the scheme (and cached).
+    virtual std::string StorageKey();
+    /// Fixes the key; set before first use, it wins over the scheme.
+    virtual void SetStorageKey(std::string key);
+
+    /// Loads when `isPermanent`; subclasses that override it call this too.
+    void OnFirstEnable() override;
+    /// Reads the component's state from the store; nothing in the base.
+    virtual void Load() {}
+    /// Writes the component's state to the store; nothing in the base.
+    virtual void Save() {}
+
+protected:
+    platform::Ref<BuildingBase> mParentBuilding;
+    /// Empty until worked out or set.
+    std::string mStorageKey;
+};
