@@ -9,14 +9,21 @@ namespace {
 std::atomic<size_t> gAllocations{0};
 }  // namespace
 
-size_t bench::AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+size_t bench::AllocationCount() {
+    return gAllocations.load(std::memory_order_relaxed);
+}
 
 // Kept out of line: inlined into callers, g++ sees malloc() and free() meet new and delete and warns of a
 // mismatch.
 __attribute__((noinline)) void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
     throw std::bad_alloc();
 }
-__attribute__((noinline)) void operator delete(void* memory) noexcept { std::free(memory); }
-__attribute__((noinline)) void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+__attribute__((noinline)) void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+__attribute__((noinline)) void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}

@@ -7,7 +7,6 @@
 #include "platform/store/memory_store.h"
 #include "platform/tweens/tweens.h"
 
-
 namespace {
 
 using namespace platform;
@@ -15,7 +14,9 @@ using namespace platform;
 // Turns every frame, as wheels and spinners do.
 class Spinner : public Component {
 public:
-    void OnUpdate() override { GetTransform().Rotate({0.0f, 90.0f * static_cast<float>(GetWorld()->GetClock().DeltaTime()), 0.0f}); }
+    void OnUpdate() override {
+        GetTransform().Rotate({0.0f, 90.0f * static_cast<float>(GetWorld()->GetClock().DeltaTime()), 0.0f});
+    }
 };
 
 // Hook-less data, as most components of a facility are.
@@ -60,7 +61,8 @@ void BM_BusyFrame(benchmark::State& state) {
             }
         }
     }
-    for (int i = 0; i < 120; ++i) world.Tick();  // warm up: every buffer at its working size
+    for (int i = 0; i < 120; ++i)
+        world.Tick();  // warm up: every buffer at its working size
 
     const size_t before = bench::AllocationCount();
     int64_t frames = 0;

@@ -19,7 +19,8 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::
     }
     // Checked before reading, so a huge or endless file never fills the memory.
     if (size > maxBytes) {
-        why = "the file is " + std::to_string(size) + " bytes; at most " + std::to_string(maxBytes) + " are read";
+        why = "the file is " + std::to_string(size) + " bytes; at most " + std::to_string(maxBytes) +
+              " are read";
         return std::nullopt;
     }
     std::ifstream stream(path, std::ios::binary);

@@ -4,7 +4,8 @@ namespace platform {
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* type = this; type; type = type->base) {
-        if (type == &other) return true;
+        if (type == &other)
+            return true;
     }
     return false;
 }
@@ -12,7 +13,8 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName, bool includePrivate) const {
     for (const TypeInfo* type = this; type; type = type->base) {
         for (const FieldInfo& field : type->fields) {
-            if (field.name == fieldName && (field.isPublic || includePrivate)) return &field;
+            if (field.name == fieldName && (field.isPublic || includePrivate))
+                return &field;
         }
     }
     return nullptr;
@@ -21,7 +23,8 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName, bool includePri
 const OperationInfo* TypeInfo::FindOperation(std::string_view operationName, bool takesInt) const {
     for (const TypeInfo* type = this; type; type = type->base) {
         for (const OperationInfo& operation : type->operations) {
-            if (operation.name == operationName && operation.takesInt == takesInt) return &operation;
+            if (operation.name == operationName && operation.takesInt == takesInt)
+                return &operation;
         }
     }
     return nullptr;
@@ -33,14 +36,16 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 void TypeRegistry::Add(TypeInfo& type) {
-    if (type.registered) return;
+    if (type.registered)
+        return;
     type.registered = true;
     mTypes.push_back(&type);
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     for (const TypeInfo* type : mTypes) {
-        if (type->name == name || type->qualifiedName == name) return type;
+        if (type->name == name || type->qualifiedName == name)
+            return type;
     }
     return nullptr;
 }
@@ -48,14 +53,18 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 namespace {
 
 // Base classes first, so serialised members follow declaration order from the root of the hierarchy.
-void ForEachFieldFrom(const TypeInfo& type, void* self, const std::function<void(const FieldInfo&, void*)>& visit) {
-    if (type.base && type.toBase) ForEachFieldFrom(*type.base, type.toBase(self), visit);
-    for (const FieldInfo& field : type.fields) visit(field, field.address(self, field));
+void ForEachFieldFrom(const TypeInfo& type, void* self,
+                      const std::function<void(const FieldInfo&, void*)>& visit) {
+    if (type.base && type.toBase)
+        ForEachFieldFrom(*type.base, type.toBase(self), visit);
+    for (const FieldInfo& field : type.fields)
+        visit(field, field.address(self, field));
 }
 
 }  // namespace
 
-void ForEachField(const TypeInfo& type, void* self, const std::function<void(const FieldInfo&, void*)>& visit) {
+void ForEachField(const TypeInfo& type, void* self,
+                  const std::function<void(const FieldInfo&, void*)>& visit) {
     ForEachFieldFrom(type, self, visit);
 }
 
@@ -71,7 +80,8 @@ void ForEachReference(const FieldType& type, void* value, const std::function<vo
                 break;
             }
             const size_t size = type.listSize(value);
-            for (size_t i = 0; i < size; ++i) ForEachReference(*type.element, type.listAt(value, i), visit);
+            for (size_t i = 0; i < size; ++i)
+                ForEachReference(*type.element, type.listAt(value, i), visit);
             break;
         }
         case FieldKind::Record:
@@ -86,9 +96,11 @@ void ForEachReference(const FieldType& type, void* value, const std::function<vo
 
 void ForEachReferenceOf(Object& object, const std::function<void(RefBase&)>& visit) {
     const TypeInfo& type = object.GetType();
-    if (!type.fromObject) return;
-    ForEachField(type, type.fromObject(&object),
-                 [&](const FieldInfo& field, void* address) { ForEachReference(*field.type, address, visit); });
+    if (!type.fromObject)
+        return;
+    ForEachField(type, type.fromObject(&object), [&](const FieldInfo& field, void* address) {
+        ForEachReference(*field.type, address, visit);
+    });
 }
 
 void CopyFields(const TypeInfo& type, void* destination, const void* source) {

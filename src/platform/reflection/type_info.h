@@ -23,7 +23,20 @@ class Component;
 struct TypeInfo;
 
 /// What a field holds, as scene files, designer overrides, JSON records and cloning see it.
-enum class FieldKind { Int, Float, Bool, Text, Vector2, Vector3, Vector4, Colour, Curve, Reference, List, Record };
+enum class FieldKind {
+    Int,
+    Float,
+    Bool,
+    Text,
+    Vector2,
+    Vector3,
+    Vector4,
+    Colour,
+    Curve,
+    Reference,
+    List,
+    Record
+};
 
 /// Which of the object's toggles a component class belongs to when a building switches its parts off.
 enum class ComponentCategory { Scripted, Collider, Other };
@@ -195,7 +208,9 @@ const FieldType& FieldTypeOf() {
         if constexpr (detail::IsRef<V>::value) {
             using Target = typename detail::IsRef<V>::Target;
             made.target = &TypeOf<Target>();
-            made.accepts = [](const Object* object) { return dynamic_cast<const Target*>(object) != nullptr; };
+            made.accepts = [](const Object* object) {
+                return dynamic_cast<const Target*>(object) != nullptr;
+            };
         } else if constexpr (detail::IsVector<V>::value) {
             using E = typename detail::IsVector<V>::Element;
             made.element = &FieldTypeOf<E>();
@@ -210,7 +225,8 @@ const FieldType& FieldTypeOf() {
     return type;
 }
 
-/// Fluent registration of class T: `Register<Shop>("Shop", "Tarn.Shop").Base<ShopBase>().Field("price", &Shop::price)`.
+/// Fluent registration of class T: `Register<Shop>("Shop", "Tarn.Shop").Base<ShopBase>().Field("price",
+/// &Shop::price)`.
 template <class T>
 class TypeBuilder {
 public:
@@ -220,13 +236,15 @@ public:
     template <class B>
     TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
-        if (mSkip) return *this;
+        if (mSkip)
+            return *this;
         mInfo.base = &TypeOf<B>();
         mInfo.toBase = [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); };
         return *this;
     }
     TypeBuilder& Configurable() {
-        if (mSkip) return *this;
+        if (mSkip)
+            return *this;
         mInfo.configurable = true;
         return *this;
     }
@@ -241,13 +259,15 @@ public:
         return AddField(std::move(name), member, false);
     }
     TypeBuilder& Operation(std::string name, void (T::*method)()) {
-        if (mSkip) return *this;
+        if (mSkip)
+            return *this;
         mInfo.operations.push_back(
             {std::move(name), false, [method](void* self, int) { (static_cast<T*>(self)->*method)(); }});
         return *this;
     }
     TypeBuilder& Operation(std::string name, void (T::*method)(int)) {
-        if (mSkip) return *this;
+        if (mSkip)
+            return *this;
         mInfo.operations.push_back({std::move(name), true, [method](void* self, int argument) {
                                         (static_cast<T*>(self)->*method)(argument);
                                     }});
@@ -257,14 +277,15 @@ public:
 private:
     template <class V>
     TypeBuilder& AddField(std::string name, V T::*member, bool isPublic) {
-        if (mSkip) return *this;
+        if (mSkip)
+            return *this;
         FieldInfo field;
         field.name = std::move(name);
         field.isPublic = isPublic;
         field.type = &FieldTypeOf<V>();
         field.member = std::make_shared<V T::*>(member);
         field.address = [](void* self, const FieldInfo& info) -> void* {
-            const auto pointer = *static_cast<V T::* const*>(info.member.get());
+            const auto pointer = *static_cast<V T::*const*>(info.member.get());
             return &(static_cast<T*>(self)->*pointer);
         };
         mInfo.fields.push_back(std::move(field));
@@ -290,7 +311,8 @@ TypeBuilder<T> Register(std::string name, std::string qualifiedName = {}) {
 
 /// Field visitor over a value of a registered class or record, inherited fields first.
 /// `self` points to an instance of `type`.
-void ForEachField(const TypeInfo& type, void* self, const std::function<void(const FieldInfo&, void*)>& visit);
+void ForEachField(const TypeInfo& type, void* self,
+                  const std::function<void(const FieldInfo&, void*)>& visit);
 
 /// Calls `visit` for every reference held in the value, through records and lists at any depth.
 void ForEachReference(const FieldType& type, void* value, const std::function<void(RefBase&)>& visit);

@@ -11,7 +11,8 @@ GameObject* AssetRegistry::AddTemplate(std::string path, std::unique_ptr<GameObj
 }
 
 Asset* AssetRegistry::AddAsset(std::string path, const TypeInfo& type) {
-    if (!type.createAsset) return nullptr;
+    if (!type.createAsset)
+        return nullptr;
     std::unique_ptr<Asset> asset = type.createAsset();
     Asset* added = asset.get();
     Store(std::move(path), std::move(asset), type);
@@ -20,13 +21,15 @@ Asset* AssetRegistry::AddAsset(std::string path, const TypeInfo& type) {
 
 Asset* AssetRegistry::AddAsset(std::string path, std::unique_ptr<Asset> asset, const TypeInfo& type) {
     Asset* added = asset.get();
-    if (added) Store(std::move(path), std::move(asset), type);
+    if (added)
+        Store(std::move(path), std::move(asset), type);
     return added;
 }
 
 void AssetRegistry::Store(std::string path, std::unique_ptr<Asset> asset, const TypeInfo& type) {
     const size_t slash = path.rfind('/');
-    if (asset->Name().empty()) asset->SetName(slash == std::string::npos ? path : path.substr(slash + 1));
+    if (asset->Name().empty())
+        asset->SetName(slash == std::string::npos ? path : path.substr(slash + 1));
     asset->mType = &type;
     mAssets[std::move(path)] = std::move(asset);
 }
@@ -39,7 +42,8 @@ GameObject* AssetRegistry::FindTemplate(std::string_view path) const {
 std::vector<GameObject*> AssetRegistry::TemplatesUnder(std::string_view folder) const {
     std::vector<GameObject*> found;
     for (const auto& [path, root] : mTemplates) {
-        if (UnderFolder(path, folder)) found.push_back(root.get());
+        if (UnderFolder(path, folder))
+            found.push_back(root.get());
     }
     return found;
 }
@@ -47,7 +51,8 @@ std::vector<GameObject*> AssetRegistry::TemplatesUnder(std::string_view folder) 
 int AssetRegistry::IndexOf(const Asset& asset) const {
     int index = 0;
     for (const auto& [path, stored] : mAssets) {
-        if (stored.get() == &asset) return index;
+        if (stored.get() == &asset)
+            return index;
         ++index;
     }
     return -1;
@@ -56,15 +61,18 @@ int AssetRegistry::IndexOf(const Asset& asset) const {
 int AssetRegistry::IndexOf(const GameObject& templateRoot) const {
     int index = 0;
     for (const auto& [path, stored] : mTemplates) {
-        if (stored.get() == &templateRoot) return index;
+        if (stored.get() == &templateRoot)
+            return index;
         ++index;
     }
     return -1;
 }
 
 bool AssetRegistry::UnderFolder(std::string_view path, std::string_view folder) {
-    if (folder.empty()) return true;
-    return path.size() > folder.size() && path.substr(0, folder.size()) == folder && path[folder.size()] == '/';
+    if (folder.empty())
+        return true;
+    return path.size() > folder.size() && path.substr(0, folder.size()) == folder &&
+           path[folder.size()] == '/';
 }
 
 void AssetRegistry::Clear() {

@@ -49,7 +49,8 @@ public:
     T* FindByName(std::string_view name) const {
         for (const auto& [path, asset] : mAssets) {
             if (asset->Name() == name) {
-                if (auto* match = dynamic_cast<T*>(asset.get())) return match;
+                if (auto* match = dynamic_cast<T*>(asset.get()))
+                    return match;
             }
         }
         return nullptr;
@@ -59,8 +60,10 @@ public:
     std::vector<T*> LoadAll(std::string_view folder) const {
         std::vector<T*> found;
         for (const auto& [path, asset] : mAssets) {
-            if (!UnderFolder(path, folder)) continue;
-            if (auto* match = dynamic_cast<T*>(asset.get())) found.push_back(match);
+            if (!UnderFolder(path, folder))
+                continue;
+            if (auto* match = dynamic_cast<T*>(asset.get()))
+                found.push_back(match);
         }
         return found;
     }

@@ -7,9 +7,13 @@
 
 namespace platform {
 
-void SceneManager::Register(std::string name, SceneBuilder builder) { mScenes[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, SceneBuilder builder) {
+    mScenes[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::Has(std::string_view name) const { return mScenes.find(name) != mScenes.end(); }
+bool SceneManager::Has(std::string_view name) const {
+    return mScenes.find(name) != mScenes.end();
+}
 
 bool SceneManager::Load(std::string_view name) {
     auto found = mScenes.find(name);
@@ -27,13 +31,15 @@ bool SceneManager::Load(std::string_view name) {
 SceneLoad SceneManager::LoadAsync(std::string name) {
     SceneLoad load;
     load.mState = std::make_shared<SceneLoad::State>();
-    if (mPending) mPending->state->done = true;  // superseded: never swaps, never hangs its poller
+    if (mPending)
+        mPending->state->done = true;  // superseded: never swaps, never hangs its poller
     mPending = Pending{std::move(name), mWorld.GetClock().FrameCount(), load.mState};
     return load;
 }
 
 void SceneManager::RunDeferred() {
-    if (!mPending || mWorld.GetClock().FrameCount() <= mPending->requestFrame) return;
+    if (!mPending || mWorld.GetClock().FrameCount() <= mPending->requestFrame)
+        return;
     Pending pending = std::move(*mPending);
     mPending.reset();
     pending.state->succeeded = Load(pending.name);

@@ -55,10 +55,13 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
     return child;
 }
 
-bool RoutineHandle::IsRunning() const { return mScheduler && mScheduler->IsRunning(mIndex, mGeneration); }
+bool RoutineHandle::IsRunning() const {
+    return mScheduler && mScheduler->IsRunning(mIndex, mGeneration);
+}
 
 void RoutineHandle::Stop() {
-    if (mScheduler) mScheduler->Stop(mIndex, mGeneration);
+    if (mScheduler)
+        mScheduler->Stop(mIndex, mGeneration);
 }
 
 bool RoutineHandle::Awaiter::await_ready() const noexcept {
@@ -71,18 +74,22 @@ void RoutineHandle::Awaiter::await_suspend(Routine::Handle waiter) noexcept {
 
 RoutineScheduler::RoutineScheduler(const Clock& clock, Log& log) : mClock(clock), mLog(log) {}
 
-RoutineScheduler::~RoutineScheduler() { EndAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    EndAll();
+}
 
 void RoutineScheduler::EndAll() {
     // Ending a routine may start another (a destructor's doing): repeat until none is left.
     while (mLive > 0) {
-        for (uint32_t i = 0; i < mTasks.size(); ++i) End(i);
+        for (uint32_t i = 0; i < mTasks.size(); ++i)
+            End(i);
     }
     mWaiting.clear();
 }
 
 RoutineHandle RoutineScheduler::Start(Component& runner, Routine routine) {
-    if (!routine.Valid() || routine.mHandle.done()) return {};
+    if (!routine.Valid() || routine.mHandle.done())
+        return {};
     uint32_t index;
     if (!mFreeTasks.empty()) {
         index = mFreeTasks.back();
@@ -92,7 +99,8 @@ RoutineHandle RoutineScheduler::Start(Component& runner, Routine routine) {
         mTasks.emplace_back();
     }
     Task& task = mTasks[index];
-    if (++task.generation == 0) task.generation = 1;
+    if (++task.generation == 0)
+        task.generation = 1;
     task.alive = true;
     task.running = false;
     task.stopRequested = false;
@@ -112,7 +120,8 @@ bool RoutineScheduler::IsRunning(uint32_t index, uint32_t generation) const {
 }
 
 void RoutineScheduler::Stop(uint32_t index, uint32_t generation) {
-    if (!IsRunning(index, generation)) return;
+    if (!IsRunning(index, generation))
+        return;
     Task& task = mTasks[index];
     if (task.running) {
         // Its frame is executing: it ends at its next wait, never while it runs.
@@ -125,9 +134,11 @@ void RoutineScheduler::Stop(uint32_t index, uint32_t generation) {
 void RoutineScheduler::StopAll(const Component& runner) {
     std::vector<std::pair<uint32_t, uint32_t>> matching;
     for (uint32_t i = 0; i < mTasks.size(); ++i) {
-        if (mTasks[i].alive && mTasks[i].runner == &runner) matching.emplace_back(i, mTasks[i].generation);
+        if (mTasks[i].alive && mTasks[i].runner == &runner)
+            matching.emplace_back(i, mTasks[i].generation);
     }
-    for (auto [index, generation] : matching) Stop(index, generation);
+    for (auto [index, generation] : matching)
+        Stop(index, generation);
 }
 
 void RoutineScheduler::StopInactiveRunners() {
@@ -138,7 +149,8 @@ void RoutineScheduler::StopInactiveRunners() {
             matching.emplace_back(i, task.generation);
         }
     }
-    for (auto [index, generation] : matching) Stop(index, generation);
+    for (auto [index, generation] : matching)
+        Stop(index, generation);
 }
 
 void RoutineScheduler::StopDestroyedRunners(const std::vector<const Component*>& sortedRunners) {
@@ -150,7 +162,8 @@ void RoutineScheduler::StopDestroyedRunners(const std::vector<const Component*>&
         }
     }
     for (auto [index, generation] : matching) {
-        if (!IsRunning(index, generation)) continue;
+        if (!IsRunning(index, generation))
+            continue;
         // A routine that destroyed its own runner finishes its step first, like any self-stop.
         mTasks[index].runner = nullptr;
         Stop(index, generation);
@@ -162,14 +175,16 @@ RoutineScheduler::Task* RoutineScheduler::Running() {
 }
 
 void RoutineScheduler::SetInnermost(Routine::Handle innermost) {
-    if (Task* task = Running()) task->innermost = innermost;
+    if (Task* task = Running())
+        task->innermost = innermost;
 }
 
 void RoutineScheduler::SuspendRunning(Routine::Handle innermost, int kind, double amount,
                                       std::function<bool()> condition, uint32_t awaitedIndex,
                                       uint32_t awaitedGeneration) {
     Task* task = Running();
-    if (!task) return;
+    if (!task)
+        return;
     task->innermost = innermost;
     task->kind = kind;
     task->amount = amount;
@@ -220,13 +235,15 @@ void RoutineScheduler::Resume(uint32_t index) {
 
 void RoutineScheduler::End(uint32_t index) {
     Task& task = mTasks[index];
-    if (!task.alive) return;
+    if (!task.alive)
+        return;
     const uint32_t endedGeneration = task.generation;
     task.alive = false;
     task.sequence = 0;
     task.runner = nullptr;
     task.condition = nullptr;
-    if (++task.generation == 0) task.generation = 1;
+    if (++task.generation == 0)
+        task.generation = 1;
     --mLive;
     Routine frame = std::move(task.top);
     mFreeTasks.push_back(index);
@@ -269,18 +286,21 @@ void RoutineScheduler::RunRoutinePhase() {
     for (size_t i = 0; i < mWaiting.size(); ++i) {
         const Waiting entry = mWaiting[i];
         Task& task = mTasks[entry.index];
-        if (!task.alive || task.sequence != entry.sequence) continue;
+        if (!task.alive || task.sequence != entry.sequence)
+            continue;
         bool ready;
         if (task.kind == detail::kWaitUntil) {
             // The condition may start or stop routines: copy it out first.
             std::function<bool()> condition = task.condition;
             ready = !condition || condition();
             const Task& after = mTasks[entry.index];
-            if (!after.alive || after.sequence != entry.sequence) continue;
+            if (!after.alive || after.sequence != entry.sequence)
+                continue;
         } else {
             ready = Ready(task);
         }
-        if (ready) Resume(entry.index);
+        if (ready)
+            Resume(entry.index);
     }
     Compact();
 }
@@ -290,9 +310,11 @@ void RoutineScheduler::RunEndOfFrame() {
     for (size_t i = 0; i < mWaiting.size(); ++i) {
         const Waiting entry = mWaiting[i];
         const Task& task = mTasks[entry.index];
-        if (!task.alive || task.sequence != entry.sequence || task.kind != detail::kWaitEndOfFrame) continue;
+        if (!task.alive || task.sequence != entry.sequence || task.kind != detail::kWaitEndOfFrame)
+            continue;
         // A wait begun during this phase belongs to the next frame's end.
-        if (task.frame < frame || task.phase < FramePhase::EndOfFrame) Resume(entry.index);
+        if (task.frame < frame || task.phase < FramePhase::EndOfFrame)
+            Resume(entry.index);
     }
     Compact();
 }
@@ -302,8 +324,10 @@ void RoutineScheduler::RunAfterPhysicsStep() {
     for (size_t i = 0; i < mWaiting.size(); ++i) {
         const Waiting entry = mWaiting[i];
         const Task& task = mTasks[entry.index];
-        if (!task.alive || task.sequence != entry.sequence || task.kind != detail::kWaitPhysics) continue;
-        if (task.physicsStep < mPhysicsSteps) Resume(entry.index);
+        if (!task.alive || task.sequence != entry.sequence || task.kind != detail::kWaitPhysics)
+            continue;
+        if (task.physicsStep < mPhysicsSteps)
+            Resume(entry.index);
     }
     Compact();
 }

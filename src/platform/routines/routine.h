@@ -26,7 +26,9 @@ public:
         std::coroutine_handle<promise_type> continuation;
         std::exception_ptr exception;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -60,7 +62,8 @@ public:
         bool await_ready() const noexcept { return !child || child.done(); }
         std::coroutine_handle<> await_suspend(Handle parent) noexcept;
         void await_resume() const {
-            if (child && child.promise().exception) std::rethrow_exception(child.promise().exception);
+            if (child && child.promise().exception)
+                std::rethrow_exception(child.promise().exception);
         }
     };
     NestedAwaiter operator co_await() const& noexcept { return {mHandle}; }
@@ -69,7 +72,8 @@ private:
     friend class RoutineScheduler;
     explicit Routine(Handle handle) : mHandle(handle) {}
     void Reset() {
-        if (mHandle) mHandle.destroy();
+        if (mHandle)
+            mHandle.destroy();
         mHandle = {};
     }
     Handle mHandle;
@@ -224,17 +228,36 @@ struct WaitAwaiter {
     }
     void await_resume() const noexcept {}
 };
-enum WaitKind : int { kWaitSeconds, kWaitRealSeconds, kWaitNextFrame, kWaitEndOfFrame, kWaitPhysics, kWaitUntil,
-                      kWaitRoutine };
+enum WaitKind : int {
+    kWaitSeconds,
+    kWaitRealSeconds,
+    kWaitNextFrame,
+    kWaitEndOfFrame,
+    kWaitPhysics,
+    kWaitUntil,
+    kWaitRoutine
+};
 }  // namespace detail
 
 namespace wait {
-inline detail::WaitAwaiter operator co_await(Seconds w) { return {detail::kWaitSeconds, w.seconds, {}}; }
-inline detail::WaitAwaiter operator co_await(RealSeconds w) { return {detail::kWaitRealSeconds, w.seconds, {}}; }
-inline detail::WaitAwaiter operator co_await(NextFrame) { return {detail::kWaitNextFrame, 0, {}}; }
-inline detail::WaitAwaiter operator co_await(EndOfFrame) { return {detail::kWaitEndOfFrame, 0, {}}; }
-inline detail::WaitAwaiter operator co_await(PhysicsStep) { return {detail::kWaitPhysics, 0, {}}; }
-inline detail::WaitAwaiter operator co_await(Until w) { return {detail::kWaitUntil, 0, std::move(w.condition)}; }
+inline detail::WaitAwaiter operator co_await(Seconds w) {
+    return {detail::kWaitSeconds, w.seconds, {}};
+}
+inline detail::WaitAwaiter operator co_await(RealSeconds w) {
+    return {detail::kWaitRealSeconds, w.seconds, {}};
+}
+inline detail::WaitAwaiter operator co_await(NextFrame) {
+    return {detail::kWaitNextFrame, 0, {}};
+}
+inline detail::WaitAwaiter operator co_await(EndOfFrame) {
+    return {detail::kWaitEndOfFrame, 0, {}};
+}
+inline detail::WaitAwaiter operator co_await(PhysicsStep) {
+    return {detail::kWaitPhysics, 0, {}};
+}
+inline detail::WaitAwaiter operator co_await(Until w) {
+    return {detail::kWaitUntil, 0, std::move(w.condition)};
+}
 }  // namespace wait
 
 }  // namespace platform

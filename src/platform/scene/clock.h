@@ -31,7 +31,8 @@ public:
     /// becomes 0 and one that is not a finite number is refused (the scale in force stays), because
     /// scaled time running backwards or turning into NaN would leave every wait and tween unfinished.
     TimeScaleChange SetTimeScale(float scale) {
-        if (!std::isfinite(scale)) return TimeScaleChange::Rejected;
+        if (!std::isfinite(scale))
+            return TimeScaleChange::Rejected;
         if (scale < 0.0f) {
             mTimeScale = 0.0f;
             return TimeScaleChange::ClampedToZero;
@@ -51,7 +52,8 @@ public:
 
     /// Begins a frame of `unscaledSeconds`.
     void BeginFrame(double unscaledSeconds) {
-        if (unscaledSeconds < 0) unscaledSeconds = 0;
+        if (unscaledSeconds < 0)
+            unscaledSeconds = 0;
         mUnscaledDeltaTime = unscaledSeconds;
         mDeltaTime = unscaledSeconds * mTimeScale;
         mTime += mDeltaTime;

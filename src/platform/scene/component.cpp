@@ -5,28 +5,40 @@
 
 namespace platform {
 
-Transform& Component::GetTransform() const { return mObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return mObject->GetTransform();
+}
 
-World* Component::GetWorld() const { return mObject->GetWorld(); }
+World* Component::GetWorld() const {
+    return mObject->GetWorld();
+}
 
-bool Component::IsDestroyPending() const { return mDestroyPending || mObject->IsDestroyPending(); }
+bool Component::IsDestroyPending() const {
+    return mDestroyPending || mObject->IsDestroyPending();
+}
 
-bool Component::IsActiveAndEnabled() const { return mEnabled && mObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return mEnabled && mObject->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (mEnabled == enabled) return;
+    if (mEnabled == enabled)
+        return;
     mEnabled = enabled;
-    if (World* world = GetWorld()) world->OnSetEnabled(*this);
+    if (World* world = GetWorld())
+        world->OnSetEnabled(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     World* world = GetWorld();
-    if (!world) return {};
+    if (!world)
+        return {};
     return world->StartRoutine(*this, std::move(routine));
 }
 
 void Component::StopAllRoutines() {
-    if (World* world = GetWorld()) world->Routines().StopAll(*this);
+    if (World* world = GetWorld())
+        world->Routines().StopAll(*this);
 }
 
 }  // namespace platform

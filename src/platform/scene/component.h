@@ -95,12 +95,18 @@ namespace detail {
 template <class T>
 constexpr uint32_t HookMaskOf() {
     uint32_t mask = 0;
-    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) mask |= kHookUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) mask |= kHookPhysicsStep;
-    if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>) mask |= kHookLateUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::OnAppFocus), void (Component::*)(bool)>) mask |= kHookAppFocus;
-    if constexpr (!std::is_same_v<decltype(&T::OnAppPause), void (Component::*)(bool)>) mask |= kHookAppPause;
-    if constexpr (!std::is_same_v<decltype(&T::OnAppQuit), void (Component::*)()>) mask |= kHookAppQuit;
+    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>)
+        mask |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
+        mask |= kHookPhysicsStep;
+    if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>)
+        mask |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnAppFocus), void (Component::*)(bool)>)
+        mask |= kHookAppFocus;
+    if constexpr (!std::is_same_v<decltype(&T::OnAppPause), void (Component::*)(bool)>)
+        mask |= kHookAppPause;
+    if constexpr (!std::is_same_v<decltype(&T::OnAppQuit), void (Component::*)()>)
+        mask |= kHookAppQuit;
     return mask;
 }
 

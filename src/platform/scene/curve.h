@@ -20,15 +20,20 @@ struct Curve {
 
     /// Value at time t; 0 for a curve without keys.
     float Evaluate(float t) const {
-        if (keys.empty()) return 0.0f;
-        if (t <= keys.front().time) return keys.front().value;
-        if (t >= keys.back().time) return keys.back().value;
+        if (keys.empty())
+            return 0.0f;
+        if (t <= keys.front().time)
+            return keys.front().value;
+        if (t >= keys.back().time)
+            return keys.back().value;
         size_t i = 1;
-        while (keys[i].time < t) ++i;
+        while (keys[i].time < t)
+            ++i;
         const CurveKey& a = keys[i - 1];
         const CurveKey& b = keys[i];
         const float span = b.time - a.time;
-        if (span <= 0.0f) return b.value;
+        if (span <= 0.0f)
+            return b.value;
         const float s = (t - a.time) / span;
         const float s2 = s * s;
         const float s3 = s2 * s;

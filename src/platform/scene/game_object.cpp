@@ -6,7 +6,8 @@
 
 namespace platform {
 
-GameObject::GameObject(World* world, std::string name) : mWorld(world), mName(std::move(name)), mTransform(*this) {}
+GameObject::GameObject(World* world, std::string name)
+    : mWorld(world), mName(std::move(name)), mTransform(*this) {}
 
 GameObject::~GameObject() {
     // Children and components go before the transform they point at.
@@ -18,17 +19,21 @@ std::unique_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
     return std::unique_ptr<GameObject>(new GameObject(nullptr, std::move(name)));
 }
 
-const TypeInfo& GameObject::GetType() const { return TypeOf<GameObject>(); }
+const TypeInfo& GameObject::GetType() const {
+    return TypeOf<GameObject>();
+}
 
 bool GameObject::IsDestroyPending() const {
     for (const GameObject* object = this; object; object = object->mParent) {
-        if (object->mDestroyPending) return true;
+        if (object->mDestroyPending)
+            return true;
     }
     return false;
 }
 
 void GameObject::SetActive(bool active) {
-    if (mActiveSelf == active) return;
+    if (mActiveSelf == active)
+        return;
     mActiveSelf = active;
     if (mWorld) {
         mWorld->OnSetActive(*this);
@@ -39,26 +44,31 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::RefreshActiveInHierarchy() {
     mActiveInHierarchy = mActiveSelf && (!mParent || mParent->mActiveInHierarchy);
-    for (const auto& child : mChildren) child->RefreshActiveInHierarchy();
+    for (const auto& child : mChildren)
+        child->RefreshActiveInHierarchy();
 }
 
 size_t GameObject::SiblingIndex() const {
     if (!mParent) {
-        if (!mWorld) return 0;
+        if (!mWorld)
+            return 0;
         const auto& roots = mWorld->Roots();
         for (size_t i = 0; i < roots.size(); ++i) {
-            if (roots[i].get() == this) return i;
+            if (roots[i].get() == this)
+                return i;
         }
         return 0;
     }
     for (size_t i = 0; i < mParent->mChildren.size(); ++i) {
-        if (mParent->mChildren[i].get() == this) return i;
+        if (mParent->mChildren[i].get() == this)
+            return i;
     }
     return 0;
 }
 
 void GameObject::SetSiblingIndex(size_t index) {
-    if (!mParent) return;
+    if (!mParent)
+        return;
     auto& siblings = mParent->mChildren;
     const size_t current = SiblingIndex();
     std::unique_ptr<GameObject> self = std::move(siblings[current]);
@@ -68,7 +78,8 @@ void GameObject::SetSiblingIndex(size_t index) {
 }
 
 GameObject* GameObject::CreateChild(std::string name) {
-    if (mWorld) return mWorld->CreateObject(std::move(name), this);
+    if (mWorld)
+        return mWorld->CreateObject(std::move(name), this);
     auto child = std::unique_ptr<GameObject>(new GameObject(nullptr, std::move(name)));
     child->mParent = this;
     child->RefreshActiveInHierarchy();
@@ -78,13 +89,17 @@ GameObject* GameObject::CreateChild(std::string name) {
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
-    if (parent == mParent) return;
+    if (parent == mParent)
+        return;
     // Never under itself or its own descendants, and never across a world or template boundary.
     for (const GameObject* ancestor = parent; ancestor; ancestor = ancestor->mParent) {
-        if (ancestor == this) return;
+        if (ancestor == this)
+            return;
     }
-    if (parent && parent->mWorld != mWorld) return;
-    if (!mWorld && !parent) return;
+    if (parent && parent->mWorld != mWorld)
+        return;
+    if (!mWorld && !parent)
+        return;
 
     const glm::vec3 position = mTransform.Position();
     const glm::quat rotation = mTransform.Rotation();
@@ -93,7 +108,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     std::unique_ptr<GameObject> self;
     if (mParent) {
         auto& siblings = mParent->mChildren;
-        auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
+        auto found =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
         self = std::move(*found);
         siblings.erase(found);
     } else {
@@ -113,7 +129,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         const glm::vec3 parentScale = parent ? parent->mTransform.LossyScale() : glm::vec3(1.0f);
         glm::vec3 local = scale;
         for (int axis = 0; axis < 3; ++axis) {
-            if (parentScale[axis] != 0.0f) local[axis] = scale[axis] / parentScale[axis];
+            if (parentScale[axis] != 0.0f)
+                local[axis] = scale[axis] / parentScale[axis];
         }
         mTransform.SetLocalScale(local);
     }
@@ -137,7 +154,8 @@ GameObject* GameObject::FindChild(std::string_view path) const {
                 break;
             }
         }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         current = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
@@ -145,7 +163,8 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
-    if (!type.create) return nullptr;
+    if (!type.create)
+        return nullptr;
     std::unique_ptr<Component> component = type.create();
     Component* added = component.get();
     Attach(std::move(component), type);
@@ -157,12 +176,14 @@ void GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo& ty
     attached.mObject = this;
     attached.mType = &type;
     mComponents.push_back(std::move(component));
-    if (mWorld) mWorld->OnAttached(attached);
+    if (mWorld)
+        mWorld->OnAttached(attached);
 }
 
 Component* GameObject::GetComponentOfExactType(const TypeInfo& type) const {
     for (const auto& component : mComponents) {
-        if (&component->GetType() == &type) return component.get();
+        if (&component->GetType() == &type)
+            return component.get();
     }
     return nullptr;
 }

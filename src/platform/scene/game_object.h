@@ -48,7 +48,9 @@ public:
 
     GameObject* Parent() const { return mParent; }
     size_t ChildCount() const { return mChildren.size(); }
-    GameObject* GetChild(size_t index) const { return index < mChildren.size() ? mChildren[index].get() : nullptr; }
+    GameObject* GetChild(size_t index) const {
+        return index < mChildren.size() ? mChildren[index].get() : nullptr;
+    }
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return mChildren; }
     size_t SiblingIndex() const;
     /// Moves among its siblings; an index past the end makes it the last.
@@ -78,7 +80,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : mComponents) {
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                return match;
         }
         return nullptr;
     }
@@ -86,7 +89,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : mComponents) {
-            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                found.push_back(match);
         }
         return found;
     }
@@ -94,17 +98,21 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const GameObject* object = this; object; object = object->mParent) {
-            if (T* match = object->GetComponent<T>()) return match;
+            if (T* match = object->GetComponent<T>())
+                return match;
         }
         return nullptr;
     }
     /// First in pre-order, this object first; inactive subtrees skipped unless told.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-        if (T* match = GetComponent<T>()) return match;
+        if (!includeInactive && !ActiveInHierarchy())
+            return nullptr;
+        if (T* match = GetComponent<T>())
+            return match;
         for (const auto& child : mChildren) {
-            if (T* match = child->GetComponentInChildren<T>(includeInactive)) return match;
+            if (T* match = child->GetComponentInChildren<T>(includeInactive))
+                return match;
         }
         return nullptr;
     }
@@ -117,11 +125,14 @@ public:
     }
     template <class T>
     void CollectInChildren(bool includeInactive, std::vector<T*>& found) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
+        if (!includeInactive && !ActiveInHierarchy())
+            return;
         for (const auto& component : mComponents) {
-            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                found.push_back(match);
         }
-        for (const auto& child : mChildren) child->CollectInChildren(includeInactive, found);
+        for (const auto& child : mChildren)
+            child->CollectInChildren(includeInactive, found);
     }
     /// Components whose class is exactly `type` (no subclasses), for lookups by class name.
     Component* GetComponentOfExactType(const TypeInfo& type) const;

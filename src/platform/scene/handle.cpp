@@ -27,7 +27,9 @@ Table& TheTable() {
 
 Object::Object() : mHandle(HandleTable::Register(this)) {}
 
-Object::~Object() { HandleTable::Release(mHandle); }
+Object::~Object() {
+    HandleTable::Release(mHandle);
+}
 
 Handle HandleTable::Register(Object* object) {
     Table& table = TheTable();
@@ -42,16 +44,19 @@ Handle HandleTable::Register(Object* object) {
     Slot& slot = table.slots[index];
     slot.object = object;
     // Skip 0 on wrap-around: it means "none".
-    if (++slot.generation == 0) slot.generation = 1;
+    if (++slot.generation == 0)
+        slot.generation = 1;
     ++table.live;
     return {index, slot.generation};
 }
 
 void HandleTable::Release(Handle handle) {
     Table& table = TheTable();
-    if (!handle || handle.index >= table.slots.size()) return;
+    if (!handle || handle.index >= table.slots.size())
+        return;
     Slot& slot = table.slots[handle.index];
-    if (slot.generation != handle.generation || !slot.object) return;
+    if (slot.generation != handle.generation || !slot.object)
+        return;
     slot.object = nullptr;
     table.freeSlots.push_back(handle.index);
     --table.live;
@@ -59,11 +64,14 @@ void HandleTable::Release(Handle handle) {
 
 Object* HandleTable::Resolve(Handle handle) {
     const Table& table = TheTable();
-    if (!handle || handle.index >= table.slots.size()) return nullptr;
+    if (!handle || handle.index >= table.slots.size())
+        return nullptr;
     const Slot& slot = table.slots[handle.index];
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
-size_t HandleTable::LiveCount() { return TheTable().live; }
+size_t HandleTable::LiveCount() {
+    return TheTable().live;
+}
 
 }  // namespace platform

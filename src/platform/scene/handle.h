@@ -68,18 +68,20 @@ public:
                 handle = target->GetHandle();
             } else {
                 // Interfaces reach the handle through the object that implements them.
-                if (auto* object = dynamic_cast<const Object*>(target)) handle = object->GetHandle();
+                if (auto* object = dynamic_cast<const Object*>(target))
+                    handle = object->GetHandle();
             }
         }
     }
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+        : Ref(other.Get()) {}
 
     /// The target, or null when it is gone.
     T* Get() const {
         Object* object = GetObject();
-        if (!object) return nullptr;
+        if (!object)
+            return nullptr;
         if constexpr (std::is_base_of_v<Object, T>) {
             return static_cast<T*>(object);
         } else {

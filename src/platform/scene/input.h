@@ -28,7 +28,8 @@ private:
     std::vector<std::string> mDown;
 };
 
-/// The on-screen joystick's direction as input delivers it: length at most 1, held until changed; (0, 0) when released.
+/// The on-screen joystick's direction as input delivers it: length at most 1, held until changed; (0, 0) when
+/// released.
 class JoystickInput {
 public:
     float x() const { return mDirection[0]; }
@@ -40,7 +41,8 @@ public:
             x /= length;
             y /= length;
         }
-        if (!std::isfinite(x) || !std::isfinite(y)) x = y = 0.0f;
+        if (!std::isfinite(x) || !std::isfinite(y))
+            x = y = 0.0f;
         mDirection[0] = x;
         mDirection[1] = y;
     }

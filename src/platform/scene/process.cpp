@@ -38,8 +38,12 @@ Process::~Process() {
     gCurrent = nullptr;
 }
 
-Process* Process::Current() { return gCurrent; }
+Process* Process::Current() {
+    return gCurrent;
+}
 
-OutsideServices& Process::Services() { return mServices->Interfaces(); }
+OutsideServices& Process::Services() {
+    return mServices->Interfaces();
+}
 
 }  // namespace platform

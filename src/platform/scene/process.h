@@ -54,7 +54,8 @@ public:
     template <class T>
     T& Statics() {
         auto& slot = mStatics[std::type_index(typeid(T))];
-        if (!slot) slot = std::shared_ptr<void>(new T(), [](void* value) { delete static_cast<T*>(value); });
+        if (!slot)
+            slot = std::shared_ptr<void>(new T(), [](void* value) { delete static_cast<T*>(value); });
         return *static_cast<T*>(slot.get());
     }
 

@@ -9,19 +9,24 @@
 
 namespace platform {
 
-const TypeInfo& Transform::GetType() const { return TypeOf<Transform>(); }
+const TypeInfo& Transform::GetType() const {
+    return TypeOf<Transform>();
+}
 
 void Transform::MarkDirty() {
     // A dirty transform's subtree is dirty already, so the walk stops at the first dirty node.
-    if (mDirty) return;
+    if (mDirty)
+        return;
     mDirty = true;
-    for (const auto& child : mOwner.Children()) child->GetTransform().MarkDirty();
+    for (const auto& child : mOwner.Children())
+        child->GetTransform().MarkDirty();
 }
 
 void Transform::Refresh() const {
-    if (!mDirty) return;
-    const glm::mat4 local = glm::scale(glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation),
-                                       mLocalScale);
+    if (!mDirty)
+        return;
+    const glm::mat4 local = glm::scale(
+        glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation), mLocalScale);
     if (const Transform* parent = Parent()) {
         mWorldMatrix = parent->LocalToWorldMatrix() * local;
         mWorldRotation = glm::normalize(parent->Rotation() * mLocalRotation);
@@ -44,16 +49,22 @@ void Transform::SetLocalRotation(glm::quat rotation) {
     MarkDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(mLocalRotation); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return QuatToEuler(mLocalRotation);
+}
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(EulerToQuat(degrees));
+}
 
 void Transform::SetLocalScale(glm::vec3 scale) {
     mLocalScale = scale;
     MarkDirty();
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(glm::vec3 position) {
     const Transform* parent = Parent();
@@ -70,9 +81,13 @@ void Transform::SetRotation(glm::quat rotation) {
     SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
 }
 
-glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return QuatToEuler(Rotation());
+}
 
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
     Refresh();
@@ -84,11 +99,19 @@ void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
 
-void Transform::SetForward(glm::vec3 direction) { SetRotation(LookRotation(direction)); }
+void Transform::SetForward(glm::vec3 direction) {
+    SetRotation(LookRotation(direction));
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 localPoint) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(localPoint, 1.0f));
@@ -98,7 +121,9 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 worldPoint) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(worldPoint, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 localDirection) const { return Rotation() * localDirection; }
+glm::vec3 Transform::TransformDirection(glm::vec3 localDirection) const {
+    return Rotation() * localDirection;
+}
 
 glm::vec3 Transform::InverseTransformDirection(glm::vec3 worldDirection) const {
     return glm::inverse(Rotation()) * worldDirection;
@@ -122,7 +147,8 @@ void Transform::Rotate(glm::vec3 eulerDegrees, Space relativeTo) {
 }
 
 void Transform::Rotate(glm::vec3 axis, float degrees, Space relativeTo) {
-    if (glm::length(axis) <= 0.0f) return;
+    if (glm::length(axis) <= 0.0f)
+        return;
     const glm::quat delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
     if (relativeTo == Space::Self) {
         SetLocalRotation(mLocalRotation * delta);
@@ -133,8 +159,10 @@ void Transform::Rotate(glm::vec3 axis, float degrees, Space relativeTo) {
 
 void Transform::LookAt(glm::vec3 worldPoint, bool horizontalOnly) {
     glm::vec3 direction = worldPoint - Position();
-    if (horizontalOnly) direction.y = 0.0f;
-    if (glm::length(direction) <= 1e-6f) return;
+    if (horizontalOnly)
+        direction.y = 0.0f;
+    if (glm::length(direction) <= 1e-6f)
+        return;
     SetRotation(LookRotation(direction));
 }
 
@@ -143,7 +171,9 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return mWorldMatrix;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 Transform* Transform::Parent() const {
     GameObject* parent = mOwner.Parent();
@@ -154,23 +184,34 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     mOwner.SetParent(parent ? &parent->GetGameObject() : nullptr, worldPositionStays);
 }
 
-size_t Transform::ChildCount() const { return mOwner.ChildCount(); }
+size_t Transform::ChildCount() const {
+    return mOwner.ChildCount();
+}
 
 Transform* Transform::GetChild(size_t index) const {
     GameObject* child = mOwner.GetChild(index);
     return child ? &child->GetTransform() : nullptr;
 }
 
-size_t Transform::GetSiblingIndex() const { return mOwner.SiblingIndex(); }
+size_t Transform::GetSiblingIndex() const {
+    return mOwner.SiblingIndex();
+}
 
-void Transform::SetSiblingIndex(size_t index) { mOwner.SetSiblingIndex(index); }
+void Transform::SetSiblingIndex(size_t index) {
+    mOwner.SetSiblingIndex(index);
+}
 
-void Transform::SetAsLastSibling() { mOwner.SetSiblingIndex(static_cast<size_t>(-1)); }
+void Transform::SetAsLastSibling() {
+    mOwner.SetSiblingIndex(static_cast<size_t>(-1));
+}
 
-void Transform::SetAsFirstSibling() { mOwner.SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling() {
+    mOwner.SetSiblingIndex(0);
+}
 
 void Transform::DetachChildren() {
-    while (mOwner.ChildCount() > 0) mOwner.GetChild(0)->SetParent(nullptr, true);
+    while (mOwner.ChildCount() > 0)
+        mOwner.GetChild(0)->SetParent(nullptr, true);
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -180,14 +221,16 @@ Transform* Transform::Find(std::string_view path) const {
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->Parent()) {
-        if (t == &ancestor) return true;
+        if (t == &ancestor)
+            return true;
     }
     return false;
 }
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (Transform* parent = t->Parent()) t = parent;
+    while (Transform* parent = t->Parent())
+        t = parent;
     return *t;
 }
 

@@ -14,11 +14,13 @@ namespace {
 // Pre-order list of a subtree as handles: hooks run while walking may create, move or destroy objects.
 void CollectPreOrder(GameObject& root, std::vector<Ref<GameObject>>& out) {
     out.emplace_back(&root);
-    for (const auto& child : root.Children()) CollectPreOrder(*child, out);
+    for (const auto& child : root.Children())
+        CollectPreOrder(*child, out);
 }
 
 void CollectPostOrder(GameObject& root, std::vector<GameObject*>& out) {
-    for (const auto& child : root.Children()) CollectPostOrder(*child, out);
+    for (const auto& child : root.Children())
+        CollectPostOrder(*child, out);
     out.push_back(&root);
 }
 
@@ -45,17 +47,22 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
     GameObject* created = object.get();
     AdoptRoot(std::move(object));
-    if (parent) created->SetParent(parent, false);
+    if (parent)
+        created->SetParent(parent, false);
     created->RefreshActiveInHierarchy();
     return created;
 }
 
-void World::AdoptRoot(std::unique_ptr<GameObject> object) { mRoots.push_back(std::move(object)); }
+void World::AdoptRoot(std::unique_ptr<GameObject> object) {
+    mRoots.push_back(std::move(object));
+}
 
 std::unique_ptr<GameObject> World::ReleaseRoot(GameObject& object) {
     // Newest roots are the likeliest to move (fresh copies being placed): search from the back.
-    auto found = std::find_if(mRoots.rbegin(), mRoots.rend(), [&](const auto& root) { return root.get() == &object; });
-    if (found == mRoots.rend()) return nullptr;
+    auto found =
+        std::find_if(mRoots.rbegin(), mRoots.rend(), [&](const auto& root) { return root.get() == &object; });
+    if (found == mRoots.rend())
+        return nullptr;
     std::unique_ptr<GameObject> released = std::move(*found);
     mRoots.erase(std::next(found).base());
     return released;
@@ -120,7 +127,8 @@ std::vector<GameObject*> World::BuildCopies(const std::vector<const GameObject*>
     for (Component* component : created) {
         ForEachReferenceOf(*component, [&](RefBase& reference) {
             auto found = std::lower_bound(remap.begin(), remap.end(), reference.handle, byHandle);
-            if (found != remap.end() && found->first == reference.handle) reference.handle = found->second;
+            if (found != remap.end() && found->first == reference.handle)
+                reference.handle = found->second;
         });
         mAllComponents.push_back(component);
     }
@@ -147,14 +155,16 @@ std::vector<GameObject*> World::InstantiateAll(const std::vector<const GameObjec
     std::vector<GameObject*> copies = BuildCopies(originals);
     std::vector<Ref<GameObject>> handles(copies.begin(), copies.end());
     for (const Ref<GameObject>& copy : handles) {
-        if (GameObject* object = copy.Get(); object && object->mActiveSelf) ActivateSubtree(*object);
+        if (GameObject* object = copy.Get(); object && object->mActiveSelf)
+            ActivateSubtree(*object);
     }
     return copies;
 }
 
 GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
     GameObject* copy = BuildCopy(original, parent);
-    if (copy->mActiveSelf && ParentActive(*copy)) ActivateSubtree(*copy);
+    if (copy->mActiveSelf && ParentActive(*copy))
+        ActivateSubtree(*copy);
     return copy;
 }
 
@@ -163,7 +173,8 @@ GameObject* World::Instantiate(const GameObject& original, glm::vec3 position, g
     GameObject* copy = BuildCopy(original, parent);
     // Placed before any hook runs, so creation hooks see the final pose.
     copy->GetTransform().SetPositionAndRotation(position, rotation);
-    if (copy->mActiveSelf && ParentActive(*copy)) ActivateSubtree(*copy);
+    if (copy->mActiveSelf && ParentActive(*copy))
+        ActivateSubtree(*copy);
     return copy;
 }
 
@@ -172,14 +183,17 @@ Component* World::InstantiateComponent(const Component& original, Transform* par
     // the ones after it.
     Handle wanted = original.GetHandle();
     GameObject* copy = BuildCopy(original.GetGameObject(), parent, &wanted);
-    if (pose) copy->GetTransform().SetPositionAndRotation(pose->position, pose->rotation);
-    if (copy->mActiveSelf && ParentActive(*copy)) ActivateSubtree(*copy);
+    if (pose)
+        copy->GetTransform().SetPositionAndRotation(pose->position, pose->rotation);
+    if (copy->mActiveSelf && ParentActive(*copy))
+        ActivateSubtree(*copy);
     return dynamic_cast<Component*>(HandleTable::Resolve(wanted));
 }
 
 void World::OnAttached(Component& component) {
     mAllComponents.push_back(&component);
-    if (component.mObject->ActiveInHierarchy()) CreateComponent(component);
+    if (component.mObject->ActiveInHierarchy())
+        CreateComponent(component);
 }
 
 void World::CreateComponent(Component& component) {
@@ -191,19 +205,22 @@ void World::CreateComponent(Component& component) {
     // The creation hook may have switched it off or destroyed its object.
     if (alive && component.mEnabled && component.mObject->ActiveInHierarchy()) {
         component.OnEnable();
-        if (alive) QueueStart(component);
+        if (alive)
+            QueueStart(component);
     }
 }
 
 void World::QueueStart(Component& component) {
-    if (component.mStarted || component.mStartQueued) return;
+    if (component.mStarted || component.mStartQueued)
+        return;
     component.mStartQueued = true;
     mStartQueue.push_back(component.GetHandle());
 }
 
 void World::OnSetActive(GameObject& object) {
     const bool should = object.mActiveSelf && ParentActive(object);
-    if (should == object.mActiveInHierarchy) return;
+    if (should == object.mActiveInHierarchy)
+        return;
     if (should) {
         ActivateSubtree(object);
     } else {
@@ -216,16 +233,21 @@ void World::ActivateSubtree(GameObject& root) {
     CollectPreOrder(root, order);
     for (const Ref<GameObject>& reference : order) {
         GameObject* object = reference.Get();
-        if (!object || object->mActiveInHierarchy) continue;
-        if (!object->mActiveSelf || !ParentActive(*object)) continue;
+        if (!object || object->mActiveInHierarchy)
+            continue;
+        if (!object->mActiveSelf || !ParentActive(*object))
+            continue;
         object->mActiveInHierarchy = true;
         std::vector<Ref<Component>> components;
         components.reserve(object->mComponents.size());
-        for (const auto& component : object->mComponents) components.emplace_back(component.get());
+        for (const auto& component : object->mComponents)
+            components.emplace_back(component.get());
         for (const Ref<Component>& item : components) {
             Component* component = item.Get();
-            if (!component || component->mObject != object) continue;
-            if (!object->mActiveInHierarchy) break;
+            if (!component || component->mObject != object)
+                continue;
+            if (!object->mActiveInHierarchy)
+                break;
             CreateComponent(*component);
         }
     }
@@ -236,25 +258,31 @@ void World::DeactivateSubtree(GameObject& root) {
     CollectPreOrder(root, order);
     for (const Ref<GameObject>& reference : order) {
         GameObject* object = reference.Get();
-        if (!object || !object->mActiveInHierarchy) continue;
-        if (object->mActiveSelf && ParentActive(*object)) continue;
+        if (!object || !object->mActiveInHierarchy)
+            continue;
+        if (object->mActiveSelf && ParentActive(*object))
+            continue;
         object->mActiveInHierarchy = false;
         std::vector<Ref<Component>> components;
-        for (const auto& component : object->mComponents) components.emplace_back(component.get());
+        for (const auto& component : object->mComponents)
+            components.emplace_back(component.get());
         for (const Ref<Component>& item : components) {
             Component* component = item.Get();
-            if (component && component->mCreated && component->mEnabled) component->OnDisable();
+            if (component && component->mCreated && component->mEnabled)
+                component->OnDisable();
         }
     }
     mRoutines.StopInactiveRunners();
 }
 
 void World::OnSetEnabled(Component& component) {
-    if (!component.mCreated || !component.mObject->ActiveInHierarchy()) return;
+    if (!component.mCreated || !component.mObject->ActiveInHierarchy())
+        return;
     if (component.mEnabled) {
         const Ref<Component> alive(&component);
         component.OnEnable();
-        if (alive && component.mEnabled) QueueStart(component);
+        if (alive && component.mEnabled)
+            QueueStart(component);
     } else {
         component.OnDisable();
     }
@@ -273,16 +301,22 @@ void World::RunStartPass() {
     // Drained until empty: a first-enable hook may build objects whose own hooks must run in this pass.
     for (size_t i = 0; i < mStartQueue.size(); ++i) {
         Component* component = static_cast<Component*>(HandleTable::Resolve(mStartQueue[i]));
-        if (!component) continue;
+        if (!component)
+            continue;
         component->mStartQueued = false;
-        if (component->mStarted || component->IsDestroyPending()) continue;
+        if (component->mStarted || component->IsDestroyPending())
+            continue;
         // A component that is off stays pending until it is switched on again.
-        if (!component->IsActiveAndEnabled()) continue;
+        if (!component->IsActiveAndEnabled())
+            continue;
         component->mStarted = true;
         const uint32_t hooks = component->GetType().hooks;
-        if (hooks & kHookUpdate) mUpdateHooks.push_back(component);
-        if (hooks & kHookPhysicsStep) mPhysicsHooks.push_back(component);
-        if (hooks & kHookLateUpdate) mLateHooks.push_back(component);
+        if (hooks & kHookUpdate)
+            mUpdateHooks.push_back(component);
+        if (hooks & kHookPhysicsStep)
+            mPhysicsHooks.push_back(component);
+        if (hooks & kHookLateUpdate)
+            mLateHooks.push_back(component);
         component->OnFirstEnable();
     }
     mStartQueue.clear();
@@ -292,7 +326,8 @@ void World::RunHooks(const std::vector<Component*>& list, void (Component::*hook
     // The lists only grow in the start pass and shrink in the flush, so indices stay valid here.
     for (size_t i = 0; i < list.size(); ++i) {
         Component* component = list[i];
-        if (component->IsActiveAndEnabled()) (component->*hook)();
+        if (component->IsActiveAndEnabled())
+            (component->*hook)();
     }
 }
 
@@ -301,15 +336,18 @@ void World::RunPhysicsSteps() {
     int steps = 0;
     while (mPhysicsAccumulator >= Clock::kFixedDeltaTime - RoutineScheduler::kTimeEpsilon) {
         mPhysicsAccumulator -= Clock::kFixedDeltaTime;
-        if (steps++ >= kMaxPhysicsStepsPerFrame) continue;
+        if (steps++ >= kMaxPhysicsStepsPerFrame)
+            continue;
         mClock.SetInPhysicsStep(true);
         RunHooks(mPhysicsHooks, &Component::OnPhysicsStep);
-        for (WorldModule* module : mModules) module->PhysicsStep(Clock::kFixedDeltaTime);
+        for (WorldModule* module : mModules)
+            module->PhysicsStep(Clock::kFixedDeltaTime);
         mRoutines.RunAfterPhysicsStep();
         mClock.SetInPhysicsStep(false);
         Flush();
     }
-    if (mPhysicsAccumulator < 0) mPhysicsAccumulator = 0;
+    if (mPhysicsAccumulator < 0)
+        mPhysicsAccumulator = 0;
 }
 
 void World::EnterPhase(FramePhase phase) {
@@ -338,7 +376,8 @@ void World::Tick(double unscaledSeconds) {
     Flush();
 
     EnterPhase(FramePhase::Navigation);
-    for (WorldModule* module : mModules) module->Navigate(mClock.DeltaTime());
+    for (WorldModule* module : mModules)
+        module->Navigate(mClock.DeltaTime());
     Flush();
 
     EnterPhase(FramePhase::Tweens);
@@ -354,7 +393,8 @@ void World::Tick(double unscaledSeconds) {
     Flush();
 
     EnterPhase(FramePhase::Cameras);
-    for (WorldModule* module : mModules) module->UpdateCameras();
+    for (WorldModule* module : mModules)
+        module->UpdateCameras();
     Flush();
 
     EnterPhase(FramePhase::EndOfFrame);
@@ -365,19 +405,22 @@ void World::Tick(double unscaledSeconds) {
     const double now = mClock.Time();
     std::vector<Handle> due;
     std::erase_if(mTimedDestroys, [&](const TimedDestroy& timed) {
-        if (timed.due > now + RoutineScheduler::kTimeEpsilon) return false;
+        if (timed.due > now + RoutineScheduler::kTimeEpsilon)
+            return false;
         due.push_back(timed.object);
         return true;
     });
     for (Handle handle : due) {
-        if (auto* object = static_cast<GameObject*>(HandleTable::Resolve(handle))) Destroy(object);
+        if (auto* object = static_cast<GameObject*>(HandleTable::Resolve(handle)))
+            Destroy(object);
     }
     Flush();
     mScenes.RunDeferred();
     Flush();
 
     EnterPhase(FramePhase::Idle);
-    if (mBatchEnd) mBatchEnd();
+    if (mBatchEnd)
+        mBatchEnd();
 }
 
 void World::Broadcast(uint32_t hook, const std::function<void(Component&)>& call) {
@@ -394,7 +437,8 @@ void World::Broadcast(uint32_t hook, const std::function<void(Component&)>& call
         }
     }
     Flush();
-    if (mBatchEnd) mBatchEnd();
+    if (mBatchEnd)
+        mBatchEnd();
 }
 
 void World::NotifyFocus(bool hasFocus) {
@@ -410,7 +454,8 @@ void World::NotifyQuit() {
 }
 
 void World::Destroy(GameObject* object) {
-    if (!object || object->mDestroyPending) return;
+    if (!object || object->mDestroyPending)
+        return;
     if (object->IsTemplate()) {
         mLog.Warning(fmt::format("[ENGINE] '{}' is a template; templates are not destroyed", object->Name()));
         return;
@@ -420,13 +465,15 @@ void World::Destroy(GameObject* object) {
 }
 
 void World::Destroy(Component* component) {
-    if (!component || component->mDestroyPending || component->mObject->IsTemplate()) return;
+    if (!component || component->mDestroyPending || component->mObject->IsTemplate())
+        return;
     component->mDestroyPending = true;
     mDestroyQueue.push_back(component->GetHandle());
 }
 
 void World::Destroy(GameObject* object, double delaySeconds) {
-    if (!object) return;
+    if (!object)
+        return;
     if (delaySeconds <= 0) {
         Destroy(object);
         return;
@@ -435,18 +482,22 @@ void World::Destroy(GameObject* object, double delaySeconds) {
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
-    if (!object) return;
+    if (!object)
+        return;
     // Only a root can outlive its scene: move the object to the root first, as it is in the scene.
-    if (object->Parent()) object->SetParent(nullptr, true);
+    if (object->Parent())
+        object->SetParent(nullptr, true);
     object->mPersistent = true;
 }
 
 void World::UnloadScene() {
     std::vector<GameObject*> doomed;
     for (const auto& root : mRoots) {
-        if (!root->mPersistent) doomed.push_back(root.get());
+        if (!root->mPersistent)
+            doomed.push_back(root.get());
     }
-    for (GameObject* root : doomed) Destroy(root);
+    for (GameObject* root : doomed)
+        Destroy(root);
     Flush();
 }
 
@@ -455,7 +506,8 @@ void World::Flush() {
         std::vector<Handle> batch;
         batch.swap(mDestroyQueue);
         for (Handle handle : batch) {
-            if (Object* object = HandleTable::Resolve(handle)) DestroyNow(*object);
+            if (Object* object = HandleTable::Resolve(handle))
+                DestroyNow(*object);
         }
     }
 }
@@ -463,7 +515,8 @@ void World::Flush() {
 void World::DestroyNow(Object& target) {
     auto* object = dynamic_cast<GameObject*>(&target);
     auto* single = object ? nullptr : dynamic_cast<Component*>(&target);
-    if (!object && !single) return;
+    if (!object && !single)
+        return;
 
     // Disabled hooks, then destroy hooks, children before parents.
     if (object) {
@@ -472,7 +525,8 @@ void World::DestroyNow(Object& target) {
         CollectPostOrder(*object, order);
         std::vector<Ref<Component>> components;
         for (GameObject* node : order) {
-            for (const auto& component : node->mComponents) components.emplace_back(component.get());
+            for (const auto& component : node->mComponents)
+                components.emplace_back(component.get());
         }
         for (const Ref<Component>& item : components) {
             Component* component = item.Get();
@@ -482,14 +536,19 @@ void World::DestroyNow(Object& target) {
             }
         }
         for (const Ref<Component>& item : components) {
-            if (Component* component = item.Get(); component && component->mCreated) component->OnDestroy();
+            if (Component* component = item.Get(); component && component->mCreated)
+                component->OnDestroy();
         }
-        if (!alive) return;
+        if (!alive)
+            return;
     } else {
         const Ref<Component> alive(single);
-        if (single->mCreated && single->mEnabled && single->mObject->ActiveInHierarchy()) single->OnDisable();
-        if (alive && single->mCreated) single->OnDestroy();
-        if (!alive) return;
+        if (single->mCreated && single->mEnabled && single->mObject->ActiveInHierarchy())
+            single->OnDisable();
+        if (alive && single->mCreated)
+            single->OnDestroy();
+        if (!alive)
+            return;
     }
 
     // Whatever the hooks added is going too: collect the final set, then let every service forget it.
@@ -498,7 +557,8 @@ void World::DestroyNow(Object& target) {
     if (object) {
         CollectPostOrder(*object, objects);
         for (GameObject* node : objects) {
-            for (const auto& component : node->mComponents) components.push_back(component.get());
+            for (const auto& component : node->mComponents)
+                components.push_back(component.get());
         }
     } else {
         components.push_back(single);
@@ -517,7 +577,8 @@ void World::DestroyNow(Object& target) {
         }
     } else {
         auto& owned = single->mObject->mComponents;
-        auto found = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == single; });
+        auto found =
+            std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == single; });
         std::unique_ptr<Component> doomed = std::move(*found);
         owned.erase(found);
     }
@@ -537,7 +598,8 @@ void World::Forget(const std::vector<GameObject*>& objects, const std::vector<Co
     everything.insert(everything.end(), components.begin(), components.end());
     std::sort(everything.begin(), everything.end());
     mTweens->KillTargets(everything);
-    for (WorldModule* module : mModules) module->OnDestroying(everything);
+    for (WorldModule* module : mModules)
+        module->OnDestroying(everything);
 
     const auto doomed = [&](Component* component) {
         return std::binary_search(runners.begin(), runners.end(), component);
@@ -554,15 +616,19 @@ namespace {
 template <class Match>
 GameObject* FindActive(const std::vector<std::unique_ptr<GameObject>>& roots, const Match& match) {
     const auto search = [&](const auto& self, GameObject& object) -> GameObject* {
-        if (!object.ActiveInHierarchy()) return nullptr;
-        if (match(object)) return &object;
+        if (!object.ActiveInHierarchy())
+            return nullptr;
+        if (match(object))
+            return &object;
         for (const auto& child : object.Children()) {
-            if (GameObject* found = self(self, *child)) return found;
+            if (GameObject* found = self(self, *child))
+                return found;
         }
         return nullptr;
     };
     for (const auto& root : roots) {
-        if (GameObject* found = search(search, *root)) return found;
+        if (GameObject* found = search(search, *root))
+            return found;
     }
     return nullptr;
 }
@@ -576,9 +642,11 @@ GameObject* World::Find(std::string_view nameOrPath) const {
     }
     const std::string_view rootName = nameOrPath.substr(0, slash);
     for (const auto& root : mRoots) {
-        if (!root->ActiveInHierarchy() || root->Name() != rootName) continue;
+        if (!root->ActiveInHierarchy() || root->Name() != rootName)
+            continue;
         GameObject* found = root->FindChild(nameOrPath.substr(slash + 1));
-        if (found && found->ActiveInHierarchy()) return found;
+        if (found && found->ActiveInHierarchy())
+            return found;
     }
     return nullptr;
 }

@@ -100,8 +100,10 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* component : mAllComponents) {
-            if (!includeInactive && !component->GetGameObject().ActiveInHierarchy()) continue;
-            if (auto* match = dynamic_cast<T*>(component)) return match;
+            if (!includeInactive && !component->GetGameObject().ActiveInHierarchy())
+                continue;
+            if (auto* match = dynamic_cast<T*>(component))
+                return match;
         }
         return nullptr;
     }
@@ -109,8 +111,10 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
         for (Component* component : mAllComponents) {
-            if (!includeInactive && !component->GetGameObject().ActiveInHierarchy()) continue;
-            if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
+            if (!includeInactive && !component->GetGameObject().ActiveInHierarchy())
+                continue;
+            if (auto* match = dynamic_cast<T*>(component))
+                found.push_back(match);
         }
         return found;
     }
@@ -139,7 +143,8 @@ public:
     template <class M>
     M& GetModule() {
         for (const auto& owned : mOwnedModules) {
-            if (auto* module = dynamic_cast<M*>(owned.get())) return *module;
+            if (auto* module = dynamic_cast<M*>(owned.get()))
+                return *module;
         }
         auto made = std::make_unique<M>(*this);
         M& module = *made;
@@ -151,7 +156,8 @@ public:
     template <class M>
     M* FindModule() const {
         for (const auto& owned : mOwnedModules) {
-            if (auto* module = dynamic_cast<M*>(owned.get())) return module;
+            if (auto* module = dynamic_cast<M*>(owned.get()))
+                return module;
         }
         return nullptr;
     }
@@ -175,7 +181,8 @@ private:
                                           std::vector<std::pair<Handle, Handle>>& remap,
                                           std::vector<Component*>& created);
     /// Copies without running hooks; `wanted`, when given, is replaced by the handle of its copy.
-    std::vector<GameObject*> BuildCopies(const std::vector<const GameObject*>& originals, Handle* wanted = nullptr);
+    std::vector<GameObject*> BuildCopies(const std::vector<const GameObject*>& originals,
+                                         Handle* wanted = nullptr);
     GameObject* BuildCopy(const GameObject& original, Transform* parent, Handle* wanted = nullptr);
     void CreateComponent(Component& component);
     void QueueStart(Component& component);

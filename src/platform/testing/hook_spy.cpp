@@ -29,57 +29,71 @@ size_t HookJournal::Count(std::string_view entry) const {
     return static_cast<size_t>(std::count(entries.begin(), entries.end(), entry));
 }
 
-HookJournal& Journal() { return Process::Current()->Statics<HookJournal>(); }
+HookJournal& Journal() {
+    return Process::Current()->Statics<HookJournal>();
+}
 
 void HookSpy::RegisterType() {
     Register<HookSpy>("HookSpy", "Testing.HookSpy").Field("label", &HookSpy::label);
 }
 
 void HookSpy::Record(std::string_view hook) {
-    if (mDestroyedSeen) ADD_FAILURE() << label << ": " << hook << " after OnDestroy";
+    if (mDestroyedSeen)
+        ADD_FAILURE() << label << ": " << hook << " after OnDestroy";
     Journal().entries.push_back(label + "." + std::string(hook));
 }
 
 void HookSpy::OnCreate() {
-    if (mCreatedSeen) ADD_FAILURE() << label << ": OnCreate twice";
+    if (mCreatedSeen)
+        ADD_FAILURE() << label << ": OnCreate twice";
     mCreatedSeen = true;
     Record("Create");
 }
 
 void HookSpy::OnEnable() {
-    if (!mCreatedSeen) ADD_FAILURE() << label << ": OnEnable before OnCreate";
-    if (mEnabledNow) ADD_FAILURE() << label << ": OnEnable twice without OnDisable";
-    if (!IsActiveAndEnabled()) ADD_FAILURE() << label << ": OnEnable while not active and enabled";
+    if (!mCreatedSeen)
+        ADD_FAILURE() << label << ": OnEnable before OnCreate";
+    if (mEnabledNow)
+        ADD_FAILURE() << label << ": OnEnable twice without OnDisable";
+    if (!IsActiveAndEnabled())
+        ADD_FAILURE() << label << ": OnEnable while not active and enabled";
     mEnabledNow = true;
     Record("Enable");
 }
 
 void HookSpy::OnFirstEnable() {
-    if (mStartedSeen) ADD_FAILURE() << label << ": OnFirstEnable twice";
-    if (!mEnabledNow || !IsActiveAndEnabled()) ADD_FAILURE() << label << ": OnFirstEnable while off";
+    if (mStartedSeen)
+        ADD_FAILURE() << label << ": OnFirstEnable twice";
+    if (!mEnabledNow || !IsActiveAndEnabled())
+        ADD_FAILURE() << label << ": OnFirstEnable while off";
     mStartedSeen = true;
     Record("FirstEnable");
 }
 
 void HookSpy::OnUpdate() {
-    if (!mStartedSeen) ADD_FAILURE() << label << ": OnUpdate before OnFirstEnable";
-    if (!IsActiveAndEnabled()) ADD_FAILURE() << label << ": OnUpdate while off";
+    if (!mStartedSeen)
+        ADD_FAILURE() << label << ": OnUpdate before OnFirstEnable";
+    if (!IsActiveAndEnabled())
+        ADD_FAILURE() << label << ": OnUpdate while off";
     Record("Update");
 }
 
 void HookSpy::OnLateUpdate() {
-    if (!mStartedSeen) ADD_FAILURE() << label << ": OnLateUpdate before OnFirstEnable";
+    if (!mStartedSeen)
+        ADD_FAILURE() << label << ": OnLateUpdate before OnFirstEnable";
     Record("LateUpdate");
 }
 
 void HookSpy::OnDisable() {
-    if (!mEnabledNow) ADD_FAILURE() << label << ": OnDisable without OnEnable";
+    if (!mEnabledNow)
+        ADD_FAILURE() << label << ": OnDisable without OnEnable";
     mEnabledNow = false;
     Record("Disable");
 }
 
 void HookSpy::OnDestroy() {
-    if (mEnabledNow) ADD_FAILURE() << label << ": OnDestroy while still enabled";
+    if (mEnabledNow)
+        ADD_FAILURE() << label << ": OnDestroy while still enabled";
     Record("Destroy");
     mDestroyedSeen = true;
 }

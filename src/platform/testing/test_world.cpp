@@ -18,10 +18,13 @@ TestWorld::TestWorld(MemoryStore& store, uint64_t seed)
     HookSpy::RegisterType();
 }
 
-TestWorld::~TestWorld() { mProcess.reset(); }
+TestWorld::~TestWorld() {
+    mProcess.reset();
+}
 
 void TestWorld::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) GetWorld().Tick(mFrameSeconds);
+    for (int i = 0; i < count; ++i)
+        GetWorld().Tick(mFrameSeconds);
 }
 
 void TestWorld::RunFor(double seconds) {
@@ -34,14 +37,19 @@ bool TestWorld::RunUntil(const std::function<bool()>& condition, double timeoutS
     const int limit = static_cast<int>(std::ceil(timeoutSeconds / mFrameSeconds - 1e-6));
     for (int i = 0; i < limit; ++i) {
         GetWorld().Tick(mFrameSeconds);
-        if (condition()) return true;
+        if (condition())
+            return true;
     }
     return false;
 }
 
-void TestWorld::PressKey(std::string key) { GetWorld().GetKeyboard().Press(std::move(key)); }
+void TestWorld::PressKey(std::string key) {
+    GetWorld().GetKeyboard().Press(std::move(key));
+}
 
-void TestWorld::SetJoystick(float x, float y) { GetWorld().GetJoystick().SetDirection(x, y); }
+void TestWorld::SetJoystick(float x, float y) {
+    GetWorld().GetJoystick().SetDirection(x, y);
+}
 
 void TestWorld::LeaveApp() {
     GetWorld().NotifyFocus(false);
@@ -53,12 +61,15 @@ void TestWorld::ReturnToApp() {
     GetWorld().NotifyFocus(true);
 }
 
-bool TestWorld::LogContains(std::string_view text) const { return LogCount(text) > 0; }
+bool TestWorld::LogContains(std::string_view text) const {
+    return LogCount(text) > 0;
+}
 
 size_t TestWorld::LogCount(std::string_view text) const {
     size_t count = 0;
     for (const LogLine& line : mProcess->GetLog().Lines()) {
-        if (line.text.find(text) != std::string::npos) ++count;
+        if (line.text.find(text) != std::string::npos)
+            ++count;
     }
     return count;
 }

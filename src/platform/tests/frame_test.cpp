@@ -37,8 +37,9 @@ TEST(Frame, PhasesRunInTheDocumentedOrder) {
     test.GetWorld().MainThread().Post([&] { order.push_back("main-thread"); });
     test.SetFrameSeconds(0.02);  // one physics step per frame
     test.RunFrames(2);
-    EXPECT_EQ(order, (std::vector<std::string>{"main-thread", "first-enable", "physics", "after-physics", "update",
-                                               "late", "physics", "update", "routine", "late", "end-of-frame"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"main-thread", "first-enable", "physics", "after-physics", "update",
+                                        "late", "physics", "update", "routine", "late", "end-of-frame"}));
 }
 
 TEST(Frame, PhysicsStepsAreFixedAndFollowScaledTime) {
@@ -48,7 +49,9 @@ TEST(Frame, PhysicsStepsAreFixedAndFollowScaledTime) {
         int frames;
         size_t steps;
     };
-    const Case cases[] = {{1.0f, 1.0 / 60, 60, 50}, {0.5f, 1.0 / 60, 60, 25}, {0.0f, 1.0 / 60, 60, 0},
+    const Case cases[] = {{1.0f, 1.0 / 60, 60, 50},
+                          {0.5f, 1.0 / 60, 60, 25},
+                          {0.0f, 1.0 / 60, 60, 0},
                           {1.0f, 1.0, 1, static_cast<size_t>(World::kMaxPhysicsStepsPerFrame)}};
     for (const Case& c : cases) {
         TestWorld test;
@@ -80,7 +83,8 @@ class KeyReader : public Component {
 public:
     int presses = 0;
     void OnUpdate() override {
-        if (GetWorld()->GetKeyboard().GetKeyDown("Space")) ++presses;
+        if (GetWorld()->GetKeyboard().GetKeyDown("Space"))
+            ++presses;
     }
 };
 

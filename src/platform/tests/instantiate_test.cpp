@@ -29,7 +29,9 @@ public:
     int runtimeOnly = 0;  // not registered: a copy starts from the default
 
     static void RegisterType() {
-        Register<Connection>("Connection").Field("socket", &Connection::socket).Field("slots", &Connection::slots);
+        Register<Connection>("Connection")
+            .Field("socket", &Connection::socket)
+            .Field("slots", &Connection::slots);
         Register<Machine>("Machine", "Oilport.Machine")
             .Field("exit", &Machine::exit)
             .Field("ropeEnd", &Machine::ropeEnd)

@@ -11,7 +11,9 @@ using testing::HookSpy;
 using testing::Journal;
 using testing::TestWorld;
 
-HookSpy* Spy(GameObject& object, std::string label) { return object.AddComponent<HookSpy>(std::move(label)); }
+HookSpy* Spy(GameObject& object, std::string label) {
+    return object.AddComponent<HookSpy>(std::move(label));
+}
 
 // Reads what another component registered in its creation hook, from its own first-enable hook.
 struct Registry {
@@ -38,8 +40,8 @@ TEST(Lifecycle, CreationAndEnableRunInsideTheCallFirstEnableWaitsForTheStartPass
     Spy(*object, "a");
     EXPECT_EQ(Journal().entries, (std::vector<std::string>{"a.Create", "a.Enable"}));
     test.RunFrames(1);
-    EXPECT_EQ(Journal().entries,
-              (std::vector<std::string>{"a.Create", "a.Enable", "a.FirstEnable", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(Journal().entries, (std::vector<std::string>{"a.Create", "a.Enable", "a.FirstEnable",
+                                                           "a.Update", "a.LateUpdate"}));
 }
 
 TEST(Lifecycle, EveryCreationHookOfAHierarchyRunsBeforeAnyFirstEnable) {
@@ -108,7 +110,8 @@ public:
     int depth = 0;
     void OnFirstEnable() override {
         testing::Journal().entries.push_back("built." + std::to_string(depth));
-        if (depth >= 3) return;
+        if (depth >= 3)
+            return;
         GameObject* child = GetGameObject().CreateChild("Level");
         child->AddComponent<Builder>()->depth = depth + 1;
     }
@@ -157,7 +160,8 @@ TEST(Lifecycle, DestructionIsDeferredToTheEndOfThePhaseChildrenFirst) {
     EXPECT_EQ(test.GetWorld().Find("Parent"), parent) << "still found until the flush";
     test.RunFrames(1);
     EXPECT_FALSE(parentRef.Alive());
-    EXPECT_EQ(Journal().entries, (std::vector<std::string>{"c.Disable", "p.Disable", "c.Destroy", "p.Destroy"}));
+    EXPECT_EQ(Journal().entries,
+              (std::vector<std::string>{"c.Disable", "p.Disable", "c.Destroy", "p.Destroy"}));
 }
 
 class Destroyer : public Component {

@@ -85,9 +85,9 @@ struct RoutineFixture : ::testing::Test {
         test.RunFrames(1);  // frame 1: started
     }
     size_t Count(const std::string& prefix) const {
-        return static_cast<size_t>(std::count_if(runner->steps.begin(), runner->steps.end(), [&](const auto& s) {
-            return s.rfind(prefix + "@", 0) == 0;
-        }));
+        return static_cast<size_t>(
+            std::count_if(runner->steps.begin(), runner->steps.end(),
+                          [&](const auto& s) { return s.rfind(prefix + "@", 0) == 0; }));
     }
 };
 

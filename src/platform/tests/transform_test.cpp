@@ -11,7 +11,9 @@ namespace {
 
 using testing::TestWorld;
 
-bool Near(glm::vec3 a, glm::vec3 b, float epsilon = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, epsilon)); }
+bool Near(glm::vec3 a, glm::vec3 b, float epsilon = 1e-4f) {
+    return glm::all(glm::epsilonEqual(a, b, epsilon));
+}
 
 TEST(Transform, ChildrenFollowParentsThroughRotationAndScale) {
     TestWorld test;
