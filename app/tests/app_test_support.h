@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "platform/store/tests/store_test_support.h"
+#include "platform/testing/temp_dir.h"
 
 namespace app::testing {
 

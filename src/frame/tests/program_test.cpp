@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frame/analytics.h"
-#include "platform/store/tests/store_test_support.h"
+#include "platform/testing/temp_dir.h"
 #include "platform/testing/test_world.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/scene/world.h"
 #include "platform/scenefile/scene_file.h"
 #include "platform/testing/hook_spy.h"
+#include "platform/testing/temp_dir.h"
 #include "platform/testing/test_world.h"
 
 namespace platform {
@@ -497,31 +498,11 @@ TEST_F(SceneFile, EveryProblemOfAFileIsListed) {
     EXPECT_EQ(world.Assets().Load<SceneProduct>("Products/Barrel"), nullptr);
 }
 
-// A scratch folder of scene files, removed with the test.
-class SceneFolder {
-public:
-    SceneFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        mPath = std::filesystem::temp_directory_path() / (std::string("oilport_scenes_") + info->name());
-        std::filesystem::remove_all(mPath);
-        std::filesystem::create_directories(mPath);
-    }
-    ~SceneFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(mPath, ignored);
-    }
-    void Write(const std::string& name, std::string_view text) const { std::ofstream(mPath / name) << text; }
-    const std::filesystem::path& Path() const { return mPath; }
-
-private:
-    std::filesystem::path mPath;
-};
-
 TEST_F(SceneFile, AFolderOfFilesBecomesScenesByFileStem) {
-    SceneFolder folder;
-    folder.Write("sandbox.json", kGoodScene);
-    folder.Write("broken.json", R"({"objects": [{"name": "Shop", "layer": -1}]})");
-    folder.Write("notes.txt", "not a scene");
+    testing::TempDir folder;
+    testing::WriteBytes(folder / "sandbox.json", kGoodScene);
+    testing::WriteBytes(folder / "broken.json", R"({"objects": [{"name": "Shop", "layer": -1}]})");
+    testing::WriteBytes(folder / "notes.txt", "not a scene");
     EXPECT_EQ(RegisterSceneFolder(world.Scenes(), folder.Path()),
               (std::vector<std::string>{"broken", "sandbox"}));
 
@@ -535,7 +516,7 @@ TEST_F(SceneFile, AFolderOfFilesBecomesScenesByFileStem) {
 }
 
 TEST_F(SceneFile, AMissingFileIsAProblemNotACrash) {
-    SceneFolder folder;
+    testing::TempDir folder;
     const SceneFileResult result = LoadSceneFile(folder.Path() / "absent.json", world);
     ASSERT_EQ(result.problems.size(), 1u);
     EXPECT_NE(result.problems[0].file.find("absent.json"), std::string::npos);
