@@ -1,5 +1,6 @@
 #include "app/game_types.h"
 
+#include "actors/actors_types.h"
 #include "configurable/configurable_types.h"
 #include "frame/frame_types.h"
 #include "platform/animation/animation_types.h"
@@ -8,6 +9,7 @@
 #include "platform/physics/physics_types.h"
 #include "platform/presentation/presentation_types.h"
 #include "platform/ui/ui_types.h"
+#include "products/products_types.h"
 
 namespace app {
 
@@ -22,6 +24,8 @@ void RegisterGameTypes() {
     // Then each subsystem, in dependency order.
     RegisterFrameTypes();
     RegisterConfigurableTypes();
+    RegisterProductsTypes();
+    RegisterActorsTypes();
 }
 
 }  // namespace app

@@ -1,10 +1,25 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/signal.h"
 
-/// What the game frame needs of the ad manager: start it, hear when it is ready, switch the banner. The
-/// default in force until the ad manager installs itself does nothing and never reports ready, so the frame
-/// runs the same with or without ads.
+/// Where an interstitial is requested from; the names are the placement texts of the ad rules.
+enum class InterstitialPlacement : int32_t {
+    Default = 0,
+    Construction = 1,
+    ResourceTake = 2,
+    ResourceGive = 3,
+    MoneyTake = 4,
+    UIClose = 5,
+    Upgrade = 6,
+    OilDrill = 7,
+    ForkliftEnterExit = 8,
+};
+
+/// What gameplay needs of the ad manager: start it, hear when it is ready, switch the banner, ask for an
+/// interstitial at a natural break. The default in force until the ad manager installs itself does nothing
+/// and never reports ready, so the game runs the same with or without ads.
 class AdService {
 public:
     AdService() = default;
@@ -16,6 +31,12 @@ public:
     virtual void Initialize() {}
     /// Shows or hides the banner.
     virtual void ToggleBanner(bool show) { static_cast<void>(show); }
+    /// Asks for an interstitial at `placement`; the caller does not wait for the outcome. True when one is
+    /// shown.
+    virtual bool showInterstitial(InterstitialPlacement placement) {
+        static_cast<void>(placement);
+        return false;
+    }
     /// Fires once the ads are ready. Handlers may call ToggleBanner; subscribers hold a ScopedConnection.
     platform::Signal<>& Initialized() { return mInitialized; }
 

@@ -1,0 +1,26 @@
+#include "products/product_definition_base.h"
+
+#include "configurable/configurable_extensions.h"
+#include "platform/core/log.h"
+#include "platform/scene/process.h"
+#include "products/product_item.h"
+
+using namespace platform;
+
+ProductItem* ProductDefinitionBase::Generate(Transform& parent) {
+    GameObject* itemTemplate = productItemTemplate.Get();
+    if (!itemTemplate) {
+        if (Process* process = Process::Current()) {
+            process->GetLog().Error("ProductDefinition " + Name() +
+                                    ": no productItemTemplate to generate from");
+        }
+        return nullptr;
+    }
+    // Definitions are assets, not components, so the copy takes its world from the parent.
+    GameObject* product = configurable::detail::Spawn<GameObject>(nullptr, itemTemplate, &parent);
+    if (!product)
+        return nullptr;
+    auto* item = ConfigurableExtensions::TarnAddComponent<ProductItem>(*product);
+    item->definition = this;
+    return item;
+}

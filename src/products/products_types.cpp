@@ -1,0 +1,114 @@
+#include "products/products_types.h"
+
+#include "actors/actors_types.h"
+#include "frame/frame_types.h"
+#include "platform/physics/physics_types.h"
+#include "platform/presentation/presentation_types.h"
+#include "platform/reflection/type_info.h"
+#include "platform/ui/ui_types.h"
+#include "products/allocater_interactor_base.h"
+#include "products/carry_product_sequencer.h"
+#include "products/inhole_product_container.h"
+#include "products/interactor.h"
+#include "products/player_product_container.h"
+#include "products/player_product_container_cleaner.h"
+#include "products/player_product_stacker_cleaner.h"
+#include "products/product_allocater_base.h"
+#include "products/product_capacity_canvas.h"
+#include "products/product_container.h"
+#include "products/product_container_save_data.h"
+#include "products/product_definition_base.h"
+#include "products/product_item.h"
+#include "products/product_progress_canvas.h"
+#include "products/simple_product_container_sequencer.h"
+
+using platform::Register;
+
+void RegisterProductsTypes() {
+    platform::RegisterUiTypes();
+    platform::RegisterPresentationTypes();
+    platform::RegisterPhysicsTypes();
+    RegisterFrameTypes();
+    RegisterActorsTypes();
+
+    // Definitions: data assets authored with the scene and found by name.
+    Register<ProductDefinitionBase>("ProductDefinitionBase", "Tarn.Engines.IAE.Base.ProductDefinitionBase")
+        .Field("productItemTemplate", &ProductDefinitionBase::productItemTemplate)
+        .Field("title", &ProductDefinitionBase::title)
+        .Field("icon", &ProductDefinitionBase::icon)
+        .Field("useCustomBounds", &ProductDefinitionBase::useCustomBounds)
+        .Field("customBounds", &ProductDefinitionBase::customBounds);
+    Register<ProductDefinition>("ProductDefinition", "Tarn.Engines.IAE.Main.ProductDefinition")
+        .Base<ProductDefinitionBase>();
+    Register<PricedProductDefinition>("PricedProductDefinition", "PricedProductDefinition")
+        .Base<ProductDefinition>()
+        .Field("price", &PricedProductDefinition::price);
+    Register<ProductContainerSaveData>("ProductContainerSaveData", "ProductContainerSaveData")
+        .Field("productItems", &ProductContainerSaveData::productItems);
+
+    // Products and containers. What a container holds is not a field: copies start empty.
+    Register<ProductItem>("ProductItem", "ProductItem")
+        .Field("definition", &ProductItem::definition)
+        .Field("reservedFor", &ProductItem::reservedFor)
+        .Field("isStacked", &ProductItem::isStacked)
+        .Field("boundsAssinged", &ProductItem::boundsAssinged)
+        .PrivateField("mBounds", &ProductItem::mBounds);
+    Register<ProductContainerBase>("ProductContainerBase", "Tarn.Engines.IAE.Base.ProductContainerBase")
+        .Base<StorableBehaviour>();
+    Register<ProductContainer>("ProductContainer", "Tarn.Engines.IAE.Main.ProductContainer")
+        .Base<ProductContainerBase>();
+    Register<PlayerProductContainer>("PlayerProductContainer", "PlayerProductContainer")
+        .Base<ProductContainer>()
+        .Field("pullSound", &PlayerProductContainer::pullSound);
+    Register<InholeProductContainer>("InholeProductContainer", "InholeProductContainer")
+        .Base<ProductContainer>();
+
+    // Layouts and displays.
+    Register<ProductContainerSequencerBase>("ProductContainerSequencerBase",
+                                            "Tarn.Engines.IAE.Base.ProductContainerSequencerBase");
+    Register<CarryProductSequencer>("CarryProductSequencer", "Tarn.Engines.IAE.Main.CarryProductSequencer")
+        .Base<ProductContainerSequencerBase>()
+        .Field("capactiy", &CarryProductSequencer::capactiy)
+        .Field("tweenDuration", &CarryProductSequencer::tweenDuration)
+        .Field("offset", &CarryProductSequencer::offset);
+    Register<SimpleProductContainerSequencer>("SimpleProductContainerSequencer",
+                                              "Tarn.Engines.IAE.Main.SimpleProductContainerSequencer")
+        .Base<ProductContainerSequencerBase>()
+        .Field("capactiy", &SimpleProductContainerSequencer::capactiy)
+        .Field("offset", &SimpleProductContainerSequencer::offset)
+        .Field("arrangeOffset", &SimpleProductContainerSequencer::arrangeOffset)
+        .Field("tweenDuration", &SimpleProductContainerSequencer::tweenDuration);
+    Register<ProductCapacityCanvasBase>("ProductCapacityCanvasBase",
+                                        "Tarn.Engines.IAE.Base.ProductCapacityCanvasBase")
+        .Field("productImage", &ProductCapacityCanvasBase::productImage)
+        .Field("capacityText", &ProductCapacityCanvasBase::capacityText)
+        .Field("hideMaxCap", &ProductCapacityCanvasBase::hideMaxCap);
+    Register<ProductCapacityCanvas>("ProductCapacityCanvas", "Tarn.Engines.IAE.Main.ProductCapacityCanvas")
+        .Base<ProductCapacityCanvasBase>();
+    Register<ProductProgressCanvasBase>("ProductProgressCanvasBase",
+                                        "Tarn.Engines.IAE.Base.ProductProgressCanvasBase");
+    Register<ProductProgressCanvas>("ProductProgressCanvas", "Tarn.Engines.IAE.Main.ProductProgressCanvas")
+        .Base<ProductProgressCanvasBase>()
+        .Field("productImage", &ProductProgressCanvas::productImage)
+        .Field("progressImage", &ProductProgressCanvas::progressImage);
+    Register<PlayerProductStackerCleaner>("PlayerProductStackerCleaner",
+                                          "Tarn.Engines.IAE.Main.PlayerProductStackerCleaner");
+    Register<WallsProductStackerCleaner>("WallsProductStackerCleaner", "WallsProductStackerCleaner")
+        .Base<PlayerProductStackerCleaner>();
+    Register<PlayerProductContainerCleaner>("PlayerProductContainerCleaner", "PlayerProductContainerCleaner");
+
+    // Allocation.
+    Register<ProductAllocaterBase>("ProductAllocaterBase", "Tarn.Engines.IAE.Base.ProductAllocaterBase")
+        .Field("definitions", &ProductAllocaterBase::definitions)
+        .Field("demandDuration", &ProductAllocaterBase::demandDuration)
+        .Field("supplyDuration", &ProductAllocaterBase::supplyDuration)
+        .Field("interactDuration", &ProductAllocaterBase::interactDuration);
+    Register<ProductAllocater>("ProductAllocater", "Tarn.Engines.IAE.Main.ProductAllocater")
+        .Base<ProductAllocaterBase>();
+    Register<AllocaterInteractorBase>("AllocaterInteractorBase",
+                                      "Tarn.Engines.IAE.Base.AllocaterInteractorBase");
+    Register<AllocaterInteractor>("AllocaterInteractor", "Tarn.Engines.IAE.Main.AllocaterInteractor")
+        .Base<AllocaterInteractorBase>();
+    Register<Interactor>("Interactor", "Tarn.Engines.IAE.Base.Interactor")
+        .Field("interactableObject", &Interactor::interactableObject);
+}
