@@ -1,6 +1,6 @@
 #include "frame/frame_types.h"
 
-#include "frame/building_base.h"
+#include "construction/building_tree_types.h"
 #include "frame/game_manager.h"
 #include "frame/main_hud.h"
 #include "frame/resolution_limitter.h"
@@ -17,6 +17,7 @@ using platform::Register;
 void RegisterFrameTypes() {
     // The widgets, cameras and sound sources the frame's fields point at.
     platform::RegisterUiTypes();
+    RegisterBuildingTreeTypes();
     platform::RegisterCamerasTypes();
     platform::RegisterPresentationTypes();
 
@@ -37,8 +38,6 @@ void RegisterFrameTypes() {
         .Operation("Slowmo", &SlowmoToggler::SlowmoToggled);
     Register<ResolutionLimitter>("ResolutionLimitter", "ResolutionLimitter")
         .PrivateField("_maxWidth", &ResolutionLimitter::mMaxWidth);
-    Register<BuildingBase>("BuildingBase", "Tarn.Engines.IAE.Base.BuildingBase")
-        .Field("owner", &BuildingBase::owner);
     Register<StorableBehaviour>("StorableBehaviour", "Tarn.Engines.IAE.Base.StorableBehaviour")
         .Field("isPermanent", &StorableBehaviour::isPermanent);
 }

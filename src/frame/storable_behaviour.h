@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/building_base.h"
+#include "construction/building_base.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 

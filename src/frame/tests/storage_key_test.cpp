@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/building_base.h"
+#include "construction/building_base.h"
 #include "frame/frame_types.h"
 #include "frame/storable_behaviour.h"
 #include "platform/scene/world.h"

@@ -1,0 +1,21 @@
+#include "construction/building_tree_types.h"
+
+#include "construction/activator_base.h"
+#include "construction/building_base.h"
+#include "construction/constructor_base.h"
+#include "construction/dependency_base.h"
+#include "platform/reflection/type_info.h"
+
+using platform::Register;
+
+void RegisterBuildingTreeTypes() {
+    Register<BuildingBase>("BuildingBase", "Tarn.Engines.IAE.Base.BuildingBase")
+        .Field("owner", &BuildingBase::owner);
+    Register<ConstructorBase>("ConstructorBase", "Tarn.Engines.IAE.Base.ConstructorBase")
+        .Field("ownerBuilding", &ConstructorBase::ownerBuilding)
+        .Field("constructionTemplate", &ConstructorBase::constructionTemplate)
+        .Field("available", &ConstructorBase::available)
+        .PrivateField("mIsBuilt", &ConstructorBase::mIsBuilt);
+    Register<DependencyBase>("DependencyBase", "Tarn.Engines.IAE.Base.DependencyBase");
+    Register<ActivatorBase>("ActivatorBase", "Tarn.Engines.IAE.Base.ActivatorBase");
+}

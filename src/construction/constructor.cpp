@@ -1,0 +1,30 @@
+#include "construction/constructor.h"
+
+#include "construction/building_base.h"
+#include "construction/dependency_base.h"
+#include "frame/camera_focus_service.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/process.h"
+#include "platform/store/preferences_store.h"
+
+void Constructor::Init(BuildingBase* owner) {
+    ConstructorBase::Init(owner);
+    isVisible = ConstructorBase::checkDependencies();
+}
+
+bool Constructor::checkDependencies() {
+    const bool visible = ConstructorBase::checkDependencies();
+    if (!focusWhenUnlocked || visible == isVisible)
+        return visible;
+    platform::Process* process = platform::Process::Current();
+    BuildingBase* owner = ownerBuilding.Get();
+    if (!process || !owner)
+        return visible;
+    const std::string focusedKey = owner->StorageKey() + "_" + GetGameObject().Name() + "_focused";
+    platform::PreferencesStore& prefs = process->Prefs();
+    if (prefs.GetInt(focusedKey, 0) != 1) {
+        prefs.SetInt(focusedKey, 1);
+        CameraFocusService::Current().AddUnlockedArea(GetGameObject());
+    }
+    return visible;
+}

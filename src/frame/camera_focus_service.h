@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/signal.h"
+
+namespace platform {
+class GameObject;
+}
+
+/// What gameplay needs of the camera focus manager: ask for a camera visit to a newly unlocked area, and
+/// hear when a camera flight starts and ends (the player's joystick is closed meanwhile). The default in
+/// force until the manager installs itself visits nothing and never flies, so the game plays the same
+/// without it.
+class CameraFocusService {
+public:
+    CameraFocusService() = default;
+    virtual ~CameraFocusService() = default;
+    CameraFocusService(const CameraFocusService&) = delete;
+    CameraFocusService& operator=(const CameraFocusService&) = delete;
+
+    /// Queues a visit to `area`; the caller does not wait for it.
+    virtual void AddUnlockedArea(platform::GameObject& area) { static_cast<void>(area); }
+    /// Fires when a camera flight starts. Subscribers hold a ScopedConnection.
+    platform::Signal<>& OnTransitionStarted() { return mTransitionStarted; }
+    /// Fires when a camera flight has ended.
+    platform::Signal<>& OnTransitionFinished() { return mTransitionFinished; }
+
+    /// The service of the running process: the one installed, else the do-nothing default.
+    static CameraFocusService& Current();
+    /// Makes `service` the running process's camera focus (not owned: it must stay alive until it is
+    /// uninstalled with null or the process ends). Without a process it does nothing.
+    static void Install(CameraFocusService* service);
+
+protected:
+    platform::Signal<> mTransitionStarted;
+    platform::Signal<> mTransitionFinished;
+};
