@@ -1,6 +1,7 @@
 #include "construction/building_tree_types.h"
 
 #include "construction/activator_base.h"
+#include "construction/building.h"
 #include "construction/building_base.h"
 #include "construction/constructor_base.h"
 #include "construction/dependency_base.h"
@@ -11,6 +12,9 @@ using platform::Register;
 void RegisterBuildingTreeTypes() {
     Register<BuildingBase>("BuildingBase", "Tarn.Engines.IAE.Base.BuildingBase")
         .Field("owner", &BuildingBase::owner);
+    Register<Building>("Building", "Tarn.Engines.IAE.Main.Building")
+        .Base<BuildingBase>()
+        .Field("appearDuration", &Building::appearDuration);
     Register<ConstructorBase>("ConstructorBase", "Tarn.Engines.IAE.Base.ConstructorBase")
         .Field("ownerBuilding", &ConstructorBase::ownerBuilding)
         .Field("constructionTemplate", &ConstructorBase::constructionTemplate)
