@@ -2,13 +2,16 @@
 
 #include "actors/actors_types.h"
 #include "configurable/configurable_types.h"
+#include "construction/construction_types.h"
 #include "frame/frame_types.h"
+#include "money/money_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/cameras/cameras_types.h"
 #include "platform/navigation/navigation_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/presentation/presentation_types.h"
 #include "platform/ui/ui_types.h"
+#include "player/player_types.h"
 #include "products/products_types.h"
 
 namespace app {
@@ -26,6 +29,9 @@ void RegisterGameTypes() {
     RegisterConfigurableTypes();
     RegisterProductsTypes();
     RegisterActorsTypes();
+    RegisterPlayerTypes();
+    RegisterConstructionTypes();
+    RegisterMoneyTypes();
 }
 
 }  // namespace app

@@ -56,14 +56,15 @@ void BuildingBase::Init(BuildingBase* newOwner, const std::string& name, bool an
         if (component == this || dynamic_cast<ConstructorBase*>(component))
             continue;
         switch (component->GetType().category) {
-        case platform::ComponentCategory::Scripted:
-            cachedActivities.emplace_back(component, component->Enabled());
-            break;
-        case platform::ComponentCategory::Collider:
-            cachedColliders.emplace_back(static_cast<platform::Collider*>(component), component->Enabled());
-            break;
-        case platform::ComponentCategory::Other:
-            break;
+            case platform::ComponentCategory::Scripted:
+                cachedActivities.emplace_back(component, component->Enabled());
+                break;
+            case platform::ComponentCategory::Collider:
+                cachedColliders.emplace_back(static_cast<platform::Collider*>(component),
+                                             component->Enabled());
+                break;
+            case platform::ComponentCategory::Other:
+                break;
         }
     }
 

@@ -2,17 +2,113 @@
 
 #include "construction/building_tree_types.h"
 #include "construction/constructor.h"
+#include "construction/constructor_dependency.h"
+#include "construction/constructor_item_ui.h"
+#include "construction/constructor_prefs_dependency.h"
+#include "construction/constructor_product_interactor.h"
+#include "construction/constructor_ui.h"
+#include "construction/event_activator.h"
+#include "construction/floor_data.h"
+#include "construction/floors.h"
+#include "construction/indexed_constructor.h"
+#include "construction/requirements_save_data.h"
+#include "construction/scene_object_activation_controller.h"
+#include "construction/scene_object_activator.h"
+#include "construction/upgrade_activator.h"
+#include "construction/upgrade_constructor.h"
+#include "construction/wall_data.h"
+#include "construction/wall_group.h"
+#include "construction/walls_creator.h"
 #include "frame/frame_types.h"
 #include "platform/reflection/type_info.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
+#include "player/player_types.h"
+#include "products/product_definition_base.h"
+#include "products/products_types.h"
 
 using platform::Register;
 
 void RegisterConstructionTypes() {
     RegisterFrameTypes();
+    RegisterProductsTypes();
+    RegisterPlayerTypes();
     RegisterBuildingTreeTypes();
 
+    // Sites.
     Register<Constructor>("Constructor", "Tarn.Engines.IAE.Main.Constructor")
         .Base<ConstructorBase>()
         .Field("focusWhenUnlocked", &Constructor::focusWhenUnlocked)
         .Field("isVisible", &Constructor::isVisible);
+    Register<IndexedConstructor>("IndexedConstructor", "IndexedConstructor")
+        .Base<Constructor>()
+        .Field("machineIndex", &IndexedConstructor::machineIndex);
+    Register<UpgradeConstructor>("UpgradeConstructor", "UpgradeConstructor").Base<Constructor>();
+
+    // Dependencies.
+    Register<ConstructorDependency>("ConstructorDependency", "Tarn.Engines.IAE.Main.ConstructorDependency")
+        .Base<DependencyBase>()
+        .Field("constructors", &ConstructorDependency::constructors);
+    Register<ConstructorPrefsDefinition>("ConstructorPrefsDefinition", "ConstructorPrefsDefinition")
+        .Field("key", &ConstructorPrefsDefinition::key)
+        .Field("value", &ConstructorPrefsDefinition::value);
+    Register<ConstructorPrefsDependency>("ConstructorPrefsDependency", "ConstructorPrefsDependency")
+        .Base<DependencyBase>()
+        .Field("definitons", &ConstructorPrefsDependency::definitons);
+
+    // Activators.
+    Register<SceneObjectActivator>("SceneObjectActivator", "Tarn.Engines.IAE.Main.SceneObjectActivator")
+        .Base<ActivatorBase>()
+        .Field("objects", &SceneObjectActivator::objects);
+    Register<SceneObjectActivationController>("SceneObjectActivationController",
+                                              "Tarn.Engines.IAE.Main.SceneObjectActivationController")
+        .Base<ActivatorBase>()
+        .Field("activateObjects", &SceneObjectActivationController::activateObjects)
+        .Field("deactivateObjects", &SceneObjectActivationController::deactivateObjects);
+    Register<EventActivator>("EventActivator", "EventActivator").Base<ActivatorBase>();
+    Register<UpgradeActivator>("UpgradeActivator", "UpgradeActivator").Base<ActivatorBase>();
+
+    // The world's start and the price displays.
+    Register<Floors>("Floors", "Tarn.Engines.IAE.Base.Floors").Field("shops", &Floors::shops);
+    Register<ConstructorUI>("ConstructorUI", "Tarn.Engines.IAE.Main.ConstructorUI")
+        .Field("moneyText", &ConstructorUI::moneyText);
+    Register<ConstructorItemUI>("ConstructorItemUI", "Tarn.Engines.IAE.Base.ConstructorItemUI")
+        .Field("productImage", &ConstructorItemUI::productImage)
+        .Field("amountText", &ConstructorItemUI::amountText);
+
+    // Product-paid sites and what they store.
+    Register<RequirementItem>("RequirementItem", "RequirementItem")
+        .Field("productDefinition", &RequirementItem::productDefinition)
+        .Field("amount", &RequirementItem::amount);
+    Register<RequirementsSaveData>("RequirementsSaveData", "RequirementsSaveData")
+        .Field("items", &RequirementsSaveData::items);
+    Register<ConstructorProductInteractor>("ConstructorProductInteractor",
+                                           "Tarn.Engines.IAE.Base.ConstructorProductInteractor")
+        .Base<StorableBehaviour>()
+        .Field("uiContents", &ConstructorProductInteractor::uiContents)
+        .Field("constructorItemUITemplate", &ConstructorProductInteractor::constructorItemUITemplate)
+        .Field("moneySprite", &ConstructorProductInteractor::moneySprite)
+        .Field("requirements", &ConstructorProductInteractor::requirements)
+        .Field("moneyAmount", &ConstructorProductInteractor::moneyAmount)
+        .Field("tickDuration", &ConstructorProductInteractor::tickDuration)
+        .Field("moneyForOneTick", &ConstructorProductInteractor::moneyForOneTick)
+        .Field("productTickDuration", &ConstructorProductInteractor::productTickDuration)
+        .Field("isInteracting", &ConstructorProductInteractor::isInteracting);
+
+    // Walls and floors: authoring aids that remove themselves after the first frame.
+    Register<WallsCreator>("WallsCreator", "WallsCreator")
+        .Field("height", &WallsCreator::height)
+        .Field("thickness", &WallsCreator::thickness);
+    Register<WallGroup>("WallGroup", "WallGroup")
+        .Field("height", &WallGroup::height)
+        .Field("thickness", &WallGroup::thickness)
+        .Field("wallLenght", &WallGroup::wallLenght);
+    Register<WallData>("WallData", "WallData")
+        .Field("height", &WallData::height)
+        .Field("thickness", &WallData::thickness)
+        .Field("wallMesh", &WallData::wallMesh);
+    Register<FloorData>("FloorData", "FloorData")
+        .Field("yOffset", &FloorData::yOffset)
+        .Field("thickness", &FloorData::thickness);
 }

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/json/field_json.h"
 #include "platform/json/json_text.h"
 #include "platform/scene/process.h"
 #include "platform/store/preferences_store.h"
@@ -39,9 +40,9 @@ glm::vec3 ReadStoredPosition(glm::vec3 fallback) {
     if (!platform::ParseJson(text, record, problem) || !record.is_object() ||
         !ReadCoordinate(record, "x", position.x) || !ReadCoordinate(record, "y", position.y) ||
         !ReadCoordinate(record, "z", position.z)) {
-        process->GetLog().Error(fmt::format(
-            "[TARN] stored '{}' is not a position ({}); the player starts at the default", kPlayerPositionKey,
-            text.size() > 80 ? text.substr(0, 80) + "..." : text));
+        process->GetLog().Error(
+            fmt::format("[TARN] stored '{}' is not a position ({}); the player starts at the default",
+                        kPlayerPositionKey, text.size() > 80 ? text.substr(0, 80) + "..." : text));
         return fallback;
     }
     return position;
@@ -54,9 +55,9 @@ void StorePosition(glm::vec3 position) {
     // JSON has no NaN: a non-finite coordinate would make the record unreadable next time.
     auto finite = [](float value) { return std::isfinite(value) ? value : 0.0f; };
     platform::Json record = platform::Json::object();
-    record["x"] = finite(position.x);
-    record["y"] = finite(position.y);
-    record["z"] = finite(position.z);
+    record["x"] = platform::FloatToJson(finite(position.x));
+    record["y"] = platform::FloatToJson(finite(position.y));
+    record["z"] = platform::FloatToJson(finite(position.z));
     process->Prefs().SetString(kPlayerPositionKey, platform::DumpJson(record));
 }
 

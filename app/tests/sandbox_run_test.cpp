@@ -1,0 +1,108 @@
+// Plays the shipped sandbox scene through the program: the player, a money site, the building it unlocks
+// and the restore on the next start.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/tests/app_test_support.h"
+
+namespace app {
+namespace {
+
+using testing::Invoke;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+class SandboxRun : public ::testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return (mDir / name).string(); }
+
+    /// Runs the sandbox over the test's store with `script`, writing the events to `events`.
+    void Run(const std::string& script, const std::string& events) {
+        WriteBytes(mDir / (events + ".script.json"), script);
+        const testing::Invocation run =
+            Invoke({"run", "--quiet", "--scene", "sandbox", "--store", Path("sandbox.sqlite3"), "--script",
+                    Path(events + ".script.json"), "--events", Path(events), "--log", Path(events + ".log")});
+        ASSERT_EQ(run.code, 0) << run.err;
+    }
+    std::optional<int> Stored(const std::string& key) {
+        const testing::Invocation get = Invoke({"prefs", "--store", Path("sandbox.sqlite3"), "get", key});
+        if (get.code != 0)
+            return std::nullopt;
+        return std::stoi(get.out);
+    }
+    /// The events of one run that the publisher's analytics received, by name.
+    std::vector<nlohmann::json> PublisherEvents(const std::string& file) {
+        std::vector<nlohmann::json> events;
+        const std::string text = ReadBytes(mDir / file);
+        size_t start = 0;
+        while (start < text.size()) {
+            const size_t end = text.find('\n', start);
+            nlohmann::json event = nlohmann::json::parse(text.substr(start, end - start));
+            if (event["service"] == "publisher")
+                events.push_back(std::move(event));
+            start = end + 1;
+        }
+        return events;
+    }
+    static std::vector<std::string> Names(const std::vector<nlohmann::json>& events) {
+        std::vector<std::string> names;
+        for (const nlohmann::json& event : events)
+            names.push_back(event["name"]);
+        return names;
+    }
+
+    TempDir mDir;
+};
+
+TEST_F(SandboxRun, StandingOnTheFirstSiteBuildsItAndTheNextStartRestoresItAndLetsTheSecondBePaid) {
+    // First run: stand on A's pad until it is paid.
+    Run(R"({"steps": [{"at": 0.5, "place": [0, 0, 6]}, {"at": 8, "quit": true}]})", "first.events");
+    EXPECT_EQ(Stored("money"), 300);
+    EXPECT_EQ(Stored("Sandbox_A_interactor_money"), 0);
+    const std::vector<nlohmann::json> first = PublisherEvents("first.events");
+    const std::vector<std::string> names = Names(first);
+    ASSERT_EQ(std::count(names.begin(), names.end(), "Construction"), 1) << ReadBytes(mDir / "first.events");
+    const auto construction = std::find(names.begin(), names.end(), "Construction");
+    const auto level = std::find(names.begin(), names.end(), "Level");
+    ASSERT_NE(level, names.end());
+    EXPECT_LT(level, construction);
+    const nlohmann::json& levelEvent = first[static_cast<size_t>(level - names.begin())];
+    EXPECT_EQ(levelEvent["params"], nlohmann::json::parse(R"([["level", 0]])")) << levelEvent.dump();
+    const nlohmann::json& built = first[static_cast<size_t>(construction - names.begin())];
+    EXPECT_EQ(built["params"],
+              nlohmann::json::parse(R"([["building", "Sandbox_A"], ["total_constructions", 1]])"))
+        << built.dump();
+
+    // Second run on the same store: A is back at once, nothing is reported again, and B takes payment.
+    Run(R"({"steps": [{"at": 0.5, "place": [6, 0, 6]}, {"at": 10, "quit": true}]})", "second.events");
+    const std::vector<std::string> again = Names(PublisherEvents("second.events"));
+    EXPECT_EQ(std::count(again.begin(), again.end(), "Construction"), 0);
+    EXPECT_EQ(Stored("Sandbox_A_B_interactor_money"), 0);
+    EXPECT_EQ(Stored("money"), 100);
+}
+
+TEST_F(SandboxRun, BarrelsFromTheSourcePayTheProductSiteAndTheStackPaysOutWhatTheXKeyPutOnIt) {
+    // A first (C depends on it), then three barrels from the source into C, then the stack.
+    Run(R"({"steps": [
+        {"at": 0.5, "place": [0, 0, 6]},
+        {"at": 6, "place": [0, 0, -6]},
+        {"at": 10, "place": [-6, 0, 6]},
+        {"at": 14, "key": "X"},
+        {"at": 14.5, "place": [6, 0, -6]},
+        {"at": 16, "quit": true}]})",
+        "play.events");
+    EXPECT_EQ(Stored("Sandbox_C_interactor_money"), 0);
+    EXPECT_EQ(Stored("MoneyStacker_Sandbox_Stack_total_money"), 0);
+    // 400 - 100 for A - 50 for C + 30 from the stack.
+    EXPECT_EQ(Stored("money"), 280);
+    const std::vector<std::string> names = Names(PublisherEvents("play.events"));
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Construction"), 2);
+}
+
+}  // namespace
+}  // namespace app

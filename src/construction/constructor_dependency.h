@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "construction/dependency_base.h"
+#include "platform/scene/handle.h"
+
+class ConstructorBase;
+
+/// Holds once every listed site has been built in this run (restored sites count once their payment
+/// point has loaded).
+class ConstructorDependency : public DependencyBase {
+public:
+    /// The sites that must be built first.
+    std::vector<platform::Ref<ConstructorBase>> constructors;
+
+    /// True when every listed site is built. An empty entry, or one whose site is gone, never counts as
+    /// built (logged once): the site stays hidden rather than appearing out of order.
+    bool Check() override;
+
+private:
+    bool mReportedMissing = false;
+};

@@ -1,0 +1,45 @@
+#include "construction/event_activator.h"
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "construction/building_base.h"
+#include "construction/constructor.h"
+#include "frame/ad_service.h"
+#include "frame/analytics.h"
+#include "frame/game_manager.h"
+#include "platform/core/math.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/process.h"
+
+void EventActivator::Activate(bool /*state*/, bool animate) {
+    if (!animate)
+        return;
+    platform::Process* process = platform::Process::Current();
+    if (!process)
+        return;
+    const Constructor* site = GetComponent<Constructor>();
+    if (!site) {
+        process->GetLog().Error(
+            fmt::format("[TARN][ANALYTICS] Event activator on '{}' has no construction site on its object; "
+                        "nothing reported",
+                        GetGameObject().Name()));
+        return;
+    }
+
+    // The building text is the site's own storage-key chain: the holding building's key and the site's name
+    // (the bare name for a site outside any building).
+    const std::string& name = GetGameObject().Name();
+    const BuildingBase* owner = site->ownerBuilding.Get();
+    const std::string building = owner ? owner->StorageKey() + "_" + name : name;
+    process->GetLog().Info(
+        fmt::format("[TARN][ANALYTICS] Construction built: {} Animate: {}", building, animate));
+
+    const int32_t count = platform::SaturatingAdd(GameManager::TotalConstructionsBought(), 1);
+    GameManager::SetTotalConstructionsBought(count);
+    Analytics::LogEvent("Construction", {{"building", building}, {"total_constructions", count}});
+    AdService::Current().showInterstitial(InterstitialPlacement::Construction);
+}
+
+void EventActivator::Prepare(bool /*state*/) {}

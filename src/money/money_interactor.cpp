@@ -1,0 +1,164 @@
+#include "money/money_interactor.h"
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "construction/building_base.h"
+#include "construction/constructor.h"
+#include "construction/payment_ticks.h"
+#include "frame/current_game.h"
+#include "frame/lazy.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/process.h"
+#include "platform/scene/world.h"
+#include "platform/ui/text_label.h"
+#include "player/player.h"
+#include "products/trigger_bodies.h"
+
+using namespace platform;
+
+namespace {
+
+/// The Player component of the body a collider belongs to, when that body is tagged "Player".
+Player* PlayerBodyOf(Collider& collider) {
+    GameObject& body = products::detail::BodyOf(collider);
+    return body.CompareTag("Player") ? body.GetComponent<Player>() : nullptr;
+}
+
+}  // namespace
+
+void MoneyInteractor::Load() {
+    if (Constructor* site = GetConstructor()) {
+        GetGameObject().SetName(site->GetGameObject().Name() + "_interactor");
+    } else if (Process* process = Process::Current()) {
+        process->GetLog().Error(
+            fmt::format("[TARN] payment point '{}' is not under a construction site; it keeps its name and "
+                        "cannot be paid",
+                        GetGameObject().Name()));
+    }
+    const int32_t required = RequiredMoney();
+    ShowMoney(required);
+    if (required <= 0)
+        Build(false);
+}
+
+int32_t MoneyInteractor::RequiredMoney() {
+    Process* process = Process::Current();
+    return process ? process->Prefs().GetInt(MoneyKey(), moneyAmount) : moneyAmount;
+}
+
+void MoneyInteractor::SetRequiredMoney(int32_t value) {
+    ShowMoney(value);
+    if (Process* process = Process::Current())
+        process->Prefs().SetInt(MoneyKey(), value);
+    if (value <= 0)
+        Build(true);
+}
+
+Constructor* MoneyInteractor::GetConstructor() {
+    if (Constructor* cached = mConstructor.Get())
+        return cached;
+    Constructor* found = GetComponentInParent<Constructor>();
+    if (found)
+        mConstructor = found;
+    return found;
+}
+
+void MoneyInteractor::Build(bool animate) {
+    Process* process = Process::Current();
+    if (process)
+        process->Prefs().SetInt(MoneyKey(), 0);
+
+    if (Constructor* site = GetConstructor()) {
+        site->Build(animate);
+    } else if (process) {
+        process->GetLog().Error(fmt::format("[TARN] payment point '{}' was paid but has no site to build",
+                                            GetGameObject().Name()));
+    }
+    if (BuildingBase* building = ParentBuilding())
+        building->RefreshConstructors();
+
+    StopPaying();
+    if (World* world = GetWorld())
+        world->Destroy(&GetGameObject());
+}
+
+void MoneyInteractor::OnTriggerEnter(Collider& other) {
+    Player* player = PlayerBodyOf(other);
+    Constructor* site = GetConstructor();
+    // A site that is not available yet (its building still appearing) ignores the player until they step
+    // out and in again.
+    if (!player || !site || !site->available)
+        return;
+    isInteracting = true;
+    ticker.Stop();
+    ticker = player->StartRoutine(TickMoney());
+}
+
+void MoneyInteractor::OnTriggerExit(Collider& other) {
+    if (PlayerBodyOf(other))
+        StopPaying();
+}
+
+Routine MoneyInteractor::TickMoney() {
+    // Runs on the player: the point may be destroyed between frames, so it is re-resolved after every wait.
+    const Ref<MoneyInteractor> self = this;
+    PaymentTicks ticks(tickDuration);
+    while (self && self->isInteracting) {
+        co_await wait::EndOfFrame{};
+        MoneyInteractor* point = self.Get();
+        if (!point || !point->isInteracting || point->IsDestroyPending())
+            co_return;
+
+        if (PlayerStandsStill()) {
+            ticks.Advance(point->FrameSeconds());
+        } else {
+            ticks.Restart();
+        }
+        const int64_t due = ticks.TakeDueTicks();
+        if (due <= 0)
+            continue;
+        const int32_t required = point->RequiredMoney();
+        const int32_t amount = PaymentTicks::TickAmount(point->moneyForOneTick, due, required);
+        const int32_t pay = PaymentTicks::Payable(amount, CurrentGame::money, required);
+        if (pay <= 0)
+            continue;
+        CurrentGame::money -= pay;
+        // May build the site, which stops this routine and destroys the point.
+        point->SetRequiredMoney(required - pay);
+    }
+}
+
+void MoneyInteractor::OnDisable() {
+    StopPaying();
+}
+
+void MoneyInteractor::OnDestroy() {
+    StopPaying();
+}
+
+std::string MoneyInteractor::MoneyKey() {
+    return StorageKey() + "_money";
+}
+
+void MoneyInteractor::ShowMoney(int32_t value) {
+    if (TextLabel* label = moneyText.Get())
+        label->text = std::to_string(value);
+}
+
+void MoneyInteractor::StopPaying() {
+    isInteracting = false;
+    ticker.Stop();
+}
+
+bool MoneyInteractor::PlayerStandsStill() {
+    const Player* player = Lazy::Get().player.Get();
+    return !player || player->JoystickAtRest();
+}
+
+double MoneyInteractor::FrameSeconds() const {
+    const World* world = GetWorld();
+    return world ? world->GetClock().DeltaTime() : 0.0;
+}
