@@ -104,5 +104,50 @@ TEST_F(SandboxRun, BarrelsFromTheSourcePayTheProductSiteAndTheStackPaysOutWhatTh
     EXPECT_EQ(std::count(names.begin(), names.end(), "Construction"), 2);
 }
 
+// A minute and a half of scripted play: walking onto the first site, fetching barrels for the product site,
+// the development keys, the stack and the second site. The whole store at the end is compared with what it
+// should hold; a change here must be a change of the game's rules, and the reason belongs in the commit.
+TEST_F(SandboxRun, AScriptedSessionLeavesExactlyTheExpectedStore) {
+    Run(R"({"steps": [
+        {"at": 0.5, "joystick": [0, 1]},
+        {"at": 2.5, "joystick": [0, 0]},
+        {"at": 6, "place": [0, 0, -6]},
+        {"at": 9, "place": [-6, 0, 6]},
+        {"at": 13, "key": "X"},
+        {"at": 13.1, "key": "X"},
+        {"at": 14, "place": [6, 0, -6]},
+        {"at": 17, "place": [6, 0, 6]},
+        {"at": 20, "key": "Space"},
+        {"at": 25, "place": [0, 0, 0]},
+        {"at": 90, "quit": true}]})",
+        "golden.events");
+    const testing::Invocation list = Invoke({"prefs", "--store", Path("sandbox.sqlite3"), "list"});
+    ASSERT_EQ(list.code, 0) << list.err;
+    // 400 - 100 (A) - 50 (C) + 2 x 30 (the stack) - 200 (B) + 1000 (Space).
+    EXPECT_EQ(
+        list.out,
+        "MoneyStacker_Sandbox_Stack_total_money\tint\t0\n"
+        "Sandbox_A_B_interactor_money\tint\t0\n"
+        "Sandbox_A_interactor_money\tint\t0\n"
+        "Sandbox_C_focused\tint\t1\n"
+        "Sandbox_C_interactor\ttext\t{\"items\":[{\"productDefinition\":{\"instanceID\":0},\"amount\":0}]}\n"
+        "Sandbox_C_interactor_money\tint\t0\n"
+        "money\tint\t1110\n"
+        "session-carry-seconds\tfloat\t30\n"
+        "session-minutes\tint\t1\n"
+        "total-construction-count\tint\t2\n");
+    std::vector<std::string> reported;
+    for (const nlohmann::json& event : PublisherEvents("golden.events")) {
+        if (event["name"] != "PlayTime")
+            reported.push_back(event["name"].get<std::string>() + " " + event["params"].dump());
+    }
+    EXPECT_EQ(reported, (std::vector<std::string>{
+                            R"(Level [["level",0]])",
+                            R"(Construction [["building","Sandbox_A"],["total_constructions",1]])",
+                            R"(Level [["level",1]])",
+                            R"(Construction [["building","Sandbox_C"],["total_constructions",2]])",
+                        }));
+}
+
 }  // namespace
 }  // namespace app
