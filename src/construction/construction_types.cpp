@@ -70,7 +70,10 @@ void RegisterConstructionTypes() {
     Register<UpgradeActivator>("UpgradeActivator", "UpgradeActivator").Base<ActivatorBase>();
 
     // The world's start and the price displays.
-    Register<Floors>("Floors", "Tarn.Engines.IAE.Base.Floors").Field("shops", &Floors::shops);
+    // The world grows from its root building template: without one, nothing is ever built.
+    Register<Floors>("Floors", "Tarn.Engines.IAE.Base.Floors")
+        .Field("shops", &Floors::shops)
+        .RequiresField("shops");
     Register<ConstructorUI>("ConstructorUI", "Tarn.Engines.IAE.Main.ConstructorUI")
         .Field("moneyText", &ConstructorUI::moneyText);
     Register<ConstructorItemUI>("ConstructorItemUI", "Tarn.Engines.IAE.Base.ConstructorItemUI")
@@ -86,6 +89,7 @@ void RegisterConstructionTypes() {
     Register<ConstructorProductInteractor>("ConstructorProductInteractor",
                                            "Tarn.Engines.IAE.Base.ConstructorProductInteractor")
         .Base<StorableBehaviour>()
+        .RequiresInParent<Constructor>()
         .Field("uiContents", &ConstructorProductInteractor::uiContents)
         .Field("constructorItemUITemplate", &ConstructorProductInteractor::constructorItemUITemplate)
         .Field("moneySprite", &ConstructorProductInteractor::moneySprite)

@@ -1,6 +1,7 @@
 #include "money/money_types.h"
 
 #include "construction/construction_types.h"
+#include "construction/constructor.h"
 #include "frame/frame_types.h"
 #include "money/money_interactor.h"
 #include "money/money_interactor_alternative_animated.h"
@@ -27,9 +28,11 @@ void RegisterMoneyTypes() {
     RegisterPlayerTypes();
     RegisterConstructionTypes();
 
+    // A payment point pays the site it stands on.
     Register<MoneyInteractor>("MoneyInteractor", "Tarn.Engines.IAE.Base.MoneyInteractor")
         .Base<StorableBehaviour>()
         .Configurable()
+        .RequiresInParent<Constructor>()
         .Field("moneyAmount", &MoneyInteractor::moneyAmount)
         .Field("moneyText", &MoneyInteractor::moneyText)
         .Field("tickDuration", &MoneyInteractor::tickDuration)

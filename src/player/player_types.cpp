@@ -85,6 +85,7 @@ void RegisterPlayerTypes() {
         .Operation("ChangeEmployeeCapacity", &PlayerOilCarryProductSequencer::ChangeEmployeeCapacity);
 
     Register<CharacterCreator>("CharacterCreator", "CharacterCreator")
+        .RequiresField("playerTemplate")
         .Field("playerTemplate", &CharacterCreator::playerTemplate)
         .Field("vCamPlayer", &CharacterCreator::vCamPlayer)
         .Field("animatorController", &CharacterCreator::animatorController);

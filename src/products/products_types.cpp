@@ -17,6 +17,7 @@
 #include "products/product_capacity_canvas.h"
 #include "products/product_container.h"
 #include "products/product_container_save_data.h"
+#include "products/product_container_sequencer_base.h"
 #include "products/product_definition_base.h"
 #include "products/product_item.h"
 #include "products/product_progress_canvas.h"
@@ -53,8 +54,10 @@ void RegisterProductsTypes() {
         .Field("isStacked", &ProductItem::isStacked)
         .Field("boundsAssinged", &ProductItem::boundsAssinged)
         .PrivateField("mBounds", &ProductItem::mBounds);
+    // A container lays out what it holds through the sequencer beside it; without one it has no room.
     Register<ProductContainerBase>("ProductContainerBase", "Tarn.Engines.IAE.Base.ProductContainerBase")
-        .Base<StorableBehaviour>();
+        .Base<StorableBehaviour>()
+        .RequiresOnObject<ProductContainerSequencerBase>();
     Register<ProductContainer>("ProductContainer", "Tarn.Engines.IAE.Main.ProductContainer")
         .Base<ProductContainerBase>();
     Register<PlayerProductContainer>("PlayerProductContainer", "PlayerProductContainer")

@@ -108,4 +108,40 @@ TEST(ConstructionScene, ASceneFileBuildsTheTreeAndAPlayerWithBarrelsUnlocksIt) {
               R"({"items":[{"productDefinition":{"instanceID":0},"amount":0}]})");
 }
 
+TEST(ConstructionScene, AProductPadOutsideItsSiteAndAWorldWithoutARootBuildingAreRefused) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a product pad beside its site",
+         R"({"templates": [{"path": "Templates/Base", "object": {"name": "Base",
+               "components": [{"type": "Building"}],
+               "children": [{"name": "A", "components": [{"type": "Constructor"}]},
+                            {"name": "Pad", "components": [{"type": "ConstructorProductInteractor"}]}]}}]})",
+         "world.json: /templates/0/object/children/1/components/0: ConstructorProductInteractor needs a "
+         "Constructor on its object or an ancestor within template 'Templates/Base'"},
+        {"floors without shops", R"({"objects": [{"name": "Floors", "components": [{"type": "Floors"}]}]})",
+         "world.json: /objects/0/components/0/fields/shops: Floors needs at least one entry in 'shops' that "
+         "is "
+         "not null"},
+        {"floors with a null shop",
+         R"({"objects": [{"name": "Floors", "components": [{"type": "Floors", "fields": {"shops": [null]}}]}]})",
+         "world.json: /objects/0/components/0/fields/shops: Floors needs at least one entry in 'shops' that "
+         "is "
+         "not null"},
+    };
+    for (const Case& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        MemoryStore store;
+        GameRun run(store);
+        const platform::SceneFileResult loaded = platform::LoadSceneText(bad.text, "world.json", run.World());
+        ASSERT_EQ(loaded.problems.size(), 1u);
+        EXPECT_EQ(platform::FormatSceneFileProblem(loaded.problems[0]), bad.problem);
+        EXPECT_TRUE(run.World().Roots().empty());
+        EXPECT_EQ(run.World().Assets().FindTemplate("Templates/Base"), nullptr);
+    }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "money_test_support.h"
 #include "platform/presentation/haptics.h"
 #include "platform/scene/process.h"
+#include "platform/scenefile/scene_file.h"
 #include "platform/store/memory_store.h"
 #include "platform/testing/haptics_recorder.h"
 #include "platform/tweens/tweens.h"
@@ -367,6 +368,23 @@ TEST(PaymentPoint, PaysOnScaledTimeAndNothingWhileTimeStands) {
     run.world.GetClock().SetTimeScale(1.0f);
     run.test.RunFor(0.5);
     EXPECT_LT(CurrentGame::money, frozen);
+}
+
+TEST(PaymentPoint, ASceneFileRefusesAPadThatStandsBesideItsSiteInsteadOfUnderIt) {
+    Game run;
+    const char* scene = R"({"objects": [
+      {"name": "Sandbox", "components": [{"type": "Building"}], "children": [
+        {"name": "A", "components": [{"type": "Constructor"}],
+         "children": [{"name": "Pad", "components": [{"type": "MoneyInteractorAlternativeAnimated"}]}]},
+        {"name": "Pad", "components": [{"type": "MoneyInteractor", "fields": {"moneyAmount": 100}}]}
+      ]}
+    ]})";
+    const platform::SceneFileResult loaded = platform::LoadSceneText(scene, "sandbox.json", run.world);
+    ASSERT_EQ(loaded.problems.size(), 1u) << "the gauge pad under site A is where it belongs";
+    EXPECT_EQ(platform::FormatSceneFileProblem(loaded.problems[0]),
+              "sandbox.json: /objects/0/children/1/components/0: MoneyInteractor needs a Constructor on its "
+              "object or an ancestor");
+    EXPECT_TRUE(run.world.Roots().empty());
 }
 
 TEST(PaymentPoint, OnlyThePlainKindTakesDesignerOverrides) {

@@ -1,5 +1,7 @@
 #include "platform/reflection/type_info.h"
 
+#include <algorithm>
+
 namespace platform {
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
@@ -28,6 +30,22 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view operationName, boo
         }
     }
     return nullptr;
+}
+
+std::vector<const RequirementInfo*> TypeInfo::AllRequirements() const {
+    std::vector<const TypeInfo*> lineage;
+    for (const TypeInfo* type = this; type; type = type->base)
+        lineage.push_back(type);
+    std::vector<const RequirementInfo*> all;
+    // A subclass restating its base's rule would otherwise report the same problem twice.
+    for (auto type = lineage.rbegin(); type != lineage.rend(); ++type) {
+        for (const RequirementInfo& requirement : (*type)->requirements) {
+            const auto same = [&](const RequirementInfo* known) { return *known == requirement; };
+            if (std::none_of(all.begin(), all.end(), same))
+                all.push_back(&requirement);
+        }
+    }
+    return all;
 }
 
 TypeRegistry& TypeRegistry::Instance() {

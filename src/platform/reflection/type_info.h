@@ -74,6 +74,22 @@ struct OperationInfo {
     std::function<void(void* self, int argument)> call;
 };
 
+/// What kind of rule a class states about the instances a scene file authors.
+enum class RequirementKind {
+    Field,     ///< the named reference field is set; a list of references has an entry that is not null
+    OnObject,  ///< the component's own object also carries a component of the required class
+    InParent   ///< the component's object or one of its ancestors carries a component of the required class
+};
+
+/// One rule of a class, checked on every authored instance before a scene file builds anything.
+struct RequirementInfo {
+    RequirementKind kind = RequirementKind::Field;
+    std::string field;                   ///< Field: the name of the field that must be set
+    const TypeInfo* required = nullptr;  ///< OnObject, InParent: the class wanted (a subclass also does)
+
+    friend bool operator==(const RequirementInfo&, const RequirementInfo&) = default;
+};
+
 /// Everything the engine knows about one class: names, base, mark, fields, operations, factory, hooks.
 struct TypeInfo {
     std::string name;           ///< simple class name, as designers and popups write it
@@ -88,6 +104,8 @@ struct TypeInfo {
     uint32_t hooks = 0;  ///< bit set of the lifecycle hooks the class overrides
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    /// The rules this class itself states; subclasses inherit them (see AllRequirements).
+    std::vector<RequirementInfo> requirements;
     /// Makes a default instance (components only).
     std::unique_ptr<Component> (*create)() = nullptr;
     /// Makes a default instance (data assets only).
@@ -103,6 +121,8 @@ struct TypeInfo {
     const FieldInfo* FindField(std::string_view fieldName, bool includePrivate = false) const;
     /// An operation of this class or an inherited one.
     const OperationInfo* FindOperation(std::string_view operationName, bool takesInt) const;
+    /// The rules of this class and of its bases, the root's first, each rule once. Pointers into the types.
+    std::vector<const RequirementInfo*> AllRequirements() const;
 };
 
 /// Bits of TypeInfo::hooks.
@@ -258,6 +278,24 @@ public:
     TypeBuilder& PrivateField(std::string name, V T::*member) {
         return AddField(std::move(name), member, false);
     }
+    /// Scene files must set reference field `fieldName` (for a list: one entry that is not null) on every
+    /// instance they author, in scenes and templates alike.
+    TypeBuilder& RequiresField(std::string fieldName) {
+        return AddRequirement({RequirementKind::Field, std::move(fieldName), nullptr});
+    }
+    /// Scene files may only put this component on an object that also carries an S (or a subclass of S).
+    template <class S>
+    TypeBuilder& RequiresOnObject() {
+        static_assert(std::is_base_of_v<Component, S>, "the required class is a component class");
+        return AddRequirement({RequirementKind::OnObject, {}, &TypeOf<S>()});
+    }
+    /// Scene files may only put this component where its object or an ancestor in the same tree (the
+    /// scene's, or the template's own) carries an S (or a subclass of S).
+    template <class S>
+    TypeBuilder& RequiresInParent() {
+        static_assert(std::is_base_of_v<Component, S>, "the required class is a component class");
+        return AddRequirement({RequirementKind::InParent, {}, &TypeOf<S>()});
+    }
     TypeBuilder& Operation(std::string name, void (T::*method)()) {
         if (mSkip)
             return *this;
@@ -275,6 +313,12 @@ public:
     }
 
 private:
+    TypeBuilder& AddRequirement(RequirementInfo requirement) {
+        if (mSkip)
+            return *this;
+        mInfo.requirements.push_back(std::move(requirement));
+        return *this;
+    }
     template <class V>
     TypeBuilder& AddField(std::string name, V T::*member, bool isPublic) {
         if (mSkip)

@@ -1,4 +1,5 @@
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/presentation/renderer.h"
 #include "platform/scene/transform.h"
+#include "platform/scenefile/scene_file.h"
 #include "player/character_creator.h"
 #include "player_test_support.h"
 
@@ -140,6 +142,27 @@ TEST_F(CharacterCreatorTest, AModelWithoutRenderersGetsAFlatCapsule) {
     ASSERT_NE(capsule, nullptr);
     EXPECT_EQ(capsule->height, 0.0f);
     EXPECT_EQ(capsule->center, glm::vec3(0.0f));
+}
+
+TEST_F(CharacterCreatorTest, ASceneFileWithoutAPlayerTemplateIsRefusedBeforeAnythingIsAssembled) {
+    const auto scene = [](const char* playerTemplate) {
+        return std::string(R"({"objects": [{"name": "CharacterCreator", "components": [
+          {"type": "PlayerOilCarryProductSequencer"}, {"type": "PlayerProductContainer"},
+          {"type": "CharacterCreator", "fields": {"animatorController": "PlayerController")") +
+               playerTemplate + "}}]}]}";
+    };
+    const platform::SceneFileResult refused = platform::LoadSceneText(scene(""), "creator.json", world);
+    ASSERT_EQ(refused.problems.size(), 1u);
+    EXPECT_EQ(platform::FormatSceneFileProblem(refused.problems[0]),
+              "creator.json: /objects/0/components/2/fields/playerTemplate: CharacterCreator needs "
+              "'playerTemplate' set");
+    EXPECT_EQ(world.Find("CharacterCreator"), nullptr);
+    EXPECT_EQ(world.FindWithTag("Player"), nullptr);
+
+    const platform::SceneFileResult loaded =
+        platform::LoadSceneText(scene(R"(, "playerTemplate": {"template": "Hero"})"), "creator.json", world);
+    ASSERT_TRUE(loaded.ok) << platform::FormatSceneFileProblem(loaded.problems.front());
+    EXPECT_NE(world.FindWithTag("Player"), nullptr);
 }
 
 TEST_F(CharacterCreatorTest, WithNothingToAssembleItSaysSoAndStepsAside) {

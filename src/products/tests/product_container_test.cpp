@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "frame/ad_service.h"
 #include "frame/lazy.h"
 #include "frame/tarn_audio_source.h"
 #include "platform/json/json_record.h"
@@ -14,7 +15,6 @@
 #include "platform/testing/haptics_recorder.h"
 #include "platform/testing/test_world.h"
 #include "products/inhole_product_container.h"
-#include "frame/ad_service.h"
 #include "products/player_product_container.h"
 #include "products/product_allocater_base.h"
 #include "products/product_container_save_data.h"
@@ -312,6 +312,22 @@ TEST_F(ProductContainerTest, AContainerWithoutASequencerHasNoRoomAndSaysSoOnce) 
     Give(*loose, *barrel);
     EXPECT_EQ(loose->ProductCount(), 2);
     EXPECT_EQ(test.LogCount("'Loose' has no sequencer"), 1u);
+}
+
+TEST_F(ProductContainerTest, ASceneFileWithAContainerBesideNoSequencerIsRefused) {
+    // The sequencer on a child does not count: the container lays out through its own object's.
+    const char* scene = R"({"objects": [
+      {"name": "Dock", "components": [{"type": "PlayerProductContainer"}],
+       "children": [{"name": "Rows", "components": [{"type": "CarryProductSequencer"}]}]},
+      {"name": "Shelf", "components": [{"type": "SimpleProductContainerSequencer"}, {"type": "ProductContainer"}]}
+    ]})";
+    const platform::SceneFileResult loaded = platform::LoadSceneText(scene, "dock.json", world);
+    ASSERT_EQ(loaded.problems.size(), 1u);
+    EXPECT_EQ(
+        platform::FormatSceneFileProblem(loaded.problems[0]),
+        "dock.json: /objects/0/components/0: PlayerProductContainer needs a ProductContainerSequencerBase "
+        "on the same object");
+    EXPECT_TRUE(world.Roots().empty());
 }
 
 }  // namespace

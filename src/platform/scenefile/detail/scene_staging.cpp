@@ -75,6 +75,20 @@ std::string ClassName(const TypeInfo& type) {
     return type.name.empty() ? std::string("the field's class") : type.name;
 }
 
+// "a Constructor", "an Interactor": rule messages name classes as authors would say them.
+std::string WithArticle(const TypeInfo& type) {
+    const std::string_view className = type.name.empty() ? std::string_view("unregistered class") : type.name;
+    const bool vowel = !className.empty() &&
+                       std::string_view("AEIOUaeiou").find(className.front()) != std::string_view::npos;
+    return fmt::format("{} {}", vowel ? "an" : "a", className);
+}
+
+// Whether the object carries a component of the class or of a subclass, enabled or not.
+bool Carries(const GameObject& object, const TypeInfo& wanted) {
+    return std::any_of(object.Components().begin(), object.Components().end(),
+                       [&](const auto& component) { return component->GetType().IsA(wanted); });
+}
+
 template <class T>
 void AddDistinct(std::vector<T*>& found, T* candidate) {
     if (candidate && std::find(found.begin(), found.end(), candidate) == found.end())
@@ -165,6 +179,8 @@ bool SceneStaging::Stage(const Json& file) {
         StageObjects(*objects, "/objects");
     // Field values last, now that every object a reference can name exists.
     ReadPendingFields();
+    // What classes ask of where they are put and of their fields, now that both are known.
+    CheckRequirements();
     return mProblems.empty();
 }
 
@@ -426,6 +442,7 @@ void SceneStaging::StageComponent(GameObject& object, const Json& json, const st
         component->SetEnabled(false);
     if (fields)
         mPending.push_back({component, type, fields, JsonPathMember(path, "fields"), scope});
+    mComponents.push_back({component, path, scope});
 }
 
 void SceneStaging::ReadPendingFields() {
@@ -440,6 +457,85 @@ void SceneStaging::ReadPendingFields() {
         ReadFieldsJson(*pending.fields, *pending.type, pending.type->fromObject(pending.owner), options,
                        pending.jsonPath, mProblems);
     }
+}
+
+bool SceneStaging::HasProblemAt(std::string_view path) const {
+    return std::any_of(mProblems.begin(), mProblems.end(), [&](const JsonProblem& problem) {
+        const std::string_view at = problem.path;
+        return at.starts_with(path) && (at.size() == path.size() || at[path.size()] == '/');
+    });
+}
+
+void SceneStaging::CheckRequirements() {
+    for (const StagedComponent& staged : mComponents) {
+        const TypeInfo& type = staged.component->GetType();
+        const GameObject& object = staged.component->GetGameObject();
+        // Where a template's copies will stand is not known here, so its own tree is all it can count on.
+        const std::string within =
+            staged.scope == 0
+                ? std::string()
+                : fmt::format(" within {}", mScopes[static_cast<size_t>(staged.scope)].description);
+        for (const RequirementInfo* requirement : type.AllRequirements()) {
+            switch (requirement->kind) {
+                case RequirementKind::OnObject:
+                    if (!Carries(object, *requirement->required)) {
+                        Problem(staged.jsonPath, fmt::format("{} needs {} on the same object", type.name,
+                                                             WithArticle(*requirement->required)));
+                    }
+                    break;
+                case RequirementKind::InParent: {
+                    bool found = false;
+                    for (const GameObject* holder = &object; holder && !found; holder = holder->Parent())
+                        found = Carries(*holder, *requirement->required);
+                    if (!found) {
+                        Problem(staged.jsonPath,
+                                fmt::format("{} needs {} on its object or an ancestor{}", type.name,
+                                            WithArticle(*requirement->required), within));
+                    }
+                    break;
+                }
+                case RequirementKind::Field:
+                    CheckRequiredField(*staged.component, requirement->field, staged.jsonPath);
+                    break;
+            }
+        }
+    }
+}
+
+void SceneStaging::CheckRequiredField(Component& component, const std::string& fieldName,
+                                      const std::string& componentPath) {
+    const TypeInfo& type = component.GetType();
+    const std::string path = JsonPathMember(JsonPathMember(componentPath, "fields"), fieldName);
+    const FieldInfo* wanted = type.FindField(fieldName, true);
+    const bool isList = wanted && wanted->type->kind == FieldKind::List;
+    if (!wanted || !(wanted->type->kind == FieldKind::Reference ||
+                     (isList && wanted->type->element->kind == FieldKind::Reference))) {
+        // A registration slip rather than the file's fault, but every file that uses the class must hear it.
+        Problem(componentPath,
+                fmt::format("{} requires '{}' to be set, but has no reference field of that name", type.name,
+                            fieldName));
+        return;
+    }
+    // A reference that did not resolve has said why already; "not set" would only contradict the file.
+    if (HasProblemAt(path))
+        return;
+    bool set = false;
+    ForEachField(type, type.fromObject(&component), [&](const FieldInfo& field, void* value) {
+        if (&field != wanted)
+            return;
+        if (!isList) {
+            set = static_cast<bool>(static_cast<const RefBase*>(value)->handle);
+            return;
+        }
+        const size_t size = field.type->listSize(value);
+        for (size_t i = 0; i < size && !set; ++i)
+            set = static_cast<bool>(static_cast<const RefBase*>(field.type->listAt(value, i))->handle);
+    });
+    if (set)
+        return;
+    Problem(path,
+            isList ? fmt::format("{} needs at least one entry in '{}' that is not null", type.name, fieldName)
+                   : fmt::format("{} needs '{}' set", type.name, fieldName));
 }
 
 void SceneStaging::ReadReference(const Json& value, const FieldType& type, RefBase& reference,
@@ -748,6 +844,7 @@ std::vector<GameObject*> SceneStaging::Commit(World& world) {
     std::vector<GameObject*> live = world.InstantiateAll(originals);
     mRoots.clear();
     mScopes.clear();
+    mComponents.clear();
     return live;
 }
 

@@ -12,6 +12,7 @@ namespace platform {
 
 class Asset;
 class AssetRegistry;
+class Component;
 class GameObject;
 class Object;
 class RefBase;
@@ -63,6 +64,12 @@ private:
         GameObject* existing = nullptr;
         std::string jsonPath;
     };
+    // Every component made from the file, for the rules its class states once all fields are read.
+    struct StagedComponent {
+        Component* component = nullptr;
+        std::string jsonPath;
+        int scope = 0;
+    };
     // Field values are read once every object, template and asset exists, so that references can resolve.
     struct PendingFields {
         Object* owner = nullptr;
@@ -85,6 +92,10 @@ private:
     void FillObject(GameObject& object, const Json& json, const std::string& path, int scope);
     void StageComponent(GameObject& object, const Json& json, const std::string& path, int scope);
     void ReadPendingFields();
+    void CheckRequirements();
+    void CheckRequiredField(Component& component, const std::string& fieldName,
+                            const std::string& componentPath);
+    bool HasProblemAt(std::string_view path) const;
 
     void ReadReference(const Json& value, const FieldType& type, RefBase& reference, const std::string& path,
                        std::vector<JsonProblem>& problems, int scope);
@@ -99,6 +110,7 @@ private:
     std::vector<StagedTemplate> mTemplates;
     std::vector<std::unique_ptr<GameObject>> mRoots;
     std::vector<PendingFields> mPending;
+    std::vector<StagedComponent> mComponents;
 };
 
 }  // namespace detail
