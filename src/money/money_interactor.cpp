@@ -139,8 +139,10 @@ void MoneyInteractor::OnDestroy() {
     StopPaying();
 }
 
-std::string MoneyInteractor::MoneyKey() {
-    return StorageKey() + "_money";
+const std::string& MoneyInteractor::MoneyKey() {
+    if (mMoneyKey.empty())
+        mMoneyKey = StorageKey() + "_money";
+    return mMoneyKey;
 }
 
 void MoneyInteractor::ShowMoney(int32_t value) {

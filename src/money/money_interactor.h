@@ -61,8 +61,8 @@ public:
     void OnDestroy() override;
 
 protected:
-    /// The storage key of the money still to pay.
-    std::string MoneyKey();
+    /// The storage key of the money still to pay; worked out once, when the storage key is fixed.
+    const std::string& MoneyKey();
     /// Shows `value` on `moneyText`, when there is one.
     void ShowMoney(int32_t value);
     /// Ends a payment in progress: not interacting, routine stopped.
@@ -71,4 +71,8 @@ protected:
     static bool PlayerStandsStill();
     /// This frame's scaled seconds.
     double FrameSeconds() const;
+
+private:
+    // Read and written every frame of a payment: built once rather than concatenated each time.
+    std::string mMoneyKey;
 };
