@@ -1,29 +1,11 @@
 #include "frame/camera_focus_service.h"
 
-#include "platform/scene/process.h"
-
-namespace {
-
-// Per process, so a restart starts again from the default.
-struct CameraFocusSlot {
-    CameraFocusService fallback;
-    CameraFocusService* installed = nullptr;
-};
-
-}  // namespace
+#include "frame/detail/service_slot.h"
 
 CameraFocusService& CameraFocusService::Current() {
-    platform::Process* process = platform::Process::Current();
-    if (!process) {
-        thread_local CameraFocusService detached;
-        return detached;
-    }
-    CameraFocusSlot& slot = process->Statics<CameraFocusSlot>();
-    return slot.installed ? *slot.installed : slot.fallback;
+    return frame::detail::CurrentService<CameraFocusService>();
 }
 
 void CameraFocusService::Install(CameraFocusService* service) {
-    if (platform::Process* process = platform::Process::Current()) {
-        process->Statics<CameraFocusSlot>().installed = service;
-    }
+    frame::detail::InstallService(service);
 }
