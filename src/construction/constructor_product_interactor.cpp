@@ -11,7 +11,6 @@
 #include "construction/constructor_item_ui.h"
 #include "construction/payment_ticks.h"
 #include "frame/current_game.h"
-#include "frame/lazy.h"
 #include "platform/json/json_record.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/process.h"
@@ -22,7 +21,6 @@
 #include "products/product_container_base.h"
 #include "products/product_definition_base.h"
 #include "products/product_item.h"
-#include "products/trigger_bodies.h"
 
 using namespace platform;
 
@@ -30,22 +28,6 @@ namespace {
 
 constexpr double kProductFlySeconds = 0.2;
 constexpr double kProductShrinkSeconds = 0.3;
-
-/// The player's body behind a trigger contact, or null for anything else: the tag alone is not enough,
-/// a tagged crate carries no player.
-GameObject* PlayerBody(Collider& other) {
-    GameObject& body = products::detail::BodyOf(other);
-    if (!body.CompareTag("Player") || !body.GetComponent<Player>())
-        return nullptr;
-    return &body;
-}
-
-/// The player stands still: the registered player's stick is at rest (no player registered counts as
-/// standing).
-bool PlayerStandsStill() {
-    const Player* player = Lazy::Get().player.Get();
-    return !player || player->JoystickAtRest();
-}
 
 double SafeProductInterval(float seconds) {
     return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0;
@@ -175,17 +157,17 @@ void ConstructorProductInteractor::Build(bool animate) {
 }
 
 void ConstructorProductInteractor::OnTriggerEnter(Collider& other) {
-    GameObject* body = PlayerBody(other);
-    const Constructor* site = body ? constructor() : nullptr;
+    Player* player = Player::OfBody(other);
+    const Constructor* site = player ? constructor() : nullptr;
     if (!site || !site->available)
         return;
     isInteracting = true;
     ticker.Stop();
-    ticker = StartRoutine(Tick(Ref<GameObject>(body)));
+    ticker = StartRoutine(Tick(Ref<GameObject>(&player->GetGameObject())));
 }
 
 void ConstructorProductInteractor::OnTriggerExit(Collider& other) {
-    if (!PlayerBody(other))
+    if (!Player::OfBody(other))
         return;
     isInteracting = false;
     ticker.Stop();
@@ -202,7 +184,7 @@ Routine ConstructorProductInteractor::Tick(Ref<GameObject> interactor) {
             co_return;
 
         // 1. Time counts only while the player stands still; walking also restarts the money's speed-up.
-        if (PlayerStandsStill()) {
+        if (Player::RegisteredPlayerStandsStill()) {
             const double deltaTime = world->GetClock().DeltaTime();
             productTimer += deltaTime;
             money.Advance(deltaTime);

@@ -8,26 +8,14 @@
 #include "construction/constructor.h"
 #include "construction/payment_ticks.h"
 #include "frame/current_game.h"
-#include "frame/lazy.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text_label.h"
 #include "player/player.h"
-#include "products/trigger_bodies.h"
 
 using namespace platform;
-
-namespace {
-
-/// The Player component of the body a collider belongs to, when that body is tagged "Player".
-Player* PlayerBodyOf(Collider& collider) {
-    GameObject& body = products::detail::BodyOf(collider);
-    return body.CompareTag("Player") ? body.GetComponent<Player>() : nullptr;
-}
-
-}  // namespace
 
 void MoneyInteractor::Load() {
     if (Constructor* site = GetConstructor()) {
@@ -86,7 +74,7 @@ void MoneyInteractor::Build(bool animate) {
 }
 
 void MoneyInteractor::OnTriggerEnter(Collider& other) {
-    Player* player = PlayerBodyOf(other);
+    Player* player = Player::OfBody(other);
     Constructor* site = GetConstructor();
     // A site that is not available yet (its building still appearing) ignores the player until they step
     // out and in again.
@@ -98,7 +86,7 @@ void MoneyInteractor::OnTriggerEnter(Collider& other) {
 }
 
 void MoneyInteractor::OnTriggerExit(Collider& other) {
-    if (PlayerBodyOf(other))
+    if (Player::OfBody(other))
         StopPaying();
 }
 
@@ -112,7 +100,7 @@ Routine MoneyInteractor::TickMoney() {
         if (!point || !point->isInteracting || point->IsDestroyPending())
             co_return;
 
-        if (PlayerStandsStill()) {
+        if (Player::RegisteredPlayerStandsStill()) {
             ticks.Advance(point->FrameSeconds());
         } else {
             ticks.Restart();
@@ -153,11 +141,6 @@ void MoneyInteractor::ShowMoney(int32_t value) {
 void MoneyInteractor::StopPaying() {
     isInteracting = false;
     ticker.Stop();
-}
-
-bool MoneyInteractor::PlayerStandsStill() {
-    const Player* player = Lazy::Get().player.Get();
-    return !player || player->JoystickAtRest();
 }
 
 double MoneyInteractor::FrameSeconds() const {

@@ -67,8 +67,6 @@ protected:
     void ShowMoney(int32_t value);
     /// Ends a payment in progress: not interacting, routine stopped.
     void StopPaying();
-    /// Whether the registered player stands still; true without one.
-    static bool PlayerStandsStill();
     /// This frame's scaled seconds.
     double FrameSeconds() const;
 

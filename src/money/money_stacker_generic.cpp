@@ -20,18 +20,12 @@
 #include "platform/tweens/tweens.h"
 #include "player/player.h"
 #include "products/transform_extensions.h"
-#include "products/trigger_bodies.h"
 
 using namespace platform;
 
 namespace {
 
 constexpr const char* kTextureProperty = "_BaseMap";
-
-Player* PlayerBodyOf(Collider& collider) {
-    GameObject& body = products::detail::BodyOf(collider);
-    return body.CompareTag("Player") ? body.GetComponent<Player>() : nullptr;
-}
 
 void SetTextureScale(Renderer& renderer, size_t index, glm::vec2 scale) {
     if (Material* material = renderer.GetMaterial(index))
@@ -202,7 +196,7 @@ void MoneyStackerGeneric::OnUpdate() {
 }
 
 void MoneyStackerGeneric::OnTriggerEnter(Collider& other) {
-    Player* player = PlayerBodyOf(other);
+    Player* player = Player::OfBody(other);
     if (!player)
         return;
     StopCollecting();
@@ -210,7 +204,7 @@ void MoneyStackerGeneric::OnTriggerEnter(Collider& other) {
 }
 
 void MoneyStackerGeneric::OnTriggerExit(Collider& other) {
-    if (PlayerBodyOf(other))
+    if (Player::OfBody(other))
         StopCollecting();
 }
 

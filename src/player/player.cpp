@@ -15,6 +15,7 @@
 #include "platform/scene/world.h"
 #include "player/player_position.h"
 #include "products/product_container_base.h"
+#include "products/trigger_bodies.h"
 
 using platform::Animator;
 
@@ -34,6 +35,16 @@ glm::vec2 Player::JoystickDirection() const {
 bool Player::JoystickAtRest() const {
     const glm::vec2 direction = JoystickDirection();
     return glm::dot(direction, direction) < kStickDeadZoneSquared;
+}
+
+Player* Player::OfBody(platform::Collider& contact) {
+    platform::GameObject& body = products::detail::BodyOf(contact);
+    return body.CompareTag("Player") ? body.GetComponent<Player>() : nullptr;
+}
+
+bool Player::RegisteredPlayerStandsStill() {
+    const Player* registered = Lazy::Get().player.Get();
+    return !registered || registered->JoystickAtRest();
 }
 
 float Player::TurnToward(float heading, glm::vec2 direction, float deltaTime) {

@@ -9,6 +9,7 @@
 
 namespace platform {
 class Animator;
+class Collider;
 class Joystick;
 class Rigidbody;
 }  // namespace platform
@@ -49,6 +50,12 @@ public:
     glm::vec2 JoystickDirection() const;
     /// True when the stick is released (or there is none).
     bool JoystickAtRest() const;
+    /// The Player of the body behind a trigger contact when that body is tagged "Player"; null for anything
+    /// else, a tagged crate without a Player included.
+    static Player* OfBody(platform::Collider& contact);
+    /// True when the registered player's stick is at rest, or no player is registered: payment points count
+    /// time only while the player stands.
+    static bool RegisteredPlayerStandsStill();
     /// Heading and facing, shared by every walking class: turns `heading` toward the stick `direction`
     /// with the frame's interpolation and returns the new heading, degrees.
     static float TurnToward(float heading, glm::vec2 direction, float deltaTime);
