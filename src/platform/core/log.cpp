@@ -36,4 +36,19 @@ void Log::SetSink(std::function<void(const LogLine&)> sink) {
     }
 }
 
+void LogWriter::Info(std::string text) const {
+    if (mLog)
+        mLog->Info(std::move(text));
+}
+
+void LogWriter::Warning(std::string text) const {
+    if (mLog)
+        mLog->Warning(std::move(text));
+}
+
+void LogWriter::Error(std::string text) const {
+    if (mLog)
+        mLog->Error(std::move(text));
+}
+
 }  // namespace platform

@@ -49,4 +49,19 @@ private:
     std::shared_ptr<const std::function<void(const LogLine&)>> mSink;
 };
 
+/// A log that may be absent, for one line at a time: lines go to the log when there is one and are
+/// dropped otherwise. What a component's GetLog() hands out, so call sites need no check of their own.
+class LogWriter {
+public:
+    explicit LogWriter(Log* log) : mLog(log) {}
+    void Info(std::string text) const;
+    void Warning(std::string text) const;
+    void Error(std::string text) const;
+    /// The log itself, or null.
+    Log* Get() const { return mLog; }
+
+private:
+    Log* mLog;
+};
+
 }  // namespace platform

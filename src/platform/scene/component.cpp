@@ -1,9 +1,23 @@
 #include "platform/scene/component.h"
 
+#include <cassert>
+#include <cstdio>
+
 #include "platform/scene/game_object.h"
+#include "platform/scene/process.h"
 #include "platform/scene/world.h"
 
 namespace platform {
+
+namespace {
+
+void ReportMissingProcess(const char* typeName, const GameObject* object) {
+    assert(false && "component has no world: a template's, or not attached yet");
+    std::fprintf(stderr, "[ENGINE] component %s on '%s' has no world; the call does nothing\n", typeName,
+                 object ? object->Name().c_str() : "(not attached)");
+}
+
+}  // namespace
 
 Transform& Component::GetTransform() const {
     return mObject->GetTransform();
@@ -11,6 +25,18 @@ Transform& Component::GetTransform() const {
 
 World* Component::GetWorld() const {
     return mObject->GetWorld();
+}
+
+Process* Component::GetProcess() const {
+    if (World* world = mObject ? mObject->GetWorld() : nullptr)
+        return &world->GetProcess();
+    ReportMissingProcess(mType ? mType->name.c_str() : "(unregistered)", mObject);
+    return nullptr;
+}
+
+LogWriter Component::GetLog() const {
+    Process* process = GetProcess();
+    return LogWriter(process ? &process->GetLog() : nullptr);
 }
 
 bool Component::IsDestroyPending() const {

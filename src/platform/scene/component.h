@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/reflection/type_info.h"
 #include "platform/resources/asset.h"
 #include "platform/routines/routine.h"
@@ -14,6 +15,7 @@ namespace platform {
 
 class Collider;
 class GameObject;
+class Process;
 class Transform;
 class World;
 
@@ -37,6 +39,13 @@ public:
     Transform& GetTransform() const;
     /// The world the object lives in; null for templates.
     World* GetWorld() const;
+    /// The process the object's world runs in: its store, generators, services and statics. This is how
+    /// gameplay reaches them, never through a process-wide pointer. A component without a world (a
+    /// template's, or one built in code and not attached yet) has none: debug builds assert, release
+    /// builds say so on stderr and return null, so the work the caller skips is never skipped silently.
+    Process* GetProcess() const;
+    /// The log of that process, one line at a time; lines are dropped (see GetProcess) without one.
+    LogWriter GetLog() const;
 
     bool Enabled() const { return mEnabled; }
     void SetEnabled(bool enabled);

@@ -17,7 +17,7 @@ Process::Process(PreferencesStore& store, uint64_t seed)
     : mStore(store), mSeed(seed), mRandom(seed), mShuffleRandom(seed ^ kShuffleStream) {
     assert(!gCurrent && "one process at a time");
     gCurrent = this;
-    mWorld = std::make_unique<World>(mLog);
+    mWorld = std::make_unique<World>(*this, mLog);
     mServiceEvents.AttachClock(&mWorld->GetClock());
     mServices = std::make_unique<FakeServices>(FakeServiceContext{
         mServiceEvents, mLog, mRemote,

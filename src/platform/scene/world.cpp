@@ -30,8 +30,8 @@ bool ParentActive(const GameObject& object) {
 
 }  // namespace
 
-World::World(Log& log)
-    : mLog(log), mRoutines(mClock, log), mTweens(std::make_unique<TweenManager>(mClock, &log)) {}
+World::World(Process& process, Log& log)
+    : mProcess(process), mLog(log), mRoutines(mClock, log), mTweens(std::make_unique<TweenManager>(mClock, &log)) {}
 
 World::~World() {
     // Routines and tweens end first: their frames and callbacks may still look at live components.

@@ -20,6 +20,7 @@
 namespace platform {
 
 class Log;
+class Process;
 class TweenManager;
 
 /// Engine services that hook into the frame (physics, navigation, cameras). They are told about
@@ -44,7 +45,8 @@ public:
     /// Physics steps per frame are capped so that a long frame cannot snowball.
     static constexpr int kMaxPhysicsStepsPerFrame = 8;
 
-    explicit World(Log& log);
+    /// `process` owns the world and outlives it.
+    World(Process& process, Log& log);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -55,6 +57,8 @@ public:
     JoystickInput& GetJoystick() { return mJoystick; }
     Screen& GetScreen() { return mScreen; }
     Log& GetLog() { return mLog; }
+    /// The process that owns this world: its store, generators, services and statics.
+    Process& GetProcess() const { return mProcess; }
     RoutineScheduler& Routines() { return mRoutines; }
     TweenManager& Tweens() { return *mTweens; }
     MainThreadQueue& MainThread() { return mMainThread; }
@@ -197,6 +201,7 @@ private:
     void Forget(const std::vector<GameObject*>& objects, const std::vector<Component*>& components);
     void EnterPhase(FramePhase phase);
 
+    Process& mProcess;
     Log& mLog;
     Clock mClock;
     Keyboard mKeyboard;
