@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
-#include "platform/scene/process.h"
 
 using namespace platform;
 
@@ -18,18 +17,18 @@ std::string CallerText(const Component* source) {
 }  // namespace
 
 World* SpawnWorld(std::string_view helper, const GameObject* original, const Component* source,
-                  const Transform* parent) {
-    Process* process = Process::Current();
+                  World* fallback, const Transform* parent) {
     World* world = nullptr;
     if (parent) {
         world = parent->GetGameObject().GetWorld();
     } else if (source && source->GetWorld()) {
         world = source->GetWorld();
-    } else if (process) {
-        world = &process->GetWorld();
+    } else {
+        world = fallback;
     }
-    // Without a world there is no log to report to either; the caller gets none, as from any failed spawn.
-    Log* log = world ? &world->GetLog() : process ? &process->GetLog() : nullptr;
+    // A copy under a template has no world, but the caller's or the fallback's log still hears of it.
+    World* reporter = world ? world : source && source->GetWorld() ? source->GetWorld() : fallback;
+    Log* log = reporter ? &reporter->GetLog() : nullptr;
 
     if (!original) {
         if (log) {

@@ -34,10 +34,11 @@ platform::GameObject& ObjectOf(T& instance) {
     }
 }
 
-/// The world a copy goes into: the parent's, else the caller's, else the running process's. Null, with
-/// an error line naming the helper and the caller, when there is nothing to copy or nowhere to put it.
+/// The world a copy goes into: the parent's, else the caller's, else `fallback`. Null, with an error line
+/// naming the helper and the caller, when there is nothing to copy or nowhere to put it.
 platform::World* SpawnWorld(std::string_view helper, const platform::GameObject* original,
-                            const platform::Component* source, const platform::Transform* parent);
+                            const platform::Component* source, platform::World* fallback,
+                            const platform::Transform* parent);
 
 template <Spawnable T>
 T* CopyOf(platform::World& world, const T& original, platform::Transform* parent) {
@@ -75,17 +76,18 @@ T* Spawned(T* instance) {
 }
 
 template <Spawnable T>
-T* Spawn(const platform::Component* source, const T* original, platform::Transform* parent) {
+T* Spawn(const platform::Component* source, platform::World* fallback, const T* original,
+         platform::Transform* parent) {
     platform::World* world =
-        SpawnWorld("TarnInstantiate", original ? &ObjectOf(*original) : nullptr, source, parent);
+        SpawnWorld("TarnInstantiate", original ? &ObjectOf(*original) : nullptr, source, fallback, parent);
     return world ? Spawned(CopyOf(*world, *original, parent)) : nullptr;
 }
 
 template <Spawnable T>
-T* Spawn(const platform::Component* source, const T* original, glm::vec3 position, glm::quat rotation,
-         platform::Transform* parent) {
+T* Spawn(const platform::Component* source, platform::World* fallback, const T* original, glm::vec3 position,
+         glm::quat rotation, platform::Transform* parent) {
     platform::World* world =
-        SpawnWorld("TarnInstantiate", original ? &ObjectOf(*original) : nullptr, source, parent);
+        SpawnWorld("TarnInstantiate", original ? &ObjectOf(*original) : nullptr, source, fallback, parent);
     return world ? Spawned(CopyOf(*world, *original, position, rotation, parent)) : nullptr;
 }
 
@@ -102,24 +104,24 @@ public:
     template <configurable::detail::Spawnable T>
     static T* TarnInstantiate(const platform::Component& source, const T* original,
                               platform::Transform* parent = nullptr) {
-        return configurable::detail::Spawn(&source, original, parent);
+        return configurable::detail::Spawn(&source, nullptr, original, parent);
     }
     /// A copy of `original` at a world position and rotation, optionally under `parent`.
     template <configurable::detail::Spawnable T>
     static T* TarnInstantiate(const platform::Component& source, const T* original, glm::vec3 position,
                               glm::quat rotation, platform::Transform* parent = nullptr) {
-        return configurable::detail::Spawn(&source, original, position, rotation, parent);
+        return configurable::detail::Spawn(&source, nullptr, original, position, rotation, parent);
     }
     /// The same forms for a template held by handle (a dead handle counts as no template).
     template <configurable::detail::Spawnable T>
     static T* TarnInstantiate(const platform::Component& source, const platform::Ref<T>& original,
                               platform::Transform* parent = nullptr) {
-        return configurable::detail::Spawn<T>(&source, original.Get(), parent);
+        return configurable::detail::Spawn<T>(&source, nullptr, original.Get(), parent);
     }
     template <configurable::detail::Spawnable T>
     static T* TarnInstantiate(const platform::Component& source, const platform::Ref<T>& original,
                               glm::vec3 position, glm::quat rotation, platform::Transform* parent = nullptr) {
-        return configurable::detail::Spawn<T>(&source, original.Get(), position, rotation, parent);
+        return configurable::detail::Spawn<T>(&source, nullptr, original.Get(), position, rotation, parent);
     }
 
     /// Adds a T to `object` (its creation and enabled hooks run inside), then applies the overrides to

@@ -56,9 +56,8 @@ void Apply(const FieldItemConfig& item, Component& component) {
 
 }  // namespace
 
-FieldsConfig* FieldsConfig::Instance() {
-    Process* process = Process::Current();
-    return process ? process->Statics<FieldsConfigStatics>().instance.Get() : nullptr;
+FieldsConfig* FieldsConfig::Instance(Process& process) {
+    return process.Statics<FieldsConfigStatics>().instance.Get();
 }
 
 void FieldsConfig::Execute(GameObject* root) {
@@ -68,7 +67,9 @@ void FieldsConfig::Execute(GameObject* root) {
 }
 
 void FieldsConfig::Execute(GameObject& root) {
-    const FieldsConfig* config = Instance();
+    // A template's copy has no overrides of its own: they come when it is spawned into a world.
+    World* world = root.GetWorld();
+    const FieldsConfig* config = world ? Instance(world->GetProcess()) : nullptr;
     if (!config || config->fields.empty()) {
         return;
     }
@@ -87,7 +88,7 @@ void FieldsConfig::Execute(GameObject& root) {
 }
 
 void FieldsConfig::OnCreate() {
-    Process* process = Process::Current();
+    Process* process = GetProcess();
     if (process) {
         process->Statics<FieldsConfigStatics>().instance = this;
     }

@@ -19,8 +19,8 @@ public:
     /// The overrides in priority order: a component takes only the first item that matches it.
     std::vector<FieldItemConfig> fields;
 
-    /// The registered config (the last one created in this process), or null when none is alive.
-    static FieldsConfig* Instance();
+    /// The registered config (the last one created in `process`), or null when none is alive.
+    static FieldsConfig* Instance(platform::Process& process);
 
     /// Applies the registered config's overrides to every marked component on `root` and below it,
     /// inactive ones included, in hierarchy order. Does nothing without a registered config.

@@ -19,11 +19,9 @@ std::string BuildingBase::StorageKey() const {
         for (const BuildingBase* earlier : chain)
             seen = seen || earlier == building;
         if (seen) {
-            if (platform::Process* process = platform::Process::Current()) {
-                process->GetLog().Error(fmt::format(
-                    "[TARN] the owners of building '{}' form a loop; its storage key stops at '{}'",
-                    GetGameObject().Name(), chain.back()->GetGameObject().Name()));
-            }
+            GetLog().Error(
+                fmt::format("[TARN] the owners of building '{}' form a loop; its storage key stops at '{}'",
+                            GetGameObject().Name(), chain.back()->GetGameObject().Name()));
             break;
         }
         chain.push_back(building);

@@ -16,7 +16,7 @@ bool Constructor::checkDependencies() {
     const bool visible = ConstructorBase::checkDependencies();
     if (!focusWhenUnlocked || visible == isVisible)
         return visible;
-    platform::Process* process = platform::Process::Current();
+    platform::Process* process = GetProcess();
     BuildingBase* owner = ownerBuilding.Get();
     if (!process || !owner)
         return visible;
@@ -24,7 +24,7 @@ bool Constructor::checkDependencies() {
     platform::PreferencesStore& prefs = process->Prefs();
     if (prefs.GetInt(focusedKey, 0) != 1) {
         prefs.SetInt(focusedKey, 1);
-        CameraFocusService::Current().AddUnlockedArea(GetGameObject());
+        CameraFocusService::Of(*process).AddUnlockedArea(GetGameObject());
     }
     return visible;
 }

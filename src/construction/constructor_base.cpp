@@ -55,11 +55,9 @@ void ConstructorBase::BuildStructure(bool animate) {
         return;
     BuildingBase* building = built->GetComponent<BuildingBase>();
     if (!building) {
-        if (platform::Process* process = platform::Process::Current()) {
-            process->GetLog().Error(fmt::format(
-                "[TARN] site '{}' built '{}', which has no building component; its sites stay unset",
-                GetGameObject().Name(), built->Name()));
-        }
+        GetLog().Error(
+            fmt::format("[TARN] site '{}' built '{}', which has no building component; its sites stay unset",
+                        GetGameObject().Name(), built->Name()));
         return;
     }
     building->Init(ownerBuilding.Get(), GetGameObject().Name(), animate);

@@ -16,11 +16,9 @@ bool ConstructorDependency::Check() {
         }
         if (!mReportedMissing) {
             mReportedMissing = true;
-            if (platform::Process* process = platform::Process::Current()) {
-                process->GetLog().Error(fmt::format(
-                    "[TARN] Dependency on '{}' lists no site at constructors[{}]; the site stays hidden",
-                    GetGameObject().Name(), i));
-            }
+            GetLog().Error(fmt::format(
+                "[TARN] Dependency on '{}' lists no site at constructors[{}]; the site stays hidden",
+                GetGameObject().Name(), i));
         }
         return false;
     }

@@ -7,7 +7,7 @@
 #include "platform/store/preferences_store.h"
 
 bool ConstructorPrefsDependency::Check() {
-    platform::Process* process = platform::Process::Current();
+    platform::Process* process = GetProcess();
     if (!process)
         return definitons.empty();
     const platform::PreferencesStore& prefs = process->Prefs();

@@ -36,12 +36,12 @@ double SafeProductInterval(float seconds) {
 }  // namespace
 
 int32_t ConstructorProductInteractor::requiredMoney() {
-    Process* process = Process::Current();
+    Process* process = GetProcess();
     return process ? process->Prefs().GetInt(StorageKey() + "_money", moneyAmount) : moneyAmount;
 }
 
 void ConstructorProductInteractor::setRequiredMoney(int32_t value) {
-    if (Process* process = Process::Current())
+    if (Process* process = GetProcess())
         process->Prefs().SetInt(StorageKey() + "_money", value);
 }
 
@@ -52,18 +52,16 @@ Constructor* ConstructorProductInteractor::constructor() {
     mConstructor = found;
     if (!found && !mReportedNoConstructor) {
         mReportedNoConstructor = true;
-        if (Process* process = Process::Current()) {
-            process->GetLog().Error(fmt::format(
-                "[TARN] Product payment point '{}' has no construction site on its object or above; it takes "
-                "nothing",
-                GetGameObject().Name()));
-        }
+        GetLog().Error(fmt::format(
+            "[TARN] Product payment point '{}' has no construction site on its object or above; it takes "
+            "nothing",
+            GetGameObject().Name()));
     }
     return found;
 }
 
 void ConstructorProductInteractor::Load() {
-    Process* process = Process::Current();
+    Process* process = GetProcess();
     Constructor* site = constructor();
     if (!process || !site)
         return;
@@ -98,7 +96,7 @@ void ConstructorProductInteractor::Load() {
 }
 
 void ConstructorProductInteractor::Save() {
-    Process* process = Process::Current();
+    Process* process = GetProcess();
     if (!isPermanent || !process)
         return;
     World* world = GetWorld();
@@ -184,7 +182,7 @@ Routine ConstructorProductInteractor::Tick(Ref<GameObject> interactor) {
             co_return;
 
         // 1. Time counts only while the player stands still; walking also restarts the money's speed-up.
-        if (Player::RegisteredPlayerStandsStill()) {
+        if (Player::RegisteredPlayerStandsStill(*this)) {
             const double deltaTime = world->GetClock().DeltaTime();
             productTimer += deltaTime;
             money.Advance(deltaTime);
@@ -214,9 +212,9 @@ Routine ConstructorProductInteractor::Tick(Ref<GameObject> interactor) {
         if (ticks > 0) {
             const int32_t required = requiredMoney();
             const int32_t amount = PaymentTicks::TickAmount(moneyForOneTick, ticks, required);
-            const int32_t pay = PaymentTicks::Payable(amount, CurrentGame::money, required);
+            const int32_t pay = PaymentTicks::Payable(amount, CurrentGame::Of(*this).money, required);
             if (pay > 0) {
-                CurrentGame::money -= pay;
+                CurrentGame::Of(*this).money -= pay;
                 setRequiredMoney(required - pay);
             }
         }

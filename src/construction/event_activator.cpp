@@ -16,7 +16,7 @@
 void EventActivator::Activate(bool /*state*/, bool animate) {
     if (!animate)
         return;
-    platform::Process* process = platform::Process::Current();
+    platform::Process* process = GetProcess();
     if (!process)
         return;
     const Constructor* site = GetComponent<Constructor>();
@@ -36,10 +36,10 @@ void EventActivator::Activate(bool /*state*/, bool animate) {
     process->GetLog().Info(
         fmt::format("[TARN][ANALYTICS] Construction built: {} Animate: {}", building, animate));
 
-    const int32_t count = platform::SaturatingAdd(GameManager::TotalConstructionsBought(), 1);
-    GameManager::SetTotalConstructionsBought(count);
-    Analytics::LogEvent("Construction", {{"building", building}, {"total_constructions", count}});
-    AdService::Current().showInterstitial(InterstitialPlacement::Construction);
+    const int32_t count = platform::SaturatingAdd(GameManager::TotalConstructionsBought(*process), 1);
+    GameManager::SetTotalConstructionsBought(*process, count);
+    Analytics::LogEvent(*process, "Construction", {{"building", building}, {"total_constructions", count}});
+    AdService::Of(*process).showInterstitial(InterstitialPlacement::Construction);
 }
 
 void EventActivator::Prepare(bool /*state*/) {}

@@ -10,11 +10,9 @@
 void Floors::OnFirstEnable() {
     const BuildingBase* shop = shops.empty() ? nullptr : shops.front().Get();
     if (!shop) {
-        if (platform::Process* process = platform::Process::Current()) {
-            process->GetLog().Error(fmt::format(
-                "[TARN] Floors '{}' has no building template in shops[0]; the world is not created",
-                GetGameObject().Name()));
-        }
+        GetLog().Error(
+            fmt::format("[TARN] Floors '{}' has no building template in shops[0]; the world is not created",
+                        GetGameObject().Name()));
         return;
     }
     // The name is taken from the template: the copy's name is not ours to rely on.

@@ -16,9 +16,6 @@ void IndexedConstructor::Build(bool animate) {
         machine->SetIndex(machineIndex);
         return;
     }
-    if (platform::Process* process = platform::Process::Current()) {
-        process->GetLog().Warning(
-            fmt::format("[TARN] Indexed site '{}' built no output machine to give index {}",
-                        GetGameObject().Name(), machineIndex));
-    }
+    GetLog().Warning(fmt::format("[TARN] Indexed site '{}' built no output machine to give index {}",
+                                 GetGameObject().Name(), machineIndex));
 }

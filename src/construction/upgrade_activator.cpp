@@ -11,12 +11,10 @@ void UpgradeActivator::Activate(bool /*state*/, bool /*animate*/) {
         facility->Upgrade();
         return;
     }
-    if (platform::Process* process = platform::Process::Current()) {
-        process->GetLog().Error(
-            fmt::format("[TARN] Upgrade activator on '{}' finds no upgradable facility on its object or "
-                        "above; nothing upgraded",
-                        GetGameObject().Name()));
-    }
+    GetLog().Error(
+        fmt::format("[TARN] Upgrade activator on '{}' finds no upgradable facility on its object or "
+                    "above; nothing upgraded",
+                    GetGameObject().Name()));
 }
 
 void UpgradeActivator::Prepare(bool /*state*/) {}

@@ -24,9 +24,7 @@ platform::LayoutElement& ElementOf(WallData& wall) {
 }
 
 void LogProblem(const WallGroup& group, const std::string& problem) {
-    if (platform::Process* process = platform::Process::Current())
-        process->GetLog().Error(
-            fmt::format("[TARN] Wall group '{}' {}", group.GetGameObject().Name(), problem));
+    group.GetLog().Error(fmt::format("[TARN] Wall group '{}' {}", group.GetGameObject().Name(), problem));
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include "frame/detail/service_slot.h"
 
-AdService& AdService::Current() {
-    return frame::detail::CurrentService<AdService>();
+AdService& AdService::Of(platform::Process& process) {
+    return frame::detail::ServiceOf<AdService>(process);
 }
 
-void AdService::Install(AdService* service) {
-    frame::detail::InstallService(service);
+void AdService::Install(platform::Process& process, AdService* service) {
+    frame::detail::InstallService(process, service);
 }

@@ -4,6 +4,10 @@
 
 #include "platform/core/signal.h"
 
+namespace platform {
+class Process;
+}
+
 /// Where an interstitial is requested from; the names are the placement texts of the ad rules.
 enum class InterstitialPlacement : int32_t {
     Default = 0,
@@ -40,11 +44,11 @@ public:
     /// Fires once the ads are ready. Handlers may call ToggleBanner; subscribers hold a ScopedConnection.
     platform::Signal<>& Initialized() { return mInitialized; }
 
-    /// The service of the running process: the one installed, else the do-nothing default.
-    static AdService& Current();
-    /// Makes `service` the running process's ad service (not owned: it must stay alive until it is
-    /// uninstalled with null or the process ends). Without a process it does nothing.
-    static void Install(AdService* service);
+    /// The service of `process`: the one installed, else the do-nothing default.
+    static AdService& Of(platform::Process& process);
+    /// Makes `service` the service of `process` (not owned: it must stay alive until it is uninstalled
+    /// with null or the process ends).
+    static void Install(platform::Process& process, AdService* service);
 
 protected:
     platform::Signal<> mInitialized;

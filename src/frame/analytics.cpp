@@ -75,60 +75,51 @@ bool CrashReportingReady(const OutsideServices& services) {
 
 }  // namespace
 
-void Analytics::LogEvent(std::string_view eventId) {
-    Process* process = Process::Current();
-    if (!process)
-        return;
-    OutsideServices& services = process->Services();
-    const int32_t level = GameManager::SessionMinutes();
+void Analytics::LogEvent(Process& process, std::string_view eventId) {
+    OutsideServices& services = process.Services();
+    const int32_t level = GameManager::SessionMinutes(process);
     services.publisher.SendEvent(eventId, level);
     // Until its initialiser has made the app instance the service must not be used; it misses the event.
     if (CrashReportingReady(services))
         services.crash.LogEvent(eventId);
 }
 
-void Analytics::LogEvent(std::string_view eventId, const Params& param) {
-    Process* process = Process::Current();
-    if (!process)
-        return;
-    const int32_t level = GameManager::SessionMinutes();
+void Analytics::LogEvent(Process& process, std::string_view eventId, const Params& param) {
+    const int32_t level = GameManager::SessionMinutes(process);
     std::string error;
     const std::optional<ConvertedParams> converted = Convert(param, level, error);
     if (!converted) {
-        process->GetLog().Error(
+        process.GetLog().Error(
             fmt::format("[TARN][ANALYTICS] Error parsing parameters for \"{}\": {}", eventId, error));
         return;
     }
-    OutsideServices& services = process->Services();
+    OutsideServices& services = process.Services();
     services.publisher.SendEvent(eventId, level, converted->publisher);
     if (CrashReportingReady(services))
         services.crash.LogEvent(eventId, converted->crash);
 }
 
-void Analytics::CheckLvlConversions() {
-    Process* process = Process::Current();
-    if (!process)
-        return;
-    const int32_t minutes = GameManager::SessionMinutes();
-    const int32_t increments = ConversionLevelIncrements();
+void Analytics::CheckLvlConversions(Process& process) {
+    const int32_t minutes = GameManager::SessionMinutes(process);
+    const int32_t increments = ConversionLevelIncrements(process);
     if (increments <= 0 || minutes % increments != 0)
         return;
     const int32_t step = minutes / increments - 1;
     if (step < 0 || step >= kConversionSteps)
         return;
 
-    const std::vector<std::string>& tokens = ConversionEventTokens();
+    const std::vector<std::string>& tokens = ConversionEventTokens(process);
     // A build may carry fewer tokens than steps (a development build none at all).
     if (static_cast<size_t>(step) >= tokens.size()) {
-        process->GetLog().Warning(
+        process.GetLog().Warning(
             fmt::format("[TARN][ANALYTICS] No token for conversion event {} (the build has {}), Lvl: {}",
                         step, tokens.size(), minutes));
         return;
     }
     const std::string& token = tokens[static_cast<size_t>(step)];
-    process->GetLog().Info(fmt::format("[TARN][ANALYTICS] Sending conversion event {}. Token: {}, Lvl: {}",
-                                       step, token, minutes));
-    process->Services().attribution.TrackEvent(token);
+    process.GetLog().Info(fmt::format("[TARN][ANALYTICS] Sending conversion event {}. Token: {}, Lvl: {}",
+                                      step, token, minutes));
+    process.Services().attribution.TrackEvent(token);
 }
 
 std::string Analytics::ToSafeParameterName(std::string_view name) {
@@ -140,24 +131,17 @@ std::string Analytics::ToSafeParameterName(std::string_view name) {
     return safe;
 }
 
-int32_t Analytics::ConversionLevelIncrements() {
-    Process* process = Process::Current();
-    if (!process)
-        return kDefaultConversionIncrements;
+int32_t Analytics::ConversionLevelIncrements(Process& process) {
     // Read at every check: a new remote value takes effect at the next minute.
-    return process->Services().publisher.GetRemoteInt(kConversionIncrementsKey, kDefaultConversionIncrements);
+    return process.Services().publisher.GetRemoteInt(kConversionIncrementsKey, kDefaultConversionIncrements);
 }
 
-const std::vector<std::string>& Analytics::ConversionEventTokens() {
-    if (Process* process = Process::Current())
-        return process->Statics<ConversionTokens>().tokens;
-    thread_local ConversionTokens detached;
-    return detached.tokens;
+const std::vector<std::string>& Analytics::ConversionEventTokens(Process& process) {
+    return process.Statics<ConversionTokens>().tokens;
 }
 
-void Analytics::SetConversionEventTokens(std::vector<std::string> tokens) {
-    if (Process* process = Process::Current())
-        process->Statics<ConversionTokens>().tokens = std::move(tokens);
+void Analytics::SetConversionEventTokens(Process& process, std::vector<std::string> tokens) {
+    process.Statics<ConversionTokens>().tokens = std::move(tokens);
 }
 
 std::vector<std::string> Analytics::ParseTokenList(std::string_view commaSeparated) {

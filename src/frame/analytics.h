@@ -7,9 +7,14 @@
 #include <variant>
 #include <vector>
 
+namespace platform {
+class Process;
+}
+
 /// The game's single entry point for gameplay analytics. Every event goes to the publisher's analytics
 /// with the play minutes as its level, and to crash reporting (once that service is ready) with "level"
-/// as its first parameter. Conversion events go to attribution every few minutes of play.
+/// as its first parameter. Conversion events go to attribution every few minutes of play. Every call names
+/// the process whose services, store and log it uses.
 class Analytics {
 public:
     /// One parameter value. The game passes 32-bit integers and texts; floats go as floating values; flags
@@ -26,20 +31,20 @@ public:
     static constexpr int32_t kConversionSteps = 5;
 
     /// Sends an event without parameters.
-    static void LogEvent(std::string_view eventId);
+    static void LogEvent(platform::Process& process, std::string_view eventId);
     /// Sends an event with `param`; on a value that cannot be converted, logs and drops the event.
-    static void LogEvent(std::string_view eventId, const Params& param);
+    static void LogEvent(platform::Process& process, std::string_view eventId, const Params& param);
     /// Sends the conversion event due at the current play minute, if one is; called once per play minute.
-    static void CheckLvlConversions();
+    static void CheckLvlConversions(platform::Process& process);
 
     /// A parameter name as crash reporting accepts it: every "-" becomes "_", nothing else changes.
     static std::string ToSafeParameterName(std::string_view name);
     /// The remote "conversion-increments", 5 when absent.
-    static int32_t ConversionLevelIncrements();
+    static int32_t ConversionLevelIncrements(platform::Process& process);
     /// The attribution tokens of the conversion steps: the build's, unless replaced for this process.
-    static const std::vector<std::string>& ConversionEventTokens();
-    /// Replaces the tokens for the running process (tests, and builds for another attribution account).
-    static void SetConversionEventTokens(std::vector<std::string> tokens);
+    static const std::vector<std::string>& ConversionEventTokens(platform::Process& process);
+    /// Replaces the tokens for `process` (tests, and builds for another attribution account).
+    static void SetConversionEventTokens(platform::Process& process, std::vector<std::string> tokens);
     /// The tokens a comma-separated build setting names; empty entries are dropped.
     static std::vector<std::string> ParseTokenList(std::string_view commaSeparated);
 };

@@ -2,10 +2,10 @@
 
 #include "frame/detail/service_slot.h"
 
-CameraFocusService& CameraFocusService::Current() {
-    return frame::detail::CurrentService<CameraFocusService>();
+CameraFocusService& CameraFocusService::Of(platform::Process& process) {
+    return frame::detail::ServiceOf<CameraFocusService>(process);
 }
 
-void CameraFocusService::Install(CameraFocusService* service) {
-    frame::detail::InstallService(service);
+void CameraFocusService::Install(platform::Process& process, CameraFocusService* service) {
+    frame::detail::InstallService(process, service);
 }

@@ -4,7 +4,8 @@
 
 namespace platform {
 class GameObject;
-}
+class Process;
+}  // namespace platform
 
 /// What gameplay needs of the camera focus manager: ask for a camera visit to a newly unlocked area, and
 /// hear when a camera flight starts and ends (the player's joystick is closed meanwhile). The default in
@@ -24,11 +25,11 @@ public:
     /// Fires when a camera flight has ended.
     platform::Signal<>& OnTransitionFinished() { return mTransitionFinished; }
 
-    /// The service of the running process: the one installed, else the do-nothing default.
-    static CameraFocusService& Current();
-    /// Makes `service` the running process's camera focus (not owned: it must stay alive until it is
-    /// uninstalled with null or the process ends). Without a process it does nothing.
-    static void Install(CameraFocusService* service);
+    /// The service of `process`: the one installed, else the do-nothing default.
+    static CameraFocusService& Of(platform::Process& process);
+    /// Makes `service` the service of `process` (not owned: it must stay alive until it is uninstalled
+    /// with null or the process ends).
+    static void Install(platform::Process& process, CameraFocusService* service);
 
 protected:
     platform::Signal<> mTransitionStarted;

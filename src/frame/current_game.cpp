@@ -3,20 +3,23 @@
 #include "frame/lazy.h"
 #include "frame/main_hud.h"
 #include "platform/core/math.h"
+#include "platform/scene/component.h"
 #include "platform/scene/process.h"
 
+CurrentGame CurrentGame::Of(const platform::Component& from) {
+    return CurrentGame(from.GetProcess());
+}
+
 int32_t CurrentGame::Money::Get() const {
-    platform::Process* process = platform::Process::Current();
-    return process ? process->Prefs().GetInt(kMoneyKey, kStartingMoney) : kStartingMoney;
+    return mProcess ? mProcess->Prefs().GetInt(kMoneyKey, kStartingMoney) : kStartingMoney;
 }
 
 void CurrentGame::Money::Set(int32_t value) const {
-    platform::Process* process = platform::Process::Current();
-    if (!process)
+    if (!mProcess)
         return;
-    process->Prefs().SetInt(kMoneyKey, value);
+    mProcess->Prefs().SetInt(kMoneyKey, value);
     // Before any HUD registers the display is skipped; the HUD shows the stored value when first enabled.
-    if (MainHud* hud = Lazy::Get().mainHud.Get())
+    if (MainHud* hud = Lazy::Of(*mProcess).mainHud.Get())
         hud->SetMoneyText(value);
 }
 

@@ -28,16 +28,6 @@ constexpr double kWarningShrinkSeconds = 0.4;
 // The same slack routine waits use, so that 3600 frames of 1/60 s make a minute however the sum rounds.
 constexpr double kTimeSlack = RoutineScheduler::kTimeEpsilon;
 
-int32_t ReadInt(const char* key) {
-    Process* process = Process::Current();
-    return process ? process->Prefs().GetInt(key, 0) : 0;
-}
-
-void WriteInt(const char* key, int32_t value) {
-    if (Process* process = Process::Current())
-        process->Prefs().SetInt(key, value);
-}
-
 Transform* FindMainCamera(World& world) {
     if (auto* brain = world.FindObjectOfType<CameraBrain>())
         return &brain->GetTransform();
@@ -48,62 +38,61 @@ Transform* FindMainCamera(World& world) {
 
 }  // namespace
 
-int32_t GameManager::SessionMinutes() {
-    return ReadInt(kSessionMinutesKey);
+int32_t GameManager::SessionMinutes(Process& process) {
+    return process.Prefs().GetInt(kSessionMinutesKey, 0);
 }
-void GameManager::SetSessionMinutes(int32_t minutes) {
-    WriteInt(kSessionMinutesKey, minutes);
+void GameManager::SetSessionMinutes(Process& process, int32_t minutes) {
+    process.Prefs().SetInt(kSessionMinutesKey, minutes);
 }
 
-int32_t GameManager::TotalConstructionsBought() {
-    return ReadInt(kTotalConstructionsKey);
+int32_t GameManager::TotalConstructionsBought(Process& process) {
+    return process.Prefs().GetInt(kTotalConstructionsKey, 0);
 }
-void GameManager::SetTotalConstructionsBought(int32_t count) {
-    if (!Process::Current())
-        return;
+void GameManager::SetTotalConstructionsBought(Process& process, int32_t count) {
     // Dashboards count levels from 0: the first construction reports the count before it.
-    Analytics::LogEvent("Level", {{"level", TotalConstructionsBought()}});
-    WriteInt(kTotalConstructionsKey, count);
+    Analytics::LogEvent(process, "Level", {{"level", TotalConstructionsBought(process)}});
+    process.Prefs().SetInt(kTotalConstructionsKey, count);
 }
 
-int32_t GameManager::TotalOilDrills() {
-    return ReadInt(kTotalOilDrillsKey);
+int32_t GameManager::TotalOilDrills(Process& process) {
+    return process.Prefs().GetInt(kTotalOilDrillsKey, 0);
 }
-void GameManager::SetTotalOilDrills(int32_t count) {
-    WriteInt(kTotalOilDrillsKey, count);
-}
-
-int32_t GameManager::TotalDrillersBought() {
-    return ReadInt(kTotalDrillersBoughtKey);
-}
-void GameManager::SetTotalDrillersBought(int32_t count) {
-    WriteInt(kTotalDrillersBoughtKey, count);
+void GameManager::SetTotalOilDrills(Process& process, int32_t count) {
+    process.Prefs().SetInt(kTotalOilDrillsKey, count);
 }
 
-float GameManager::SessionCarrySeconds() {
-    Process* process = Process::Current();
+int32_t GameManager::TotalDrillersBought(Process& process) {
+    return process.Prefs().GetInt(kTotalDrillersBoughtKey, 0);
+}
+void GameManager::SetTotalDrillersBought(Process& process, int32_t count) {
+    process.Prefs().SetInt(kTotalDrillersBoughtKey, count);
+}
+
+float GameManager::SessionCarrySeconds() const {
+    Process* process = GetProcess();
     return process ? process->Prefs().GetFloat(kSessionCarrySecondsKey, 0.0f) : 0.0f;
 }
 
-void GameManager::SetSessionCarrySeconds(float seconds) {
-    if (Process* process = Process::Current())
+void GameManager::SetSessionCarrySeconds(float seconds) const {
+    if (Process* process = GetProcess())
         process->Prefs().SetFloat(kSessionCarrySecondsKey, seconds);
 }
 
 void GameManager::OnCreate() {
     World& world = *GetWorld();
+    Process& process = world.GetProcess();
     // The registry first: everything below may already reach for it.
-    Lazy& lazy = Lazy::Get();
+    Lazy& lazy = Lazy::Of(process);
     lazy.gameManager = this;
     lazy.mainCameraTransform = FindMainCamera(world);
     lazy.tarnAudioSource = tarnAudioSource;
 
     world.GetClock().SetTargetFrameRate(kTargetFrameRate);
 
-    // The handler captures nothing, so it stays harmless if the ads report after this scene has gone; the
-    // connection ends with the manager anyway.
-    AdService& ads = AdService::Current();
-    mAdsInitialized = ads.Initialized().Connect([] { AdService::Current().ToggleBanner(true); });
+    // The connection ends with the manager anyway, so the handler never outlives this scene.
+    // The handler holds the process, not the manager: the process outlives every scene.
+    AdService& ads = AdService::Of(process);
+    mAdsInitialized = ads.Initialized().Connect([&process] { AdService::Of(process).ToggleBanner(true); });
     ads.Initialize();
 
     // A carry that is not a plausible part-minute (NaN would stop the clock for good, 1e30 would count a
@@ -123,7 +112,7 @@ void GameManager::OnCreate() {
 void GameManager::OnUpdate() {
     World& world = *GetWorld();
     if (world.GetKeyboard().GetKeyDown("Space"))
-        CurrentGame::money += kDevelopmentMoney;
+        CurrentGame(world.GetProcess()).money += kDevelopmentMoney;
 
     double frameSeconds = world.GetClock().UnscaledDeltaTime();
     if (mReturning) {
@@ -144,11 +133,12 @@ void GameManager::CountPlayTime(double seconds) {
         return;
 
     // At most one minute per frame; any excess is counted on the following frames.
-    const int32_t minutes = SaturatingAdd(SessionMinutes(), 1);
-    SetSessionMinutes(minutes);
-    GetWorld()->GetLog().Info(fmt::format("[TARN][ANALYTICS] Session time: {}", minutes));
-    Analytics::LogEvent("PlayTime", {{"progress", TotalConstructionsBought()}});
-    Analytics::CheckLvlConversions();
+    Process& process = GetWorld()->GetProcess();
+    const int32_t minutes = SaturatingAdd(SessionMinutes(process), 1);
+    SetSessionMinutes(process, minutes);
+    process.GetLog().Info(fmt::format("[TARN][ANALYTICS] Session time: {}", minutes));
+    Analytics::LogEvent(process, "PlayTime", {{"progress", TotalConstructionsBought(process)}});
+    Analytics::CheckLvlConversions(process);
     mSessionTimer = std::max(0.0, mSessionTimer - kSecondsPerMinute);
 }
 

@@ -14,7 +14,7 @@
 /// The scene root: registers the scene-wide singletons, starts the session (60 frames per second, the
 /// ads and the banner), counts whole minutes of play across launches and keeps the progress counters.
 /// The counters are properties over the preferences store: every read goes to the store and every write
-/// stores at once. Without a process, reads give the defaults and writes do nothing.
+/// stores at once, in the process named.
 class GameManager : public platform::Component {
 public:
     static constexpr int kTargetFrameRate = 60;
@@ -38,17 +38,17 @@ public:
     platform::Ref<TarnAudioSource> tarnAudioSource;
 
     /// Whole minutes of play since install (the analytics "level").
-    static int32_t SessionMinutes();
-    static void SetSessionMinutes(int32_t minutes);
+    static int32_t SessionMinutes(platform::Process& process);
+    static void SetSessionMinutes(platform::Process& process, int32_t minutes);
     /// Constructions built live. Writing first logs "Level" with the count stored before the write.
-    static int32_t TotalConstructionsBought();
-    static void SetTotalConstructionsBought(int32_t count);
+    static int32_t TotalConstructionsBought(platform::Process& process);
+    static void SetTotalConstructionsBought(platform::Process& process, int32_t count);
     /// Oil drills completed.
-    static int32_t TotalOilDrills();
-    static void SetTotalOilDrills(int32_t count);
+    static int32_t TotalOilDrills(platform::Process& process);
+    static void SetTotalOilDrills(platform::Process& process, int32_t count);
     /// Drillers bought.
-    static int32_t TotalDrillersBought();
-    static void SetTotalDrillersBought(int32_t count);
+    static int32_t TotalDrillersBought(platform::Process& process);
+    static void SetTotalDrillersBought(platform::Process& process, int32_t count);
 
     /// Shows `warning` on `warningText`: grows it in 0.4 s, holds 1.5 s, shrinks it in 0.4 s (scaled time).
     /// Runs on the game manager, so a caller that stops its own routines does not leave the label up.
@@ -70,8 +70,8 @@ public:
     void OnDestroy() override;
 
 private:
-    static float SessionCarrySeconds();
-    static void SetSessionCarrySeconds(float seconds);
+    float SessionCarrySeconds() const;
+    void SetSessionCarrySeconds(float seconds) const;
 
     platform::Routine WarningCR(std::string warning);
     void CountPlayTime(double seconds);

@@ -3,8 +3,10 @@
 #include "platform/scene/handle.h"
 
 namespace platform {
+class Component;
+class Process;
 class Transform;
-}
+}  // namespace platform
 
 class GameManager;
 class MainHud;
@@ -26,7 +28,9 @@ struct Lazy {
     /// The shared source for one-shot effects, registered by the game manager.
     platform::Ref<TarnAudioSource> tarnAudioSource;
 
-    /// The registry of the running process. With no process running, an empty registry that forgets
-    /// whatever is written to it.
-    static Lazy& Get();
+    /// The registry of `process`.
+    static Lazy& Of(platform::Process& process);
+    /// The registry of the process `from` runs in. Without one (see Component::GetProcess), an empty
+    /// registry that forgets whatever is written to it.
+    static Lazy& Of(const platform::Component& from);
 };

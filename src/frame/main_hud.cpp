@@ -20,9 +20,9 @@ void MainHud::SetMoneyText(int32_t value) {
 }
 
 void MainHud::OnCreate() {
-    Lazy::Get().mainHud = this;
+    Lazy::Of(*this).mainHud = this;
 }
 
 void MainHud::OnFirstEnable() {
-    SetMoneyText(CurrentGame::money.Get());
+    SetMoneyText(CurrentGame::Of(*this).money.Get());
 }

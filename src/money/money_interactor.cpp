@@ -20,12 +20,11 @@ using namespace platform;
 void MoneyInteractor::Load() {
     if (Constructor* site = GetConstructor()) {
         GetGameObject().SetName(site->GetGameObject().Name() + "_interactor");
-    } else if (Process* process = Process::Current()) {
-        process->GetLog().Error(
+    } else
+        GetLog().Error(
             fmt::format("[TARN] payment point '{}' is not under a construction site; it keeps its name and "
                         "cannot be paid",
                         GetGameObject().Name()));
-    }
     const int32_t required = RequiredMoney();
     ShowMoney(required);
     if (required <= 0)
@@ -33,13 +32,13 @@ void MoneyInteractor::Load() {
 }
 
 int32_t MoneyInteractor::RequiredMoney() {
-    Process* process = Process::Current();
+    Process* process = GetProcess();
     return process ? process->Prefs().GetInt(MoneyKey(), moneyAmount) : moneyAmount;
 }
 
 void MoneyInteractor::SetRequiredMoney(int32_t value) {
     ShowMoney(value);
-    if (Process* process = Process::Current())
+    if (Process* process = GetProcess())
         process->Prefs().SetInt(MoneyKey(), value);
     if (value <= 0)
         Build(true);
@@ -55,7 +54,7 @@ Constructor* MoneyInteractor::GetConstructor() {
 }
 
 void MoneyInteractor::Build(bool animate) {
-    Process* process = Process::Current();
+    Process* process = GetProcess();
     if (process)
         process->Prefs().SetInt(MoneyKey(), 0);
 
@@ -100,7 +99,7 @@ Routine MoneyInteractor::TickMoney() {
         if (!point || !point->isInteracting || point->IsDestroyPending())
             co_return;
 
-        if (Player::RegisteredPlayerStandsStill()) {
+        if (Player::RegisteredPlayerStandsStill(*this)) {
             ticks.Advance(point->FrameSeconds());
         } else {
             ticks.Restart();
@@ -110,10 +109,10 @@ Routine MoneyInteractor::TickMoney() {
             continue;
         const int32_t required = point->RequiredMoney();
         const int32_t amount = PaymentTicks::TickAmount(point->moneyForOneTick, due, required);
-        const int32_t pay = PaymentTicks::Payable(amount, CurrentGame::money, required);
+        const int32_t pay = PaymentTicks::Payable(amount, CurrentGame::Of(*this).money, required);
         if (pay <= 0)
             continue;
-        CurrentGame::money -= pay;
+        CurrentGame::Of(*this).money -= pay;
         // May build the site, which stops this routine and destroys the point.
         point->SetRequiredMoney(required - pay);
     }

@@ -77,15 +77,15 @@ Routine MoneyInteractorAlternativeAnimated::TickMoney() {
         if (amount <= 0)
             continue;
         // A balance in debt counts as empty: it pays nothing and the debt stays.
-        const int32_t balance = std::max<int32_t>(CurrentGame::money, 0);
+        const int32_t balance = std::max<int32_t>(CurrentGame::Of(*this).money, 0);
         if (balance < amount) {
             point->ShakeConstructionSite(true, 1.5f, 0.1f);
             if (balance > 0) {
-                CurrentGame::money -= balance;
+                CurrentGame::Of(*this).money -= balance;
                 point->SetRequiredMoney(required - balance);
             }
         } else {
-            CurrentGame::money -= amount;
+            CurrentGame::Of(*this).money -= amount;
             point->SetRequiredMoney(required - amount);
             PlayHaptic(HapticKind::Light);
         }

@@ -35,7 +35,7 @@ void SetTextureScale(Renderer& renderer, size_t index, glm::vec2 scale) {
 }  // namespace
 
 int32_t MoneyStackerGeneric::TotalMoney() {
-    Process* process = Process::Current();
+    Process* process = GetProcess();
     if (!process)
         return 0;
     const std::string key = TotalMoneyKey();
@@ -53,7 +53,7 @@ int32_t MoneyStackerGeneric::TotalMoney() {
 }
 
 void MoneyStackerGeneric::SetTotalMoney(int32_t value) {
-    if (Process* process = Process::Current())
+    if (Process* process = GetProcess())
         process->Prefs().SetInt(TotalMoneyKey(), std::max(value, 0));
 }
 
@@ -133,11 +133,11 @@ void MoneyStackerGeneric::PlayMoneyCollectAnim(GameObject& money, bool onlyBlast
     if (!loose)
         return;
     Transform& flying = loose->GetTransform();
-    if (const Player* player = Lazy::Get().player.Get()) {
+    if (const Player* player = Lazy::Of(*this).player.Get()) {
         TweenMove(flying, player->GetTransform().Position() + glm::vec3(0.0f, 1.2f, 0.0f), 0.35)
             .SetEase(Ease::InCubic);
     }
-    if (Process* process = Process::Current()) {
+    if (Process* process = GetProcess()) {
         Random& random = process->GetRandom();
         const glm::vec3 angles(static_cast<float>(random.Range(0, 180)),
                                static_cast<float>(random.Range(0, 180)),
@@ -232,7 +232,7 @@ Routine MoneyStackerGeneric::CollectCR(Ref<Transform> collector) {
             // A step below 1 would never empty the stack (or would fill it from the balance).
             const int32_t step = std::clamp(chosen, 1, total);
             stack->SetTotalMoney(total - step);
-            CurrentGame::money += static_cast<int64_t>(step) * stack->multiplier;
+            CurrentGame::Of(*this).money += static_cast<int64_t>(step) * stack->multiplier;
             if (ParticleEffect* blast = stack->moneyBlast.Get()) {
                 if (const Transform* at = collector.Get())
                     blast->GetTransform().SetPosition(at->Position() + glm::vec3(0.0f, 1.0f, 0.0f));
@@ -241,7 +241,7 @@ Routine MoneyStackerGeneric::CollectCR(Ref<Transform> collector) {
             PlayHaptic(HapticKind::Light);
             stack->ReorderMoney();
         } else if (total > 0) {
-            CurrentGame::money += static_cast<int64_t>(total) * stack->multiplier;
+            CurrentGame::Of(*this).money += static_cast<int64_t>(total) * stack->multiplier;
             stack->SetTotalMoney(0);
             stack->ReorderMoney();
         }
@@ -331,6 +331,5 @@ std::string MoneyStackerGeneric::TotalMoneyKey() {
 }
 
 void MoneyStackerGeneric::Warn(const std::string& problem) const {
-    if (Process* process = Process::Current())
-        process->GetLog().Warning(fmt::format("[TARN] money stack '{}' {}", GetGameObject().Name(), problem));
+    GetLog().Warning(fmt::format("[TARN] money stack '{}' {}", GetGameObject().Name(), problem));
 }

@@ -20,11 +20,13 @@
 using platform::Animator;
 
 glm::vec3 Player::permanetPosition() {
-    return player::ReadStoredPosition(kDefaultStoredPosition);
+    platform::Process* process = GetProcess();
+    return process ? player::ReadStoredPosition(*process, kDefaultStoredPosition) : kDefaultStoredPosition;
 }
 
 void Player::setPermanetPosition(glm::vec3 position) {
-    player::StorePosition(position);
+    if (platform::Process* process = GetProcess())
+        player::StorePosition(*process, position);
 }
 
 glm::vec2 Player::JoystickDirection() const {
@@ -42,8 +44,8 @@ Player* Player::OfBody(platform::Collider& contact) {
     return body.CompareTag("Player") ? body.GetComponent<Player>() : nullptr;
 }
 
-bool Player::RegisteredPlayerStandsStill() {
-    const Player* registered = Lazy::Get().player.Get();
+bool Player::RegisteredPlayerStandsStill(const platform::Component& asker) {
+    const Player* registered = Lazy::Of(asker).player.Get();
     return !registered || registered->JoystickAtRest();
 }
 
@@ -53,13 +55,13 @@ float Player::TurnToward(float heading, glm::vec2 direction, float deltaTime) {
 }
 
 void Player::SetFacing(float heading) {
-    const platform::Transform* camera = Lazy::Get().mainCameraTransform.Get();
+    const platform::Transform* camera = Lazy::Of(*this).mainCameraTransform.Get();
     const float cameraYaw = camera ? camera->EulerAngles().y : 0.0f;
     GetTransform().SetLocalEulerAngles({0.0f, 90.0f - heading + cameraYaw, 0.0f});
 }
 
 void Player::OnCreate() {
-    Lazy::Get().player = this;
+    Lazy::Of(*this).player = this;
 }
 
 void Player::OnFirstEnable() {

@@ -55,7 +55,7 @@ public:
     static Player* OfBody(platform::Collider& contact);
     /// True when the registered player's stick is at rest, or no player is registered: payment points count
     /// time only while the player stands.
-    static bool RegisteredPlayerStandsStill();
+    static bool RegisteredPlayerStandsStill(const platform::Component& asker);
     /// Heading and facing, shared by every walking class: turns `heading` toward the stick `direction`
     /// with the frame's interpolation and returns the new heading, degrees.
     static float TurnToward(float heading, glm::vec2 direction, float deltaTime);

@@ -8,7 +8,7 @@
 using namespace platform;
 
 void PlayerCarryProductSequencer::OnPhysicsStep() {
-    const float walkingSpeed = player::detail::RegisteredPlayerSpeed();
+    const float walkingSpeed = player::detail::RegisteredPlayerSpeed(*this);
     if (walkingSpeed == 0.0f || !isLeaning)
         return;
     ProductContainerBase* container = Container();

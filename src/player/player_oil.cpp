@@ -35,7 +35,8 @@ bool IsUpgradeLevel(int level) {
 }  // namespace
 
 glm::vec3 PlayerOil::permanetPosition() {
-    return player::ReadStoredPosition(initialPos);
+    Process* process = GetProcess();
+    return process ? player::ReadStoredPosition(*process, initialPos) : initialPos;
 }
 
 void PlayerOil::SetCapacity(int level) {
@@ -92,7 +93,7 @@ void PlayerOil::Activate() {
 }
 
 void PlayerOil::OnCreate() {
-    Lazy& lazy = Lazy::Get();
+    Lazy& lazy = Lazy::Of(*this);
     lazy.player = this;
     lazy.playerOil = this;
     if (!joystick) {
@@ -109,7 +110,7 @@ void PlayerOil::OnFirstEnable() {
 
     // Held as handles: a destroyed player must never be reached from a flight that outlives it.
     const Ref<PlayerOil> self = this;
-    CameraFocusService& focus = CameraFocusService::Current();
+    CameraFocusService& focus = CameraFocusService::Of(GetWorld()->GetProcess());
     mTransitionStarted = focus.OnTransitionStarted().Connect([self] {
         if (PlayerOil* player = self.Get())
             player->DisableJoystick();
@@ -154,7 +155,7 @@ void PlayerOil::OnUpdate() {
 }
 
 glm::vec3 PlayerOil::StartPosition() const {
-    Process* process = Process::Current();
+    Process* process = GetProcess();
     if (!process)
         return initialPos;
     // A stored -1 (never visited) or any other non-zero remaining price means the site is not paid yet.

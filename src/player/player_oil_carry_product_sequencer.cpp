@@ -97,7 +97,7 @@ void PlayerOilCarryProductSequencer::ChangeEmployeeCapacity(int level) {
 }
 
 void PlayerOilCarryProductSequencer::OnPhysicsStep() {
-    const float walkingSpeed = player::detail::RegisteredPlayerSpeed();
+    const float walkingSpeed = player::detail::RegisteredPlayerSpeed(*this);
     if (walkingSpeed == 0.0f)
         return;
     playerSpeed = walkingSpeed;
@@ -116,7 +116,7 @@ void PlayerOilCarryProductSequencer::OnPhysicsStep() {
             continue;
         // The sway state eases once per stacked product, so a taller stack settles faster.
         if (playerSpeed > kSwayMinimumSpeed) {
-            const float turn = player::detail::RegisteredPlayerTurn();
+            const float turn = player::detail::RegisteredPlayerTurn(*this);
             if (std::fabs(turn) > PlayerOil::kLoadedTurnDeadZone) {
                 const float towards = turn >= 0.0f ? 1.0f : -1.0f;
                 horizontalLeanVariable += (towards - horizontalLeanVariable) * kSwayIntoTurn;

@@ -29,18 +29,17 @@ bool ReadCoordinate(const platform::Json& record, const char* name, float& out) 
 
 }  // namespace
 
-glm::vec3 ReadStoredPosition(glm::vec3 fallback) {
-    platform::Process* process = platform::Process::Current();
-    if (!process || !process->Prefs().HasKey(kPlayerPositionKey))
+glm::vec3 ReadStoredPosition(platform::Process& process, glm::vec3 fallback) {
+    if (!process.Prefs().HasKey(kPlayerPositionKey))
         return fallback;
-    const std::string text = process->Prefs().GetString(kPlayerPositionKey, "");
+    const std::string text = process.Prefs().GetString(kPlayerPositionKey, "");
     platform::Json record;
     platform::JsonProblem problem;
     glm::vec3 position{0.0f};
     if (!platform::ParseJson(text, record, problem) || !record.is_object() ||
         !ReadCoordinate(record, "x", position.x) || !ReadCoordinate(record, "y", position.y) ||
         !ReadCoordinate(record, "z", position.z)) {
-        process->GetLog().Error(
+        process.GetLog().Error(
             fmt::format("[TARN] stored '{}' is not a position ({}); the player starts at the default",
                         kPlayerPositionKey, text.size() > 80 ? text.substr(0, 80) + "..." : text));
         return fallback;
@@ -48,17 +47,14 @@ glm::vec3 ReadStoredPosition(glm::vec3 fallback) {
     return position;
 }
 
-void StorePosition(glm::vec3 position) {
-    platform::Process* process = platform::Process::Current();
-    if (!process)
-        return;
+void StorePosition(platform::Process& process, glm::vec3 position) {
     // JSON has no NaN: a non-finite coordinate would make the record unreadable next time.
     auto finite = [](float value) { return std::isfinite(value) ? value : 0.0f; };
     platform::Json record = platform::Json::object();
     record["x"] = platform::FloatToJson(finite(position.x));
     record["y"] = platform::FloatToJson(finite(position.y));
     record["z"] = platform::FloatToJson(finite(position.z));
-    process->Prefs().SetString(kPlayerPositionKey, platform::DumpJson(record));
+    process.Prefs().SetString(kPlayerPositionKey, platform::DumpJson(record));
 }
 
 }  // namespace player

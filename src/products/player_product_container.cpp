@@ -11,7 +11,7 @@ void PlayerProductContainer::Pull(ProductItem* product, GameObject* interactor) 
         return;
     ProductContainer::Pull(product, interactor);
     PlayHaptic(HapticKind::Light);
-    if (TarnAudioSource* source = Lazy::Get().tarnAudioSource.Get(); source && !pullSound.empty()) {
+    if (TarnAudioSource* source = Lazy::Of(*this).tarnAudioSource.Get(); source && !pullSound.empty()) {
         source->PlayOneShot(pullSound);
     }
 }

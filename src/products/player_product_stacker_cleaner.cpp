@@ -14,7 +14,7 @@ void PlayerProductStackerCleaner::OnTriggerExit(Collider& other) {
         return;
     // The registry holds the player by handle; its class belongs to the player code, so reach it as a
     // component.
-    auto* player = dynamic_cast<Component*>(Lazy::Get().player.GetObject());
+    auto* player = dynamic_cast<Component*>(Lazy::Of(*this).player.GetObject());
     if (!player)
         return;
     if (auto* container = player->GetComponentInChildren<ProductContainerBase>())

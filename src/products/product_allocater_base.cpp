@@ -188,7 +188,8 @@ Routine ProductAllocaterBase::InteractionCR(GameObject* interactor) {
         if (tryGive && ci && (mode == 1 || (mode == 0 && supplyJob)) && ci->Available()) {
             Ref<ProductContainerBase> own = container;
             if (!own) {
-                if (const Ref<ProductDefinitionBase>* pick = ListExtensions::GetRandom(definitions);
+                if (const Ref<ProductDefinitionBase>* pick =
+                        ListExtensions::GetRandom(GetWorld()->GetProcess(), definitions);
                     pick && *pick) {
                     const Ref<ProductDefinitionBase> kind = *pick;
                     StartRing(ci->GetGameObject(), supplyDuration);

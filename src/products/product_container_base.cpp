@@ -21,11 +21,6 @@ namespace {
 constexpr const char* kDefinitionNotFound =
     "ProductDefinition not found: You need to put all productDefinitions into Resources folder root";
 
-Log* CurrentLog() {
-    Process* process = Process::Current();
-    return process ? &process->GetLog() : nullptr;
-}
-
 }  // namespace
 
 ProductContainerSequencerBase* ProductContainerBase::Sequencer() {
@@ -65,7 +60,7 @@ void ProductContainerBase::OnCreate() {
 void ProductContainerBase::Save() {
     if (!isPermanent || mLoading)
         return;
-    Process* process = Process::Current();
+    Process* process = GetProcess();
     if (!process)
         return;
     ProductContainerSaveData data;
@@ -79,7 +74,7 @@ void ProductContainerBase::Save() {
 }
 
 void ProductContainerBase::Load() {
-    Process* process = Process::Current();
+    Process* process = GetProcess();
     World* world = GetWorld();
     if (!process || !world)
         return;
@@ -246,10 +241,8 @@ void ProductContainerBase::Refresh() {
         sequencer->Reorder();
     } else if (!mReportedNoSequencer) {
         mReportedNoSequencer = true;
-        if (Log* log = CurrentLog()) {
-            log->Error("[TARN] Product container '" + GetGameObject().Name() +
+        GetLog().Error("[TARN] Product container '" + GetGameObject().Name() +
                        "' has no sequencer on its object: capacity 0, no layout");
-        }
     }
     if (ProductCapacityCanvasBase* label = productCapacityCanvas.Get())
         label->SetText(ProductCount(), Capacity());

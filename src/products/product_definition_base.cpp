@@ -2,7 +2,7 @@
 
 #include "configurable/configurable_extensions.h"
 #include "platform/core/log.h"
-#include "platform/scene/process.h"
+#include "platform/scene/world.h"
 #include "products/product_item.h"
 
 using namespace platform;
@@ -10,14 +10,14 @@ using namespace platform;
 ProductItem* ProductDefinitionBase::Generate(Transform& parent) {
     GameObject* itemTemplate = productItemTemplate.Get();
     if (!itemTemplate) {
-        if (Process* process = Process::Current()) {
-            process->GetLog().Error("ProductDefinition " + Name() +
-                                    ": no productItemTemplate to generate from");
-        }
+        // Definitions are assets, not components: the parent's world hears of it.
+        if (World* world = parent.GetGameObject().GetWorld())
+            world->GetLog().Error("ProductDefinition " + Name() +
+                                  ": no productItemTemplate to generate from");
         return nullptr;
     }
     // Definitions are assets, not components, so the copy takes its world from the parent.
-    GameObject* product = configurable::detail::Spawn<GameObject>(nullptr, itemTemplate, &parent);
+    GameObject* product = configurable::detail::Spawn<GameObject>(nullptr, nullptr, itemTemplate, &parent);
     if (!product)
         return nullptr;
     auto* item = ConfigurableExtensions::TarnAddComponent<ProductItem>(*product);

@@ -211,7 +211,7 @@ TEST_F(FieldsConfigTest, NothingIsAppliedWithoutALiveRegisteredConfig) {
     auto* crew = World().CreateObject("Crew")->AddComponent<CrewManager>();
     World().Destroy(&config->GetGameObject());
     test.RunFrames(1);
-    EXPECT_EQ(FieldsConfig::Instance(), nullptr);
+    EXPECT_EQ(FieldsConfig::Instance(platform::testing::RunningProcess()), nullptr);
     FieldsConfig::Execute(crew->GetGameObject());
     FieldsConfig::Execute(nullptr);
     EXPECT_EQ(crew->capacity, 3);
@@ -221,7 +221,7 @@ TEST_F(FieldsConfigTest, TheLastConfigCreatedIsTheRegisteredOne) {
     config->fields = {Item("CrewManager", "capacity", 10)};
     auto* later = World().CreateObject("Later")->AddComponent<FieldsConfig>();
     later->fields = {Item("CrewManager", "capacity", 20)};
-    EXPECT_EQ(FieldsConfig::Instance(), later);
+    EXPECT_EQ(FieldsConfig::Instance(platform::testing::RunningProcess()), later);
     auto* crew = World().CreateObject("Crew")->AddComponent<CrewManager>();
     FieldsConfig::Execute(crew->GetGameObject());
     EXPECT_EQ(crew->capacity, 20);
@@ -230,9 +230,9 @@ TEST_F(FieldsConfigTest, TheLastConfigCreatedIsTheRegisteredOne) {
     GameObject* dormant = World().CreateObject("Dormant");
     dormant->SetActive(false);
     auto* latest = dormant->AddComponent<FieldsConfig>();
-    EXPECT_EQ(FieldsConfig::Instance(), later);
+    EXPECT_EQ(FieldsConfig::Instance(platform::testing::RunningProcess()), later);
     dormant->SetActive(true);
-    EXPECT_EQ(FieldsConfig::Instance(), latest);
+    EXPECT_EQ(FieldsConfig::Instance(platform::testing::RunningProcess()), latest);
 }
 
 TEST(FieldsConfig, ARestartStartsWithNoConfig) {
@@ -241,14 +241,13 @@ TEST(FieldsConfig, ARestartStartsWithNoConfig) {
     {
         platform::testing::TestWorld first(store);
         first.GetWorld().CreateObject("Config")->AddComponent<FieldsConfig>();
-        ASSERT_NE(FieldsConfig::Instance(), nullptr);
+        ASSERT_NE(FieldsConfig::Instance(platform::testing::RunningProcess()), nullptr);
     }
     platform::testing::TestWorld second(store);
-    EXPECT_EQ(FieldsConfig::Instance(), nullptr);
+    EXPECT_EQ(FieldsConfig::Instance(platform::testing::RunningProcess()), nullptr);
 }
 
 TEST(FieldsConfig, TheStaticEntryPointsDoNothingOutsideAProcess) {
-    EXPECT_EQ(FieldsConfig::Instance(), nullptr);
     std::unique_ptr<GameObject> templ = GameObject::CreateTemplate("Crew");
     auto* crew = templ->AddComponent<CrewManager>();
     FieldsConfig::Execute(*templ);
@@ -276,7 +275,7 @@ TEST_F(FieldsConfigTest, AConfigIsAuthoredInASceneFile) {
     ASSERT_TRUE(result.ok) << (result.problems.empty()
                                    ? ""
                                    : platform::FormatSceneFileProblem(result.problems[0]));
-    FieldsConfig* authored = FieldsConfig::Instance();
+    FieldsConfig* authored = FieldsConfig::Instance(platform::testing::RunningProcess());
     ASSERT_NE(authored, nullptr);
     EXPECT_FLOAT_EQ(authored->gameSpeed, 1.5f);
     ASSERT_EQ(authored->fields.size(), 3u);
@@ -318,7 +317,7 @@ TEST_F(FieldsConfigTest, AnAuthoredValueOfTheWrongKindIsAProblemWithItsPlace) {
         EXPECT_EQ(result.problems[0].jsonPath, std::string("/objects/0/components/0") + c.path);
         EXPECT_EQ(World().Find("Tuning"), nullptr) << "nothing of a file with a problem reaches the game";
     }
-    EXPECT_EQ(FieldsConfig::Instance(), config);
+    EXPECT_EQ(FieldsConfig::Instance(platform::testing::RunningProcess()), config);
 }
 
 }  // namespace

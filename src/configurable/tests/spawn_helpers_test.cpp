@@ -83,19 +83,29 @@ TEST_F(SpawnHelpersTest, EverySpawnFormAppliesTheOverridesToTheWholeCopy) {
          &yard->GetGameObject(),
          {11.0f, 0.0f, 2.0f}},
         {"without a caller, under a parent",
-         [&] { return ConfiguredObjects::TarnInstantiate(templ.get(), yard); },
+         [&] {
+             return ConfiguredObjects::TarnInstantiate(platform::testing::RunningProcess().GetWorld(),
+                                                       templ.get(), yard);
+         },
          &yard->GetGameObject(),
          {11.0f, 0.0f, 2.0f}},
         {"without a caller, at the root",
-         [&] { return ConfiguredObjects::TarnInstantiate(held); },
+         [&] {
+             return ConfiguredObjects::TarnInstantiate(platform::testing::RunningProcess().GetWorld(), held);
+         },
          nullptr,
          {1.0f, 0.0f, 2.0f}},
         {"without a caller, at a pose",
-         [&] { return ConfiguredObjects::TarnInstantiate(templ.get(), spot, turned); }, nullptr, spot},
+         [&] {
+             return ConfiguredObjects::TarnInstantiate(platform::testing::RunningProcess().GetWorld(),
+                                                       templ.get(), spot, turned);
+         },
+         nullptr, spot},
         {"without a caller, at a pose under a parent",
          [&] {
              CrewManager* crew =
-                 ConfiguredObjects::TarnInstantiate(Ref<CrewManager>(templateCrew), spot, turned, yard);
+                 ConfiguredObjects::TarnInstantiate(platform::testing::RunningProcess().GetWorld(),
+                                                    Ref<CrewManager>(templateCrew), spot, turned, yard);
              return &crew->GetGameObject();
          },
          &yard->GetGameObject(), spot},
@@ -119,7 +129,8 @@ TEST_F(SpawnHelpersTest, EverySpawnFormAppliesTheOverridesToTheWholeCopy) {
 
 TEST_F(SpawnHelpersTest, TheComponentFormReturnsTheMatchingComponentOfTheCopy) {
     CrewManager* cabinTemplate = templateChildCrew;
-    CrewManager* copy = ConfiguredObjects::TarnInstantiate(cabinTemplate, yard);
+    CrewManager* copy = ConfiguredObjects::TarnInstantiate(platform::testing::RunningProcess().GetWorld(),
+                                                           cabinTemplate, yard);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, cabinTemplate);
     EXPECT_EQ(copy->GetGameObject().Name(), "Cabin");
@@ -193,11 +204,14 @@ TEST_F(SpawnHelpersTest, AMissingTemplateOrATemplateParentIsLoggedAndGivesNone) 
     Ref<GameObject> gone(World().CreateObject("Gone"));
     World().Destroy(gone.Get());
     test.RunFrames(1);
-    EXPECT_EQ(ConfiguredObjects::TarnInstantiate(gone), nullptr);
+    EXPECT_EQ(ConfiguredObjects::TarnInstantiate(platform::testing::RunningProcess().GetWorld(), gone),
+              nullptr);
     EXPECT_EQ(test.LogCount("there is no template to copy"), 2u);
 
     std::unique_ptr<GameObject> otherTemplate = GameObject::CreateTemplate("Shelf");
-    EXPECT_EQ(ConfiguredObjects::TarnInstantiate(templ.get(), &otherTemplate->GetTransform()), nullptr);
+    EXPECT_EQ(ConfiguredObjects::TarnInstantiate(platform::testing::RunningProcess().GetWorld(), templ.get(),
+                                                 &otherTemplate->GetTransform()),
+              nullptr);
     EXPECT_TRUE(test.LogContains("cannot place a copy of 'Rig' under 'Shelf', which belongs to a template"));
     EXPECT_EQ(otherTemplate->ChildCount(), 0u);
 }

@@ -6,7 +6,6 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/process.h"
 #include "platform/ui/rect_transform.h"
 
 namespace construction::detail {
@@ -15,10 +14,8 @@ namespace construction::detail {
 inline platform::RectTransform* RectOf(const platform::Component& component, std::string_view who) {
     if (auto* rect = component.GetComponent<platform::RectTransform>())
         return rect;
-    if (platform::Process* process = platform::Process::Current()) {
-        process->GetLog().Error(fmt::format("[TARN] {} '{}' has no rectangle; it is not laid out", who,
-                                            component.GetGameObject().Name()));
-    }
+    component.GetLog().Error(fmt::format("[TARN] {} '{}' has no rectangle; it is not laid out", who,
+                                         component.GetGameObject().Name()));
     return nullptr;
 }
 

@@ -56,7 +56,7 @@ TEST(EventActivator, ALivePurchaseCountsThenReportsThenAsksForAnInterstitial) {
     EXPECT_EQ(publisher.Events()[0].params, (Params{{"level", int64_t{4}}}));
     EXPECT_EQ(publisher.Events()[1].params,
               (Params{{"building", std::string("Base_A")}, {"total_constructions", int64_t{5}}}));
-    EXPECT_EQ(GameManager::TotalConstructionsBought(), 5);
+    EXPECT_EQ(GameManager::TotalConstructionsBought(platform::testing::RunningProcess()), 5);
     ASSERT_EQ(run.ads.requests.size(), 1u);
     EXPECT_EQ(run.ads.requests[0].placement, InterstitialPlacement::Construction);
     const std::vector<platform::ServiceEvent>& all = run.test->GetProcess().ServiceEvents().Events();
@@ -78,7 +78,7 @@ TEST(EventActivator, ARestoredSiteReportsNothing) {
     EXPECT_TRUE(events.Names().empty()) << events.Describe();
     EXPECT_FALSE(run.test->LogContains("Construction built"));
     EXPECT_TRUE(run.ads.requests.empty());
-    EXPECT_EQ(GameManager::TotalConstructionsBought(), 4);
+    EXPECT_EQ(GameManager::TotalConstructionsBought(platform::testing::RunningProcess()), 4);
 }
 
 TEST(EventActivator, WithoutASiteOnItsObjectItLogsAndReportsNothing) {

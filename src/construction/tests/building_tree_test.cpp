@@ -110,7 +110,7 @@ TEST(BuildingTree, AStoredPaidChainIsRebuiltWithinTheFirstStartPassWithoutAnimat
     EXPECT_TRUE(events.Names().empty()) << events.Describe();
     EXPECT_TRUE(run.ads.requests.empty());
     EXPECT_FALSE(run.test->LogContains("Construction built"));
-    EXPECT_EQ(GameManager::TotalConstructionsBought(), 2);
+    EXPECT_EQ(GameManager::TotalConstructionsBought(platform::testing::RunningProcess()), 2);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -151,7 +151,8 @@ TEST(BuildingTree, ASiteUnlockedLiveAppearsWithOneCameraVisitAndNeverAgainAfterA
         EXPECT_EQ(store.GetInt("Base_C_focused"), 1);
         run.test->RunFor(1.0);
         EXPECT_EQ(run.camera.visits.size(), 1u);
-        EXPECT_EQ(CurrentGame::money.Get(), CurrentGame::kStartingMoney - 10);
+        EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money.Get(),
+                  CurrentGame::kStartingMoney - 10);
     }
     {
         GameRun run(store);
@@ -263,7 +264,7 @@ TEST(BuildingTree, BuildingTwiceMakesOneBuildingAndReportsOnce) {
     EXPECT_EQ(world.FindObjectsOfType<Building>().size(), 2u) << "the root and one hall";
     EXPECT_EQ(events.Count("Construction"), 1u);
     EXPECT_EQ(run.ads.requests.size(), 1u);
-    EXPECT_EQ(GameManager::TotalConstructionsBought(), 1);
+    EXPECT_EQ(GameManager::TotalConstructionsBought(platform::testing::RunningProcess()), 1);
 }
 
 TEST(BuildingTree, FloorsStartTheWorldFromTheirFirstTemplateAndWithoutOneMakeNothing) {

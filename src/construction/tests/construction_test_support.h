@@ -65,8 +65,8 @@ struct GameRun {
     explicit GameRun(platform::MemoryStore& store)
         : test(std::make_unique<platform::testing::TestWorld>(store)) {
         RegisterConstructionTypes();
-        CameraFocusService::Install(&camera);
-        AdService::Install(&ads);
+        CameraFocusService::Install(platform::testing::RunningProcess(), &camera);
+        AdService::Install(platform::testing::RunningProcess(), &ads);
         ads.process = &test->GetProcess();
     }
     ~GameRun() { test.reset(); }

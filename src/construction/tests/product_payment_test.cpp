@@ -123,7 +123,7 @@ TEST(ProductPayment, AProductsOnlySiteBuildsOnTheFrameItsLastProductArrives) {
 
     ASSERT_TRUE(run.test->RunUntil([&] { return Carried(*player, *scene.barrel) == 1; }, 5.0));
     EXPECT_TRUE(scene.Site()->isBuilt());
-    EXPECT_EQ(CurrentGame::money.Get(), CurrentGame::kStartingMoney);
+    EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money.Get(), CurrentGame::kStartingMoney);
     EXPECT_EQ(store.GetInt("Base_S_interactor_money", -99), 0);
     run.test->RunFrames(1);
     EXPECT_EQ(scene.Pad(), nullptr) << "the paid point removes itself";
@@ -140,13 +140,13 @@ TEST(ProductPayment, ProductsAndMoneyBothHaveToBePaid) {
     EXPECT_EQ(scene.Panel(), (Strings{"50", "1"}));
 
     run.test->RunFor(5.0);
-    EXPECT_EQ(CurrentGame::money.Get(), 950);
+    EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money.Get(), 950);
     EXPECT_EQ(scene.Panel(), (Strings{"-", "1"}));
     EXPECT_FALSE(scene.Site()->isBuilt()) << "the money alone does not build it";
 
     Carry(*player, *scene.barrel, 1);
     ASSERT_TRUE(run.test->RunUntil([&] { return scene.Site()->isBuilt(); }, 1.0));
-    EXPECT_EQ(CurrentGame::money.Get(), 950);
+    EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money.Get(), 950);
 }
 
 TEST(ProductPayment, WalkingOnTheSitePausesDeliveriesAndPayments) {
@@ -162,12 +162,12 @@ TEST(ProductPayment, WalkingOnTheSitePausesDeliveriesAndPayments) {
     run.test->RunFor(0.8);
     ASSERT_TRUE(scene.Pad()->isInteracting) << "the player is still on the pad";
     EXPECT_EQ(scene.Wanted(), (Amounts{3}));
-    EXPECT_EQ(CurrentGame::money.Get(), 1000);
+    EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money.Get(), 1000);
 
     run.test->SetJoystick(0.0f, 0.0f);
     run.test->RunFor(0.55);
     EXPECT_EQ(scene.Wanted(), (Amounts{2}));
-    EXPECT_LT(CurrentGame::money.Get(), 1000);
+    EXPECT_LT(CurrentGame(platform::testing::RunningProcess()).money.Get(), 1000);
 }
 
 TEST(ProductPayment, ARestartShowsWhatIsStillWanted) {
@@ -239,7 +239,7 @@ TEST(ProductPayment, AStoredNegativeMoneyCountsAsPaidOnceTheProductsAreIn) {
 
     ASSERT_TRUE(run.test->RunUntil([&] { return scene.Site()->isBuilt(); }, 2.0))
         << "delivered and paid, the site must not stay stuck";
-    EXPECT_EQ(CurrentGame::money.Get(), CurrentGame::kStartingMoney);
+    EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money.Get(), CurrentGame::kStartingMoney);
 }
 
 TEST(ProductPayment, ABalanceInDebtPaysNothing) {
@@ -249,7 +249,7 @@ TEST(ProductPayment, ABalanceInDebtPaysNothing) {
     ProductSite scene(run.World(), {.money = 100});
     AddPlayer(run.World(), {0.0f, 0.0f, 0.0f});
     run.test->RunFor(3.0);
-    EXPECT_EQ(CurrentGame::money.Get(), -50);
+    EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money.Get(), -50);
     EXPECT_EQ(scene.Pad()->requiredMoney(), 100);
 }
 

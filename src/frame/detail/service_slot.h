@@ -4,34 +4,25 @@
 
 namespace frame::detail {
 
-/// Where the running process keeps the one installed implementation of a narrow service, beside the
-/// do-nothing default that answers until one is installed. Per process, so a restart starts again from
-/// the default.
+/// Where a process keeps the one installed implementation of a narrow service, beside the do-nothing
+/// default that answers until one is installed. Per process, so a restart starts again from the default.
 template <class Service>
 struct ServiceSlot {
     Service fallback;
     Service* installed = nullptr;
 };
 
-/// The installed service of the running process, else its default (and a detached default without a
-/// process).
+/// The installed service of `process`, else its default.
 template <class Service>
-Service& CurrentService() {
-    platform::Process* process = platform::Process::Current();
-    if (!process) {
-        thread_local Service detached;
-        return detached;
-    }
-    ServiceSlot<Service>& slot = process->Statics<ServiceSlot<Service>>();
+Service& ServiceOf(platform::Process& process) {
+    ServiceSlot<Service>& slot = process.Statics<ServiceSlot<Service>>();
     return slot.installed ? *slot.installed : slot.fallback;
 }
 
-/// Makes `service` the running process's service (not owned); null goes back to the default. Without a
-/// process it does nothing.
+/// Makes `service` the service of `process` (not owned); null goes back to the default.
 template <class Service>
-void InstallService(Service* service) {
-    if (platform::Process* process = platform::Process::Current())
-        process->Statics<ServiceSlot<Service>>().installed = service;
+void InstallService(platform::Process& process, Service* service) {
+    process.Statics<ServiceSlot<Service>>().installed = service;
 }
 
 }  // namespace frame::detail

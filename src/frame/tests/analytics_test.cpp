@@ -44,8 +44,8 @@ struct AnalyticsTest : ::testing::Test {
 
 TEST_F(AnalyticsTest, EveryEventCarriesThePlayMinutesToBothReceivers) {
     MakeCrashReportingReady();
-    GameManager::SetSessionMinutes(12);
-    Analytics::LogEvent("PlayTime", {{"progress", 3}});
+    GameManager::SetSessionMinutes(platform::testing::RunningProcess(), 12);
+    Analytics::LogEvent(platform::testing::RunningProcess(), "PlayTime", {{"progress", 3}});
 
     const auto publisher = EventsOf("publisher");
     ASSERT_EQ(publisher.size(), 1u);
@@ -60,13 +60,14 @@ TEST_F(AnalyticsTest, EveryEventCarriesThePlayMinutesToBothReceivers) {
 
 TEST_F(AnalyticsTest, ParametersKeepTheirOrderAndKindAndOnlyCrashReportingSeesUnderscoresForHyphens) {
     MakeCrashReportingReady();
-    GameManager::SetSessionMinutes(4);
-    Analytics::LogEvent("rw_treasure_impression", {{"ad-unit", "chest"},
-                                                   {"tries-left", 2},
-                                                   {"fill-share", 0.5f},
-                                                   {"watched", true},
-                                                   {"exact", 0.25},
-                                                   {"a-b-c_d", -7}});
+    GameManager::SetSessionMinutes(platform::testing::RunningProcess(), 4);
+    Analytics::LogEvent(platform::testing::RunningProcess(), "rw_treasure_impression",
+                        {{"ad-unit", "chest"},
+                         {"tries-left", 2},
+                         {"fill-share", 0.5f},
+                         {"watched", true},
+                         {"exact", 0.25},
+                         {"a-b-c_d", -7}});
     const auto publisher = EventsOf("publisher");
     ASSERT_EQ(publisher.size(), 1u);
     EXPECT_EQ(publisher[0].params, (Params{{"ad-unit", std::string("chest")},
@@ -88,8 +89,8 @@ TEST_F(AnalyticsTest, ParametersKeepTheirOrderAndKindAndOnlyCrashReportingSeesUn
 
 TEST_F(AnalyticsTest, AnEventWithoutParametersStillCarriesTheLevel) {
     MakeCrashReportingReady();
-    GameManager::SetSessionMinutes(2);
-    Analytics::LogEvent("banner_ad_tapped");
+    GameManager::SetSessionMinutes(platform::testing::RunningProcess(), 2);
+    Analytics::LogEvent(platform::testing::RunningProcess(), "banner_ad_tapped");
     const auto publisher = EventsOf("publisher");
     ASSERT_EQ(publisher.size(), 1u);
     EXPECT_EQ(publisher[0].level, 2);
@@ -101,20 +102,21 @@ TEST_F(AnalyticsTest, AnEventWithoutParametersStillCarriesTheLevel) {
 }
 
 TEST_F(AnalyticsTest, EventsBeforeCrashReportingIsReadyReachOnlyThePublisher) {
-    Analytics::LogEvent("PlayTime", {{"progress", 0}});
-    Analytics::LogEvent("banner_ad_tapped");
+    Analytics::LogEvent(platform::testing::RunningProcess(), "PlayTime", {{"progress", 0}});
+    Analytics::LogEvent(platform::testing::RunningProcess(), "banner_ad_tapped");
     EXPECT_EQ(EventsOf("publisher").size(), 2u);
     EXPECT_TRUE(EventsOf("crash").empty());
 
     MakeCrashReportingReady();
-    Analytics::LogEvent("PlayTime", {{"progress", 0}});
+    Analytics::LogEvent(platform::testing::RunningProcess(), "PlayTime", {{"progress", 0}});
     EXPECT_EQ(EventsOf("publisher").size(), 1u);
     EXPECT_EQ(EventsOf("crash").size(), 1u);
 }
 
 TEST_F(AnalyticsTest, AMissingValueDropsTheWholeEventWithALogLine) {
     MakeCrashReportingReady();
-    Analytics::LogEvent("Construction", {{"building", "HarbourBase_mirel_2"}, {"total_constructions", {}}});
+    Analytics::LogEvent(platform::testing::RunningProcess(), "Construction",
+                        {{"building", "HarbourBase_mirel_2"}, {"total_constructions", {}}});
     EXPECT_TRUE(EventsOf("publisher").empty());
     EXPECT_TRUE(EventsOf("crash").empty());
     EXPECT_TRUE(
@@ -125,10 +127,14 @@ TEST_F(AnalyticsTest, AMissingValueDropsTheWholeEventWithALogLine) {
 
 TEST_F(AnalyticsTest, EachWriteOfTheConstructionCountLogsLevelWithTheCountBeforeIt) {
     MakeCrashReportingReady();
-    GameManager::SetSessionMinutes(7);
-    GameManager::SetTotalConstructionsBought(GameManager::TotalConstructionsBought() + 1);
-    GameManager::SetTotalConstructionsBought(GameManager::TotalConstructionsBought() + 1);
-    EXPECT_EQ(GameManager::TotalConstructionsBought(), 2);
+    GameManager::SetSessionMinutes(platform::testing::RunningProcess(), 7);
+    GameManager::SetTotalConstructionsBought(
+        platform::testing::RunningProcess(),
+        GameManager::TotalConstructionsBought(platform::testing::RunningProcess()) + 1);
+    GameManager::SetTotalConstructionsBought(
+        platform::testing::RunningProcess(),
+        GameManager::TotalConstructionsBought(platform::testing::RunningProcess()) + 1);
+    EXPECT_EQ(GameManager::TotalConstructionsBought(platform::testing::RunningProcess()), 2);
 
     const auto publisher = EventsOf("publisher");
     ASSERT_EQ(publisher.size(), 2u);
@@ -141,8 +147,8 @@ TEST_F(AnalyticsTest, EachWriteOfTheConstructionCountLogsLevelWithTheCountBefore
     EXPECT_EQ(crash[0].params, (Params{{"level", int64_t{7}}, {"level", int64_t{0}}}));
     EXPECT_EQ(crash[1].params, (Params{{"level", int64_t{7}}, {"level", int64_t{1}}}));
     // Only the construction count reports itself.
-    GameManager::SetTotalOilDrills(3);
-    GameManager::SetTotalDrillersBought(1);
+    GameManager::SetTotalOilDrills(platform::testing::RunningProcess(), 3);
+    GameManager::SetTotalDrillersBought(platform::testing::RunningProcess(), 1);
     EXPECT_EQ(EventsOf("publisher").size(), 2u);
 }
 
@@ -163,15 +169,15 @@ TEST(ConversionEvents, GoOutEveryRemoteIncrementOfMinutesForFiveSteps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestWorld world;
-        Analytics::SetConversionEventTokens(kFiveTokens);
+        Analytics::SetConversionEventTokens(platform::testing::RunningProcess(), kFiveTokens);
         if (c.increments)
             world.GetProcess().Remote().Set("conversion-increments", int64_t{*c.increments});
         std::vector<int> sentAt;
         platform::FakeAttribution& attribution = world.GetProcess().ServiceFakes().GetAttribution();
         for (int minute = 0; minute <= 40; ++minute) {
-            GameManager::SetSessionMinutes(minute);
+            GameManager::SetSessionMinutes(platform::testing::RunningProcess(), minute);
             const size_t before = attribution.Tokens().size();
-            Analytics::CheckLvlConversions();
+            Analytics::CheckLvlConversions(platform::testing::RunningProcess());
             if (attribution.Tokens().size() != before)
                 sentAt.push_back(minute);
         }
@@ -190,10 +196,10 @@ TEST(ConversionEvents, GoOutEveryRemoteIncrementOfMinutesForFiveSteps) {
 }
 
 TEST_F(AnalyticsTest, AConversionStepWithoutATokenIsSkippedWithALogLine) {
-    Analytics::SetConversionEventTokens({"aaaaa1", "bbbbb2"});
+    Analytics::SetConversionEventTokens(platform::testing::RunningProcess(), {"aaaaa1", "bbbbb2"});
     for (int minute : {5, 10, 15, 20}) {
-        GameManager::SetSessionMinutes(minute);
-        Analytics::CheckLvlConversions();
+        GameManager::SetSessionMinutes(platform::testing::RunningProcess(), minute);
+        Analytics::CheckLvlConversions(platform::testing::RunningProcess());
     }
     EXPECT_EQ(test.GetProcess().ServiceFakes().GetAttribution().Tokens(),
               (std::vector<std::string>{"aaaaa1", "bbbbb2"}));
@@ -202,10 +208,10 @@ TEST_F(AnalyticsTest, AConversionStepWithoutATokenIsSkippedWithALogLine) {
 }
 
 TEST_F(AnalyticsTest, APlayMinuteSendsPlayTimeWithTheProgressThenItsConversionEvent) {
-    Analytics::SetConversionEventTokens(kFiveTokens);
+    Analytics::SetConversionEventTokens(platform::testing::RunningProcess(), kFiveTokens);
     frame_testing::FrameScene scene(test.GetWorld());
-    GameManager::SetSessionMinutes(4);
-    GameManager::SetTotalConstructionsBought(3);
+    GameManager::SetSessionMinutes(platform::testing::RunningProcess(), 4);
+    GameManager::SetTotalConstructionsBought(platform::testing::RunningProcess(), 3);
     test.GetProcess().ServiceEvents().Clear();
     test.RunFor(60.0);
 

@@ -51,10 +51,10 @@ TEST(GameManagerStart, RegistersTheSceneSingletonsAndSetsSixtyFramesASecond) {
     root->SetActive(false);
     auto* manager = root->AddComponent<GameManager>();
     manager->tarnAudioSource = sound;
-    EXPECT_FALSE(Lazy::Get().gameManager);
+    EXPECT_FALSE(Lazy::Of(platform::testing::RunningProcess()).gameManager);
 
     root->SetActive(true);
-    Lazy& lazy = Lazy::Get();
+    Lazy& lazy = Lazy::Of(platform::testing::RunningProcess());
     EXPECT_EQ(lazy.gameManager.Get(), manager);
     EXPECT_EQ(lazy.mainCameraTransform.Get(), &camera->GetTransform());
     EXPECT_EQ(lazy.tarnAudioSource.Get(), sound);
@@ -72,7 +72,7 @@ TEST(GameManagerStart, StartsTheAdsAndSwitchesTheBannerOnOnceTheyAreReady) {
         TestWorld test;
         RecordingAds ads;
         ads.readyAtOnce = c.readyAtOnce;
-        AdService::Install(&ads);
+        AdService::Install(platform::testing::RunningProcess(), &ads);
         FrameScene scene(test.GetWorld());
         test.RunFrames(3);
         if (!c.readyAtOnce) {
@@ -91,7 +91,7 @@ TEST(GameManagerStart, StartsTheAdsAndSwitchesTheBannerOnOnceTheyAreReady) {
         ads.calls.clear();
         ads.ReportReady();
         EXPECT_EQ(ads.calls, std::vector<std::string>{"Banner on"});
-        AdService::Install(nullptr);
+        AdService::Install(platform::testing::RunningProcess(), nullptr);
     }
 }
 
@@ -99,15 +99,15 @@ TEST(GameManagerStart, RunsWithTheDoNothingAdServiceWhenNoAdManagerIsInstalled) 
     TestWorld test;
     FrameScene scene(test.GetWorld());
     test.RunFrames(2);
-    EXPECT_EQ(Lazy::Get().gameManager.Get(), scene.manager);
-    EXPECT_EQ(AdService::Current().Initialized().Count(), 1u);
+    EXPECT_EQ(Lazy::Of(platform::testing::RunningProcess()).gameManager.Get(), scene.manager);
+    EXPECT_EQ(AdService::Of(platform::testing::RunningProcess()).Initialized().Count(), 1u);
 }
 
 /// Shows a warning and stops its own routines soon after, as a camera zone does on every enter and exit.
 class ZoneLike : public platform::Component {
 public:
     void Enter() {
-        Lazy::Get().gameManager->Warning("OIL LOW");
+        Lazy::Of(platform::testing::RunningProcess()).gameManager->Warning("OIL LOW");
         StartRoutine(LeaveCR());
     }
     platform::Routine LeaveCR() {
@@ -246,8 +246,8 @@ TEST(ResolutionLimitter, CapsTheWidthKeepingTheAspectAndLeavesImpossibleCasesAlo
 class RegistryProbe : public platform::Component {
 public:
     void OnCreate() override {
-        sawManager = static_cast<bool>(Lazy::Get().gameManager);
-        sawHud = static_cast<bool>(Lazy::Get().mainHud);
+        sawManager = static_cast<bool>(Lazy::Of(platform::testing::RunningProcess()).gameManager);
+        sawHud = static_cast<bool>(Lazy::Of(platform::testing::RunningProcess()).mainHud);
     }
     bool sawManager = true;
     bool sawHud = true;
@@ -257,15 +257,15 @@ TEST(Lazy, ANewSceneNeverReachesTheObjectsOfTheOldOne) {
     TestWorld test;
     FrameScene scene(test.GetWorld());
     test.RunFrames(2);
-    ASSERT_TRUE(Lazy::Get().gameManager);
-    ASSERT_TRUE(Lazy::Get().mainHud);
+    ASSERT_TRUE(Lazy::Of(platform::testing::RunningProcess()).gameManager);
+    ASSERT_TRUE(Lazy::Of(platform::testing::RunningProcess()).mainHud);
 
     test.GetWorld().UnloadScene();
     auto* probe = test.GetWorld().CreateObject("Probe")->AddComponent<RegistryProbe>();
     EXPECT_FALSE(probe->sawManager);
     EXPECT_FALSE(probe->sawHud);
     FrameScene next(test.GetWorld());
-    EXPECT_EQ(Lazy::Get().gameManager.Get(), next.manager);
+    EXPECT_EQ(Lazy::Of(platform::testing::RunningProcess()).gameManager.Get(), next.manager);
 }
 
 TEST(DefaultScene, HasAGameManagerAndAHudWhoseLabelShowsTheBalance) {
@@ -277,8 +277,8 @@ TEST(DefaultScene, HasAGameManagerAndAHudWhoseLabelShowsTheBalance) {
                                    ? ""
                                    : platform::FormatSceneFileProblem(loaded.problems[0]));
     test.RunFrames(1);
-    ASSERT_TRUE(Lazy::Get().gameManager);
-    MainHud* hud = Lazy::Get().mainHud.Get();
+    ASSERT_TRUE(Lazy::Of(platform::testing::RunningProcess()).gameManager);
+    MainHud* hud = Lazy::Of(platform::testing::RunningProcess()).mainHud.Get();
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(hud->moneyText);
     EXPECT_EQ(hud->moneyText->text, "400");

@@ -54,9 +54,9 @@ struct MoneyTest : ::testing::Test {
 
 TEST_F(MoneyTest, AFreshStoreShowsFourHundredAndNoPlayMinutes) {
     test.RunFrames(1);
-    EXPECT_EQ(CurrentGame::money.Get(), 400);
+    EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money.Get(), 400);
     EXPECT_EQ(scene.moneyLabel->text, "400");
-    EXPECT_EQ(GameManager::SessionMinutes(), 0);
+    EXPECT_EQ(GameManager::SessionMinutes(platform::testing::RunningProcess()), 0);
 }
 
 TEST_F(MoneyTest, AddingAndSubtractingStickAtTheThirtyTwoBitLimits) {
@@ -77,13 +77,15 @@ TEST_F(MoneyTest, AddingAndSubtractingStickAtTheThirtyTwoBitLimits) {
     };
     test.RunFrames(1);
     for (const Case& c : cases) {
-        CurrentGame::money = c.start;
-        CurrentGame::money += c.added;
-        EXPECT_EQ(CurrentGame::money.Get(), c.balance) << c.start << " + " << c.added;
+        CurrentGame(platform::testing::RunningProcess()).money = c.start;
+        CurrentGame(platform::testing::RunningProcess()).money += c.added;
+        EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money.Get(), c.balance)
+            << c.start << " + " << c.added;
         EXPECT_EQ(scene.moneyLabel->text, c.text) << c.start << " + " << c.added;
-        CurrentGame::money = c.start;
-        CurrentGame::money -= -c.added;
-        EXPECT_EQ(CurrentGame::money.Get(), c.balance) << c.start << " - " << -c.added;
+        CurrentGame(platform::testing::RunningProcess()).money = c.start;
+        CurrentGame(platform::testing::RunningProcess()).money -= -c.added;
+        EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money.Get(), c.balance)
+            << c.start << " - " << -c.added;
     }
     // The balance stays an integer in the store, whatever it went through.
     const auto entry = test.Store().Find(CurrentGame::kMoneyKey);
@@ -100,7 +102,7 @@ TEST_F(MoneyTest, TheSpaceKeyAddsAThousandOnceAndNeverWraps) {
     test.RunFrames(3);
     EXPECT_EQ(test.Store().GetInt("money"), 1400) << "a press lasts one frame";
 
-    CurrentGame::money = INT32_MAX - 10;
+    CurrentGame(platform::testing::RunningProcess()).money = INT32_MAX - 10;
     test.PressKey("Space");
     test.RunFrames(1);
     EXPECT_EQ(test.Store().GetInt("money"), INT32_MAX);
@@ -108,7 +110,7 @@ TEST_F(MoneyTest, TheSpaceKeyAddsAThousandOnceAndNeverWraps) {
 
 TEST(Money, AWriteBeforeTheHudExistsIsStoredAndShownOnceTheHudStarts) {
     TestWorld test;
-    CurrentGame::money = 5000;
+    CurrentGame(platform::testing::RunningProcess()).money = 5000;
     EXPECT_EQ(test.Store().GetInt("money"), 5000);
 
     FrameScene scene(test.GetWorld(), false);
@@ -131,7 +133,7 @@ TEST(Money, TheBalanceSurvivesARestartAndReturnsToFourHundredOnceEverythingIsEra
         second.RunFrames(1);
         EXPECT_EQ(scene.moneyLabel->text, "1.4K");
         store.DeleteAll();
-        EXPECT_EQ(CurrentGame::money.Get(), 400);
+        EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money.Get(), 400);
     }
 }
 

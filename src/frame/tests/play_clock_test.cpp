@@ -21,15 +21,15 @@ TEST(PlayClock, CountsAMinuteOnTheFrameWhereSixtySecondsOfPlayEnd) {
     TestWorld test;
     FrameScene scene(test.GetWorld());
     test.RunFrames(kFramesPerMinute - 1);
-    EXPECT_EQ(GameManager::SessionMinutes(), 0);
+    EXPECT_EQ(GameManager::SessionMinutes(platform::testing::RunningProcess()), 0);
     test.RunFrames(1);
-    EXPECT_EQ(GameManager::SessionMinutes(), 1);
+    EXPECT_EQ(GameManager::SessionMinutes(platform::testing::RunningProcess()), 1);
     EXPECT_EQ(test.Store().GetInt("session-minutes"), 1);
     EXPECT_TRUE(test.LogContains("[TARN][ANALYTICS] Session time: 1"));
     test.RunFrames(kFramesPerMinute - 1);
-    EXPECT_EQ(GameManager::SessionMinutes(), 1);
+    EXPECT_EQ(GameManager::SessionMinutes(platform::testing::RunningProcess()), 1);
     test.RunFrames(1);
-    EXPECT_EQ(GameManager::SessionMinutes(), 2);
+    EXPECT_EQ(GameManager::SessionMinutes(platform::testing::RunningProcess()), 2);
 }
 
 TEST(PlayClock, APartMinuteLeftWithTheAppCarriesOverARestart) {
@@ -46,9 +46,9 @@ TEST(PlayClock, APartMinuteLeftWithTheAppCarriesOverARestart) {
     TestWorld second(store);
     FrameScene scene(second.GetWorld());
     second.RunFrames(59);
-    EXPECT_EQ(GameManager::SessionMinutes(), 0);
+    EXPECT_EQ(GameManager::SessionMinutes(platform::testing::RunningProcess()), 0);
     second.RunFrames(1);
-    EXPECT_EQ(GameManager::SessionMinutes(), 1);
+    EXPECT_EQ(GameManager::SessionMinutes(platform::testing::RunningProcess()), 1);
 }
 
 TEST(PlayClock, TimeAwayFromTheAppIsNeverPlayTime) {
@@ -92,10 +92,11 @@ TEST(PlayClock, TimeAwayFromTheAppIsNeverPlayTime) {
         FrameScene scene(test.GetWorld());
         test.RunFor(30.0);
         c.away(test);
-        EXPECT_EQ(GameManager::SessionMinutes(), 0);
+        EXPECT_EQ(GameManager::SessionMinutes(platform::testing::RunningProcess()), 0);
         // Exactly 30 s of play remain until the minute, however long the absence was.
         EXPECT_NEAR(scene.manager->SessionTimer(), 30.0, 1.0 / 60.0 + 1e-9);
-        EXPECT_TRUE(test.RunUntil([] { return GameManager::SessionMinutes() == 1; }, 31.0));
+        EXPECT_TRUE(test.RunUntil(
+            [] { return GameManager::SessionMinutes(platform::testing::RunningProcess()) == 1; }, 31.0));
         EXPECT_NEAR(scene.manager->SessionTimer(), 0.0, 1.0 / 60.0 + 1e-9);
     }
 }
@@ -130,7 +131,8 @@ TEST(PlayClock, AStoredCarryThatIsNoPlausiblePartMinuteStartsTheMinuteOver) {
         TestWorld test(store);
         FrameScene scene(test.GetWorld());
         test.RunFrames(c.frames);
-        EXPECT_EQ(GameManager::SessionMinutes(), c.minutes) << c.frames << " frames";
+        EXPECT_EQ(GameManager::SessionMinutes(platform::testing::RunningProcess()), c.minutes)
+            << c.frames << " frames";
         EXPECT_EQ(test.LogContains("Stored session carry"), c.refused);
     }
 }
@@ -139,16 +141,20 @@ TEST(Counters, LiveInTheStoreUnderTheirKeysAndSurviveARestart) {
     MemoryStore store;
     {
         TestWorld first(store);
-        EXPECT_EQ(GameManager::TotalDrillersBought(), 0);
-        GameManager::SetTotalDrillersBought(GameManager::TotalDrillersBought() + 1);
-        GameManager::SetTotalDrillersBought(GameManager::TotalDrillersBought() + 1);
-        GameManager::SetTotalOilDrills(7);
-        GameManager::SetTotalConstructionsBought(3);
-        GameManager::SetSessionMinutes(12);
+        EXPECT_EQ(GameManager::TotalDrillersBought(platform::testing::RunningProcess()), 0);
+        GameManager::SetTotalDrillersBought(
+            platform::testing::RunningProcess(),
+            GameManager::TotalDrillersBought(platform::testing::RunningProcess()) + 1);
+        GameManager::SetTotalDrillersBought(
+            platform::testing::RunningProcess(),
+            GameManager::TotalDrillersBought(platform::testing::RunningProcess()) + 1);
+        GameManager::SetTotalOilDrills(platform::testing::RunningProcess(), 7);
+        GameManager::SetTotalConstructionsBought(platform::testing::RunningProcess(), 3);
+        GameManager::SetSessionMinutes(platform::testing::RunningProcess(), 12);
         first.RunFrames(1);
     }
     TestWorld second(store);
-    EXPECT_EQ(GameManager::TotalDrillersBought(), 2);
+    EXPECT_EQ(GameManager::TotalDrillersBought(platform::testing::RunningProcess()), 2);
     EXPECT_EQ(store.GetInt("total-driller-bought"), 2);
     EXPECT_EQ(store.GetInt("total-drill-count"), 7);
     EXPECT_EQ(store.GetInt("total-construction-count"), 3);

@@ -108,7 +108,7 @@ TEST_F(ProgramRun, TheRemoteIncrementSetsTheMinutesOfTheConversionEvents) {
     std::vector<std::string> buildTokens;
     {
         platform::testing::TestWorld process;
-        buildTokens = Analytics::ConversionEventTokens();
+        buildTokens = Analytics::ConversionEventTokens(platform::testing::RunningProcess());
     }
     struct Case {
         int increments;

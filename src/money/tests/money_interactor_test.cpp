@@ -110,11 +110,11 @@ int32_t Stored(TestWorld& test, const std::string& key, int32_t fallback = -1234
 template <class Condition>
 std::vector<int32_t> RecordBites(TestWorld& test, double seconds, Condition keepGoing) {
     std::vector<int32_t> bites;
-    int32_t before = CurrentGame::money;
+    int32_t before = CurrentGame(platform::testing::RunningProcess()).money;
     const int frames = static_cast<int>(seconds * 60.0);
     for (int frame = 0; frame < frames && keepGoing(); ++frame) {
         test.RunFrames(1);
-        const int32_t now = CurrentGame::money;
+        const int32_t now = CurrentGame(platform::testing::RunningProcess()).money;
         if (now != before)
             bites.push_back(before - now);
         before = now;
@@ -124,14 +124,14 @@ std::vector<int32_t> RecordBites(TestWorld& test, double seconds, Condition keep
 
 TEST(PaymentPoint, AStandingPlayerPaysAHundredInGrowingBitesAndTheSiteBuildsLeavingNineHundred) {
     Game run;
-    CurrentGame::money = 1000;
+    CurrentGame(platform::testing::RunningProcess()).money = 1000;
     Tree tree(run.world);
     ASSERT_FALSE(tree.siteC->ActiveSelf()) << "C waits for A";
     AddPlayer(run.world, {0.0f, 0.0f, 0.0f});
 
     const std::vector<int32_t> bites = RecordBites(run.test, 10.0, [&] { return tree.padA.Alive(); });
 
-    EXPECT_EQ(CurrentGame::money, 900);
+    EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money, 900);
     EXPECT_EQ(std::accumulate(bites.begin(), bites.end(), 0), 100);
     ASSERT_GE(bites.size(), 20u);
     const auto firstTen = std::accumulate(bites.begin(), bites.begin() + 10, 0);
@@ -151,13 +151,13 @@ TEST(PaymentPoint, OnlyTheGaugeKindTakesMoneyFromAWalkingPlayer) {
     constexpr int32_t kRich = 1000000;
     for (Kind kind : {Kind::Base, Kind::Gauge}) {
         Game run;
-        CurrentGame::money = kRich;
+        CurrentGame(platform::testing::RunningProcess()).money = kRich;
         AddSingleSite(run.world, kind, 10 * kRich);
         AddPlayer(run.world, {0.0f, 0.0f, 0.0f});
 
         run.test.SetJoystick(1.0f, 0.0f);
         run.test.RunFor(2.0);
-        const int32_t whileWalking = kRich - CurrentGame::money;
+        const int32_t whileWalking = kRich - CurrentGame(platform::testing::RunningProcess()).money;
         run.test.SetJoystick(0.0f, 0.0f);
         run.test.RunFor(0.5);
 
@@ -166,13 +166,14 @@ TEST(PaymentPoint, OnlyTheGaugeKindTakesMoneyFromAWalkingPlayer) {
         } else {
             EXPECT_GT(whileWalking, 0) << Name(kind);
         }
-        EXPECT_LT(CurrentGame::money, kRich - whileWalking) << Name(kind) << " pays once the player stands";
+        EXPECT_LT(CurrentGame(platform::testing::RunningProcess()).money, kRich - whileWalking)
+            << Name(kind) << " pays once the player stands";
     }
 }
 
 TEST(PaymentPoint, TheGaugeKindTakesTheLastFortyAndShakesAtMostOncePerOneAndAHalfSeconds) {
     Game run;
-    CurrentGame::money = 40;
+    CurrentGame(platform::testing::RunningProcess()).money = 40;
     auto* gauge =
         static_cast<MoneyInteractorAlternativeAnimated*>(AddSingleSite(run.world, Kind::Gauge, 100));
     Player* player = AddPlayer(run.world, {0.0f, 0.0f, 0.0f});
@@ -182,7 +183,7 @@ TEST(PaymentPoint, TheGaugeKindTakesTheLastFortyAndShakesAtMostOncePerOneAndAHal
     player->GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
     run.test.RunFor(0.5);
 
-    EXPECT_EQ(CurrentGame::money, 0);
+    EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money, 0);
     EXPECT_EQ(gauge->moneyText->text, "60");
     EXPECT_FLOAT_EQ(gauge->fillImage->FillAmount(), 0.4f);
     EXPECT_EQ(Stored(run.test, "Sandbox_A_interactor_money"), 60);
@@ -223,7 +224,8 @@ TEST(PaymentPoint, ARestartRebuildsPaidSitesAtOnceWithoutAnimationAndKeepsAHalfP
 
         EXPECT_EQ(tree.siteA->isBuilt(), c.builtA) << c.label;
         EXPECT_EQ(tree.padA.Alive(), !c.builtA) << c.label;
-        EXPECT_EQ(CurrentGame::money, CurrentGame::kStartingMoney) << c.label;
+        EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money, CurrentGame::kStartingMoney)
+            << c.label;
         if (!c.builtA) {
             EXPECT_EQ(tree.padA->moneyText->text, "37") << c.label;
             EXPECT_EQ(tree.padA->GetGameObject().Name(), "A_interactor") << c.label;
@@ -243,20 +245,21 @@ TEST(PaymentPoint, ARestartRebuildsPaidSitesAtOnceWithoutAnimationAndKeepsAHalfP
 
 TEST(PaymentPoint, ASiteThatBecomesAvailableUnderAStandingPlayerWaitsForThemToStepOutAndIn) {
     Game run;
-    CurrentGame::money = 1000;
+    CurrentGame(platform::testing::RunningProcess()).money = 1000;
     Tree tree(run.world);
     tree.siteA->available = false;
     Player* player = AddPlayer(run.world, {0.0f, 0.0f, 0.0f});
     run.test.RunFor(0.5);
     tree.siteA->available = true;
     run.test.RunFor(1.5);
-    EXPECT_EQ(CurrentGame::money, 1000) << "the player arrived while the site was not available";
+    EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money, 1000)
+        << "the player arrived while the site was not available";
 
     player->GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
     run.test.RunFor(0.1);
     player->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
     run.test.RunFor(1.5);
-    EXPECT_LT(CurrentGame::money, 1000);
+    EXPECT_LT(CurrentGame(platform::testing::RunningProcess()).money, 1000);
 }
 
 TEST(GaugeFill, IsThePaidShareInFloatsAndFullForAFreeSite) {
@@ -279,7 +282,7 @@ TEST(PaymentPoint, BadTickSettingsNeverRaiseTheBalanceAndTheSiteStillBuilds) {
         for (float duration : durations) {
             for (int32_t money : perTick) {
                 Game run;
-                CurrentGame::money = 1000;
+                CurrentGame(platform::testing::RunningProcess()).money = 1000;
                 MoneyInteractor* pad = AddSingleSite(run.world, kind, 20, duration);
                 pad->moneyForOneTick = money;
                 const Ref<MoneyInteractor> point = pad;
@@ -292,7 +295,7 @@ TEST(PaymentPoint, BadTickSettingsNeverRaiseTheBalanceAndTheSiteStillBuilds) {
                 EXPECT_TRUE(std::all_of(bites.begin(), bites.end(), [](int32_t bite) { return bite > 0; }))
                     << label;
                 EXPECT_FALSE(point) << label << ": built";
-                EXPECT_EQ(CurrentGame::money, 980) << label;
+                EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money, 980) << label;
             }
         }
     }
@@ -301,14 +304,14 @@ TEST(PaymentPoint, BadTickSettingsNeverRaiseTheBalanceAndTheSiteStillBuilds) {
 TEST(PaymentPoint, ABalanceInDebtPaysNothingAndThePriceStays) {
     for (Kind kind : {Kind::Base, Kind::Gauge}) {
         Game run;
-        CurrentGame::money = -50;
+        CurrentGame(platform::testing::RunningProcess()).money = -50;
         MoneyInteractor* pad = AddSingleSite(run.world, kind, 100);
         AddPlayer(run.world, {0.0f, 0.0f, 0.0f});
         HapticsRecorder haptics;
 
         run.test.RunFor(3.0);
 
-        EXPECT_EQ(CurrentGame::money, -50) << Name(kind);
+        EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money, -50) << Name(kind);
         EXPECT_EQ(pad->RequiredMoney(), 100) << Name(kind);
         EXPECT_EQ(haptics.Count(HapticKind::Failure) > 0, kind == Kind::Gauge) << Name(kind);
     }
@@ -317,7 +320,7 @@ TEST(PaymentPoint, ABalanceInDebtPaysNothingAndThePriceStays) {
 TEST(PaymentPoint, APaymentPointDestroyedWhilePaidEndsItsRoutineOnThePlayer) {
     for (Kind kind : {Kind::Base, Kind::Gauge}) {
         Game run;
-        CurrentGame::money = 100000;
+        CurrentGame(platform::testing::RunningProcess()).money = 100000;
         MoneyInteractor* pad = AddSingleSite(run.world, kind, 100000, 1.0f);
         AddPlayer(run.world, {0.0f, 0.0f, 0.0f});
         const size_t idle = run.world.Routines().RunningCount();
@@ -328,46 +331,46 @@ TEST(PaymentPoint, APaymentPointDestroyedWhilePaidEndsItsRoutineOnThePlayer) {
         // Not through Build: the whole building goes, as on a reload.
         run.world.Destroy(&pad->GetTransform().Root().GetGameObject());
         run.test.RunFrames(1);
-        const int32_t after = CurrentGame::money;
+        const int32_t after = CurrentGame(platform::testing::RunningProcess()).money;
         run.test.RunFor(1.0);
 
         EXPECT_EQ(run.world.Routines().RunningCount(), idle) << Name(kind);
-        EXPECT_EQ(CurrentGame::money, after) << Name(kind);
+        EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money, after) << Name(kind);
     }
 }
 
 TEST(PaymentPoint, ABodyTaggedPlayerWithoutAPlayerComponentPaysNothing) {
     for (Kind kind : {Kind::Base, Kind::Gauge}) {
         Game run;
-        CurrentGame::money = 1000;
+        CurrentGame(platform::testing::RunningProcess()).money = 1000;
         MoneyInteractor* pad = AddSingleSite(run.world, kind, 100);
         money_test::AddTaggedCrate(run.world, {0.0f, 0.0f, 0.0f});
 
         run.test.RunFor(2.0);
 
         EXPECT_FALSE(pad->isInteracting) << Name(kind);
-        EXPECT_EQ(CurrentGame::money, 1000) << Name(kind);
+        EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money, 1000) << Name(kind);
     }
 }
 
 TEST(PaymentPoint, PaysOnScaledTimeAndNothingWhileTimeStands) {
     Game run;
-    CurrentGame::money = 100000;
+    CurrentGame(platform::testing::RunningProcess()).money = 100000;
     AddSingleSite(run.world, Kind::Base, 100000, 1.0f);
     AddPlayer(run.world, {0.0f, 0.0f, 0.0f});
     run.test.RunFor(2.0);
-    ASSERT_LT(CurrentGame::money, 100000);
+    ASSERT_LT(CurrentGame(platform::testing::RunningProcess()).money, 100000);
 
     // Time already banked may still come due while the interval shrinks to its floor; no new time counts.
     run.world.GetClock().SetTimeScale(0.0f);
     run.test.RunFor(1.0);
-    const int32_t frozen = CurrentGame::money;
+    const int32_t frozen = CurrentGame(platform::testing::RunningProcess()).money;
     run.test.RunFor(2.0);
-    EXPECT_EQ(CurrentGame::money, frozen);
+    EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money, frozen);
 
     run.world.GetClock().SetTimeScale(1.0f);
     run.test.RunFor(0.5);
-    EXPECT_LT(CurrentGame::money, frozen);
+    EXPECT_LT(CurrentGame(platform::testing::RunningProcess()).money, frozen);
 }
 
 TEST(PaymentPoint, ASceneFileRefusesAPadThatStandsBesideItsSiteInsteadOfUnderIt) {

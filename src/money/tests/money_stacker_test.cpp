@@ -78,10 +78,10 @@ int ShownNotes(const MoneyStackerGeneric& stack) {
 /// Every change of the balance over `seconds`, as the amounts gained.
 std::vector<int32_t> Collected(Game& game, double seconds) {
     std::vector<int32_t> gains;
-    int32_t before = CurrentGame::money;
+    int32_t before = CurrentGame(platform::testing::RunningProcess()).money;
     for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
         game.test.RunFrames(1);
-        const int32_t now = CurrentGame::money;
+        const int32_t now = CurrentGame(platform::testing::RunningProcess()).money;
         if (now != before)
             gains.push_back(now - before);
         before = now;
@@ -281,11 +281,11 @@ TEST(MoneyStack, TotalsAndTheBalanceStickAtTheIntegerLimit) {
 
     MoneyStackerGeneric* stack = AddStack(game.world, AddSandbox(game.world));
     stack->SetTotalMoney(27);
-    CurrentGame::money = kMost - 5;
+    CurrentGame(platform::testing::RunningProcess()).money = kMost - 5;
     game.test.RunFrames(1);
     AddPlayer(game.world, {0.0f, 0.0f, 0.0f});
     game.test.RunFor(1.0);
-    EXPECT_EQ(CurrentGame::money, kMost);
+    EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money, kMost);
     EXPECT_EQ(stack->TotalMoney(), 0);
 }
 
@@ -301,11 +301,11 @@ TEST(MoneyStack, DestroyingAStackWhileItIsCollectedEndsTheRoutineOnThePlayer) {
 
     game.world.Destroy(&stack->GetGameObject());
     game.test.RunFrames(1);
-    const int32_t after = CurrentGame::money;
+    const int32_t after = CurrentGame(platform::testing::RunningProcess()).money;
     game.test.RunFor(1.0);
 
     EXPECT_EQ(game.world.Routines().RunningCount(), idle);
-    EXPECT_EQ(CurrentGame::money, after);
+    EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money, after);
 }
 
 TEST(MoneyStack, ABodyTaggedPlayerWithoutAPlayerComponentCollectsNothing) {
@@ -315,7 +315,7 @@ TEST(MoneyStack, ABodyTaggedPlayerWithoutAPlayerComponentCollectsNothing) {
     money_test::AddTaggedCrate(game.world, {0.0f, 0.0f, 0.0f});
     game.test.RunFor(1.0);
     EXPECT_EQ(stack->TotalMoney(), 27);
-    EXPECT_EQ(CurrentGame::money, CurrentGame::kStartingMoney);
+    EXPECT_EQ(CurrentGame(platform::testing::RunningProcess()).money, CurrentGame::kStartingMoney);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/testing/test_world.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "platform/testing/hook_spy.h"
@@ -72,6 +73,12 @@ size_t TestWorld::LogCount(std::string_view text) const {
             ++count;
     }
     return count;
+}
+
+Process& RunningProcess() {
+    Process* process = Process::Current();
+    assert(process && "no TestWorld is alive");
+    return *process;
 }
 
 }  // namespace platform::testing

@@ -53,4 +53,8 @@ private:
     double mFrameSeconds = 1.0 / 60.0;
 };
 
+/// The process of the TestWorld alive now, for tests of entry points that take a process when the test has
+/// no handier name for it. Asserts when no TestWorld is alive.
+Process& RunningProcess();
+
 }  // namespace platform::testing

@@ -98,7 +98,7 @@ TEST_F(CharacterCreatorTest, AssemblesTheWholePlayerFromABareTemplate) {
     // The assembled player starts as the game's player, with its stack found.
     test.RunFrames(1);
     auto* walker = player->GetComponent<PlayerOil>();
-    EXPECT_EQ(Lazy::Get().playerOil.Get(), walker);
+    EXPECT_EQ(Lazy::Of(platform::testing::RunningProcess()).playerOil.Get(), walker);
     EXPECT_EQ(walker->Container.Get(), container);
     EXPECT_EQ(walker->rbody.Get(), body);
     EXPECT_EQ(walker->animator.Get(), animator);

@@ -143,7 +143,8 @@ TEST_F(PlayerMovementTest, PushingUpWalksAwayFromTheCamera) {
         SCOPED_TRACE(testing::Message()
                      << "camera " << (c.withCamera ? c.cameraYaw : -1.0f) << ", stick " << c.stickDegrees);
         camera->GetTransform().SetEulerAngles({20.0f, c.cameraYaw, 0.0f});
-        Lazy::Get().mainCameraTransform = c.withCamera ? &camera->GetTransform() : nullptr;
+        Lazy::Of(platform::testing::RunningProcess()).mainCameraTransform =
+            c.withCamera ? &camera->GetTransform() : nullptr;
         player_test::GamePlayer game = MakeGamePlayer();
 
         // Settle the heading, then watch a stretch of the walk.

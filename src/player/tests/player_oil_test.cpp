@@ -146,15 +146,15 @@ TEST_F(PlayerOilTest, TheWorkersStackUpgradeByNameIsTheLevelPlusFive) {
 
 TEST_F(PlayerOilTest, RegistersAsBothPlayersAndFindsTheScenesJoystick) {
     GamePlayer game = MakeGamePlayer();
-    EXPECT_EQ(Lazy::Get().player.Get(), game.player);
-    EXPECT_EQ(Lazy::Get().playerOil.Get(), game.player);
+    EXPECT_EQ(Lazy::Of(platform::testing::RunningProcess()).player.Get(), game.player);
+    EXPECT_EQ(Lazy::Of(platform::testing::RunningProcess()).playerOil.Get(), game.player);
     EXPECT_EQ(game.player->joystick.Get(), stick);
     EXPECT_EQ(game.player->Container.Get(), game.container);
 
     world.Destroy(&game.player->GetGameObject());
     test.RunFrames(1);
-    EXPECT_FALSE(Lazy::Get().player);
-    EXPECT_FALSE(Lazy::Get().playerOil);
+    EXPECT_FALSE(Lazy::Of(platform::testing::RunningProcess()).player);
+    EXPECT_FALSE(Lazy::Of(platform::testing::RunningProcess()).playerOil);
 }
 
 /// Records where it was told to point.
@@ -223,7 +223,7 @@ TEST_F(PlayerOilTest, DeactivatedForAVehicleAndActivatedAgain) {
 
 TEST_F(PlayerOilTest, TheJoystickClosesForACameraFlight) {
     GamePlayer game = MakeGamePlayer();
-    CameraFocusService& focus = CameraFocusService::Current();
+    CameraFocusService& focus = CameraFocusService::Of(platform::testing::RunningProcess());
     PushStick(test, 90.0f);
     test.RunFrames(30);
     const float walkingSpeed = game.player->currentSpeed;
@@ -250,13 +250,13 @@ TEST_F(PlayerOilTest, TheJoystickClosesForACameraFlight) {
 
 TEST_F(PlayerOilTest, FollowsTheFlightsOfAnInstalledCameraFocus) {
     CameraFocusService manager;
-    CameraFocusService::Install(&manager);
+    CameraFocusService::Install(platform::testing::RunningProcess(), &manager);
     GamePlayer game = MakeGamePlayer();
     manager.OnTransitionStarted().Emit();
     EXPECT_FALSE(game.player->isJoystickEnabled);
     manager.OnTransitionFinished().Emit();
     EXPECT_TRUE(game.player->isJoystickEnabled);
-    CameraFocusService::Install(nullptr);
+    CameraFocusService::Install(platform::testing::RunningProcess(), nullptr);
 }
 
 TEST_F(PlayerOilTest, ItsFieldsAndOperationsGoByTheirAuthoredNames) {

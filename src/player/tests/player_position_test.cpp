@@ -33,18 +33,19 @@ TEST(PlayerPosition, AnUnreadableRecordStartsAtTheDefaultWithOneErrorNamingTheKe
         SCOPED_TRACE(c.what);
         platform::testing::TestWorld test;
         test.GetProcess().Prefs().SetString(player::kPlayerPositionKey, c.stored);
-        EXPECT_EQ(player::ReadStoredPosition(kFallback), kFallback);
+        EXPECT_EQ(player::ReadStoredPosition(platform::testing::RunningProcess(), kFallback), kFallback);
         EXPECT_EQ(test.LogCount("'PlayerPosition'"), 1u);
     }
 }
 
 TEST(PlayerPosition, AStoredPositionReadsBackExactlyAndNoKeyIsNoComplaint) {
     platform::testing::TestWorld test;
-    EXPECT_EQ(player::ReadStoredPosition(kFallback), kFallback);
+    EXPECT_EQ(player::ReadStoredPosition(platform::testing::RunningProcess(), kFallback), kFallback);
     EXPECT_EQ(test.LogCount("PlayerPosition"), 0u);
 
-    player::StorePosition({4.63f, -0.0199999809f, 999999.0f});
-    EXPECT_EQ(player::ReadStoredPosition(kFallback), glm::vec3(4.63f, -0.0199999809f, 999999.0f));
+    player::StorePosition(platform::testing::RunningProcess(), {4.63f, -0.0199999809f, 999999.0f});
+    EXPECT_EQ(player::ReadStoredPosition(platform::testing::RunningProcess(), kFallback),
+              glm::vec3(4.63f, -0.0199999809f, 999999.0f));
     EXPECT_EQ(test.GetProcess().Prefs().GetString(player::kPlayerPositionKey),
               R"({"x":4.63,"y":-0.01999998,"z":999999.0})");
 }
@@ -53,7 +54,7 @@ TEST(PlayerPosition, NotANumberIsNeverWritten) {
     platform::testing::TestWorld test;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
-    player::StorePosition({nan, 1.0f, -infinity});
+    player::StorePosition(platform::testing::RunningProcess(), {nan, 1.0f, -infinity});
     const std::string stored = test.GetProcess().Prefs().GetString(player::kPlayerPositionKey);
     platform::Json record;
     platform::JsonProblem problem;
@@ -62,7 +63,8 @@ TEST(PlayerPosition, NotANumberIsNeverWritten) {
         ASSERT_TRUE(record[member].is_number()) << stored;
         EXPECT_TRUE(std::isfinite(record[member].get<double>())) << stored;
     }
-    EXPECT_EQ(player::ReadStoredPosition(kFallback), glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(player::ReadStoredPosition(platform::testing::RunningProcess(), kFallback),
+              glm::vec3(0.0f, 1.0f, 0.0f));
     EXPECT_EQ(test.LogCount("PlayerPosition"), 0u);
 }
 

@@ -271,7 +271,7 @@ public:
 
 TEST_F(ProductContainerTest, DroppingIntoAHoleKeepsTheRotationAndAsksForAnInterstitialEveryTime) {
     RecordingInterstitials ads;
-    AdService::Install(&ads);
+    AdService::Install(platform::testing::RunningProcess(), &ads);
     ProductDefinition* barrel = AddDefinition(world, "Barrel");
     auto* hole = AddContainer<InholeProductContainer>(world, "Hole");
     ProductContainer* shelf = AddContainer(world, "Shelf");
@@ -286,13 +286,13 @@ TEST_F(ProductContainerTest, DroppingIntoAHoleKeepsTheRotationAndAsksForAnInters
         EXPECT_NEAR(angle, target == hole ? 30.0f : 0.0f, 1e-3f);
     }
     EXPECT_EQ(ads.requests, (std::vector<InterstitialPlacement>(2, InterstitialPlacement::ResourceGive)));
-    AdService::Install(nullptr);
+    AdService::Install(platform::testing::RunningProcess(), nullptr);
 }
 
 TEST_F(ProductContainerTest, ThePlayersStackTapsAndSoundsAtEveryPull) {
     GameObject* speaker = world.CreateObject("Sfx");
     speaker->AddComponent<platform::AudioSource>();
-    Lazy::Get().tarnAudioSource = speaker->AddComponent<TarnAudioSource>();
+    Lazy::Of(platform::testing::RunningProcess()).tarnAudioSource = speaker->AddComponent<TarnAudioSource>();
     ProductDefinition* barrel = AddDefinition(world, "Barrel");
     auto* carried = AddContainer<PlayerProductContainer>(world, "Carried");
     carried->pullSound = "pop";

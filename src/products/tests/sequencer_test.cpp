@@ -258,7 +258,7 @@ TEST_F(SequencerTest, TheStackerCleanerShrinksAwayTheRegisteredPlayersStackWhoev
     GameObject* player = world.CreateObject("Hero");
     auto* registered = player->AddComponent<SimpleProductContainerSequencer>();
     // The player code fills the registry; its class is not needed to reach the stack as a component.
-    Lazy::Get().player.handle = registered->GetHandle();
+    Lazy::Of(platform::testing::RunningProcess()).player.handle = registered->GetHandle();
     ProductContainer* carried = AddContainer(world, "Carried", 5, false, player);
     const Ref<ProductItem> first = Give(*carried, *barrel);
     Give(*carried, *barrel);

@@ -25,12 +25,12 @@ using UtilitiesTest = ProductsTest;
 
 TEST_F(UtilitiesTest, GetRandomAnswersNoneForAnEmptyListAndAnElementOtherwise) {
     const std::vector<int> empty;
-    EXPECT_EQ(ListExtensions::GetRandom(empty), nullptr);
+    EXPECT_EQ(ListExtensions::GetRandom(platform::testing::RunningProcess(), empty), nullptr);
 
     const std::vector<int> values = {4, 8, 15};
     std::vector<int> seen;
     for (int i = 0; i < 60; ++i) {
-        const int* picked = ListExtensions::GetRandom(values);
+        const int* picked = ListExtensions::GetRandom(platform::testing::RunningProcess(), values);
         ASSERT_NE(picked, nullptr);
         ASSERT_GE(picked, values.data());
         ASSERT_LT(picked, values.data() + values.size());
@@ -43,7 +43,7 @@ TEST_F(UtilitiesTest, GetRandomAnswersNoneForAnEmptyListAndAnElementOtherwise) {
 TEST_F(UtilitiesTest, ShuffleKeepsTheElementsAndLeavesTheEngineGeneratorAlone) {
     const platform::Random engineBefore = test.GetProcess().GetRandom();
     std::vector<int> list = {1, 2, 3, 4, 5, 6, 7, 8};
-    ListExtensions::Shuffle(list);
+    ListExtensions::Shuffle(platform::testing::RunningProcess(), list);
     std::vector<int> sorted = list;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
