@@ -8,7 +8,7 @@
 #include "actors/shop_base.h"
 #include "actors/supplier_actor_base.h"
 #include "platform/reflection/type_info.h"
-#include "products/product_definition_base.h"
+#include "product_definitions/product_definition_base.h"
 
 using platform::Register;
 

@@ -1,6 +1,7 @@
 #include "construction/construction_types.h"
 
-#include "construction/building_tree_types.h"
+#include "building_tree/building_base.h"
+#include "building_tree/building_tree_types.h"
 #include "construction/constructor.h"
 #include "construction/constructor_dependency.h"
 #include "construction/constructor_item_ui.h"
@@ -25,7 +26,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "player/player_types.h"
-#include "products/product_definition_base.h"
+#include "product_definitions/product_definition_base.h"
 #include "products/products_types.h"
 
 using platform::Register;

@@ -1,8 +1,9 @@
 #include "construction/constructor.h"
 
-#include "construction/building_base.h"
-#include "construction/dependency_base.h"
+#include "building_tree/building_base.h"
+#include "building_tree/dependency_base.h"
 #include "frame/camera_focus_service.h"
+#include "frame/storage_keys.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
 #include "platform/store/preferences_store.h"
@@ -20,7 +21,7 @@ bool Constructor::checkDependencies() {
     BuildingBase* owner = ownerBuilding.Get();
     if (!process || !owner)
         return visible;
-    const std::string focusedKey = owner->StorageKey() + "_" + GetGameObject().Name() + "_focused";
+    const std::string focusedKey = StorageKeys::Focused(owner, GetGameObject().Name());
     platform::PreferencesStore& prefs = process->Prefs();
     if (prefs.GetInt(focusedKey, 0) != 1) {
         prefs.SetInt(focusedKey, 1);

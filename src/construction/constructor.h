@@ -1,6 +1,6 @@
 #pragma once
 
-#include "construction/constructor_base.h"
+#include "building_tree/constructor_base.h"
 
 /// The usual site: it asks for one camera visit per install when it is unlocked during play.
 class Constructor : public ConstructorBase {

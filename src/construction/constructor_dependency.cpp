@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "construction/constructor_base.h"
+#include "building_tree/constructor_base.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "construction/dependency_base.h"
+#include "building_tree/dependency_base.h"
 #include "platform/scene/handle.h"
 
 class ConstructorBase;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "construction/dependency_base.h"
+#include "building_tree/dependency_base.h"
 
 /// One stored value a site waits for.
 struct ConstructorPrefsDefinition {

@@ -5,12 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "building_tree/building_base.h"
 #include "configurable/configurable_extensions.h"
-#include "construction/building_base.h"
 #include "construction/constructor.h"
 #include "construction/constructor_item_ui.h"
 #include "construction/payment_ticks.h"
 #include "frame/current_game.h"
+#include "frame/storage_keys.h"
 #include "platform/json/json_record.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/process.h"
@@ -18,9 +19,9 @@
 #include "platform/scene/world.h"
 #include "platform/tweens/tweens.h"
 #include "player/player.h"
+#include "product_definitions/product_definition_base.h"
+#include "product_definitions/product_item.h"
 #include "products/product_container_base.h"
-#include "products/product_definition_base.h"
-#include "products/product_item.h"
 
 using namespace platform;
 
@@ -37,12 +38,13 @@ double SafeProductInterval(float seconds) {
 
 int32_t ConstructorProductInteractor::requiredMoney() {
     Process* process = GetProcess();
-    return process ? process->Prefs().GetInt(StorageKey() + "_money", moneyAmount) : moneyAmount;
+    return process ? process->Prefs().GetInt(StorageKeys::RemainingMoney(StorageKey()), moneyAmount)
+                   : moneyAmount;
 }
 
 void ConstructorProductInteractor::setRequiredMoney(int32_t value) {
     if (Process* process = GetProcess())
-        process->Prefs().SetInt(StorageKey() + "_money", value);
+        process->Prefs().SetInt(StorageKeys::RemainingMoney(StorageKey()), value);
 }
 
 Constructor* ConstructorProductInteractor::constructor() {
@@ -67,7 +69,7 @@ void ConstructorProductInteractor::Load() {
         return;
 
     // 1. The name fixes the storage key, so it comes before anything reads the key.
-    GetGameObject().SetName(site->GetGameObject().Name() + "_interactor");
+    GetGameObject().SetName(StorageKeys::PaymentPointName(site->GetGameObject().Name()));
     const std::string key = StorageKey();
 
     // 2. The stored amounts, by position. The scene's list may have changed since they were stored: only
@@ -147,7 +149,7 @@ void ConstructorProductInteractor::Build(bool animate) {
     setRequiredMoney(0);
     if (Constructor* site = constructor())
         site->Build(animate);
-    if (BuildingBase* building = ParentBuilding())
+    if (auto* building = dynamic_cast<BuildingBase*>(ParentBuilding()))
         building->RefreshConstructors();
     StopAllRoutines();
     if (World* world = GetWorld())

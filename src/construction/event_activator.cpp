@@ -4,11 +4,12 @@
 
 #include <fmt/format.h>
 
-#include "construction/building_base.h"
+#include "building_tree/building_base.h"
 #include "construction/constructor.h"
 #include "frame/ad_service.h"
 #include "frame/analytics.h"
 #include "frame/game_manager.h"
+#include "frame/storage_keys.h"
 #include "platform/core/math.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
@@ -30,9 +31,8 @@ void EventActivator::Activate(bool /*state*/, bool animate) {
 
     // The building text is the site's own storage-key chain: the holding building's key and the site's name
     // (the bare name for a site outside any building).
-    const std::string& name = GetGameObject().Name();
     const BuildingBase* owner = site->ownerBuilding.Get();
-    const std::string building = owner ? owner->StorageKey() + "_" + name : name;
+    const std::string building = StorageKeys::Scoped(owner, GetGameObject().Name());
     process->GetLog().Info(
         fmt::format("[TARN][ANALYTICS] Construction built: {} Animate: {}", building, animate));
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "construction/activator_base.h"
+#include "building_tree/activator_base.h"
 
 /// Counts and reports a construction bought live: the log line, the construction counter (which reports
 /// "Level"), the "Construction" event and an interstitial at the break. A restore reports nothing, so each

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "building_tree/building_base.h"
 #include "configurable/configurable_extensions.h"
-#include "construction/building_base.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "construction/activator_base.h"
+#include "building_tree/activator_base.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/handle.h"
 

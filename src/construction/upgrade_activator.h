@@ -1,6 +1,6 @@
 #pragma once
 
-#include "construction/activator_base.h"
+#include "building_tree/activator_base.h"
 
 /// Upgrades the facility its site belongs to: the nearest upgradable on its object or its ancestors.
 class UpgradeActivator : public ActivatorBase {

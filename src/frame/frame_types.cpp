@@ -1,6 +1,5 @@
 #include "frame/frame_types.h"
 
-#include "construction/building_tree_types.h"
 #include "frame/game_manager.h"
 #include "frame/main_hud.h"
 #include "frame/resolution_limitter.h"
@@ -17,7 +16,6 @@ using platform::Register;
 void RegisterFrameTypes() {
     // The widgets, cameras and sound sources the frame's fields point at.
     platform::RegisterUiTypes();
-    RegisterBuildingTreeTypes();
     platform::RegisterCamerasTypes();
     platform::RegisterPresentationTypes();
 

@@ -1,26 +1,25 @@
 #include "frame/storable_behaviour.h"
 
+#include "frame/storage_keys.h"
 #include "platform/scene/game_object.h"
 
-BuildingBase* StorableBehaviour::ParentBuilding() {
-    if (BuildingBase* cached = mParentBuilding.Get())
+StorageScope* StorableBehaviour::ParentBuilding() {
+    if (StorageScope* cached = mParentBuilding.Get())
         return cached;
-    BuildingBase* found = GetComponentInParent<BuildingBase>();
+    StorageScope* found = GetComponentInParent<StorageScope>();
     if (found)
         mParentBuilding = found;
     return found;
 }
 
-void StorableBehaviour::SetParentBuilding(BuildingBase* building) {
+void StorableBehaviour::SetParentBuilding(StorageScope* building) {
     mParentBuilding = building;
 }
 
 std::string StorableBehaviour::StorageKey() {
     if (!mStorageKey.empty())
         return mStorageKey;
-    const std::string& name = GetGameObject().Name();
-    BuildingBase* building = ParentBuilding();
-    mStorageKey = building ? building->StorageKey() + "_" + name : name;
+    mStorageKey = StorageKeys::Scoped(ParentBuilding(), GetGameObject().Name());
     return mStorageKey;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "construction/building_base.h"
+#include "frame/storage_scope.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 
@@ -14,10 +14,11 @@ public:
     /// Loads its state when first enabled (and, for containers and product sites, saves on change).
     bool isPermanent = false;
 
-    /// The nearest building on the object or its ancestors, cached once found; none outside buildings.
-    virtual BuildingBase* ParentBuilding();
+    /// The nearest building (storage scope) on the object or its ancestors, cached once found; none outside
+    /// buildings.
+    virtual StorageScope* ParentBuilding();
     /// Replaces the cached building.
-    virtual void SetParentBuilding(BuildingBase* building);
+    virtual void SetParentBuilding(StorageScope* building);
     /// The cached key, or the key worked out now by the scheme (and cached).
     virtual std::string StorageKey();
     /// Fixes the key; set before first use, it wins over the scheme.
@@ -31,7 +32,7 @@ public:
     virtual void Save() {}
 
 protected:
-    platform::Ref<BuildingBase> mParentBuilding;
+    platform::Ref<StorageScope> mParentBuilding;
     /// Empty until worked out or set.
     std::string mStorageKey;
 };

@@ -4,10 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "construction/building_base.h"
+#include "building_tree/building_base.h"
 #include "construction/constructor.h"
 #include "construction/payment_ticks.h"
 #include "frame/current_game.h"
+#include "frame/storage_keys.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
@@ -19,7 +20,7 @@ using namespace platform;
 
 void MoneyInteractor::Load() {
     if (Constructor* site = GetConstructor()) {
-        GetGameObject().SetName(site->GetGameObject().Name() + "_interactor");
+        GetGameObject().SetName(StorageKeys::PaymentPointName(site->GetGameObject().Name()));
     } else
         GetLog().Error(
             fmt::format("[TARN] payment point '{}' is not under a construction site; it keeps its name and "
@@ -64,7 +65,7 @@ void MoneyInteractor::Build(bool animate) {
         process->GetLog().Error(fmt::format("[TARN] payment point '{}' was paid but has no site to build",
                                             GetGameObject().Name()));
     }
-    if (BuildingBase* building = ParentBuilding())
+    if (auto* building = dynamic_cast<BuildingBase*>(ParentBuilding()))
         building->RefreshConstructors();
 
     StopPaying();
@@ -128,7 +129,7 @@ void MoneyInteractor::OnDestroy() {
 
 const std::string& MoneyInteractor::MoneyKey() {
     if (mMoneyKey.empty())
-        mMoneyKey = StorageKey() + "_money";
+        mMoneyKey = StorageKeys::RemainingMoney(StorageKey());
     return mMoneyKey;
 }
 

@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 #include <glm/vec2.hpp>
 
-#include "construction/building.h"
+#include "building_tree/building.h"
+#include "extensions/transform_extensions.h"
 #include "frame/current_game.h"
 #include "frame/lazy.h"
+#include "frame/storage_keys.h"
 #include "platform/core/easing.h"
 #include "platform/core/math.h"
 #include "platform/physics/collider.h"
@@ -19,7 +21,6 @@
 #include "platform/scene/world.h"
 #include "platform/tweens/tweens.h"
 #include "player/player.h"
-#include "products/transform_extensions.h"
 
 using namespace platform;
 
@@ -61,8 +62,9 @@ const std::string& MoneyStackerGeneric::StorageKey() {
     if (!mStorageKey.empty())
         return mStorageKey;
     const std::string& name = GetGameObject().Name();
+    // Only a built Building scopes a stack, not the bare tree base: sales stacks live in built facilities.
     if (const Building* building = GetComponentInParent<Building>()) {
-        mStorageKey = building->StorageKey() + "_" + name;
+        mStorageKey = StorageKeys::Scoped(building, name);
     } else {
         mStorageKey = name;
         Warn("is not inside a Building; its money is stored under its bare name");
@@ -327,7 +329,7 @@ void MoneyStackerGeneric::StopCollecting() {
 }
 
 std::string MoneyStackerGeneric::TotalMoneyKey() {
-    return "MoneyStacker_" + StorageKey() + "_total_money";
+    return StorageKeys::MoneyStackTotal(StorageKey());
 }
 
 void MoneyStackerGeneric::Warn(const std::string& problem) const {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "configurable/configurable_extensions.h"
+#include "extensions/component_extensions.h"
 #include "platform/animation/animator.h"
 #include "platform/cameras/virtual_camera.h"
 #include "platform/core/log.h"
@@ -16,7 +17,6 @@
 #include "platform/reflection/type_info.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
-#include "products/component_extensions.h"
 
 using namespace platform;
 

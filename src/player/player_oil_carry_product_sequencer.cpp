@@ -9,8 +9,8 @@
 #include "platform/scene/transform.h"
 #include "platform/tweens/tweens.h"
 #include "player/detail/registered_player.h"
+#include "product_definitions/product_item.h"
 #include "products/product_container_base.h"
-#include "products/product_item.h"
 
 using namespace platform;
 

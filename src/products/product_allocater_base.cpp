@@ -9,11 +9,11 @@
 #include "actors/demander_actor_base.h"
 #include "actors/shop_base.h"
 #include "actors/supplier_actor_base.h"
+#include "extensions/list_extensions.h"
 #include "platform/scene/world.h"
-#include "products/list_extensions.h"
+#include "product_definitions/product_definition_base.h"
+#include "product_definitions/product_item.h"
 #include "products/product_container_base.h"
-#include "products/product_definition_base.h"
-#include "products/product_item.h"
 #include "products/product_progress_canvas_base.h"
 
 using namespace platform;

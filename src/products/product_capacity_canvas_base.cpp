@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/scene/game_object.h"
-#include "products/product_definition_base.h"
+#include "product_definitions/product_definition_base.h"
 
 using namespace platform;
 

@@ -2,8 +2,8 @@
 
 #include "platform/scene/world.h"
 #include "platform/tweens/tweens.h"
+#include "product_definitions/product_item.h"
 #include "products/product_container_sequencer_base.h"
-#include "products/product_item.h"
 
 using namespace platform;
 

@@ -7,12 +7,12 @@
 #include "platform/json/json_record.h"
 #include "platform/scene/process.h"
 #include "platform/scene/world.h"
+#include "product_definitions/product_definition_base.h"
+#include "product_definitions/product_item.h"
 #include "products/product_allocater_base.h"
 #include "products/product_capacity_canvas_base.h"
 #include "products/product_container_save_data.h"
 #include "products/product_container_sequencer_base.h"
-#include "products/product_definition_base.h"
-#include "products/product_item.h"
 
 using namespace platform;
 

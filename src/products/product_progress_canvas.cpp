@@ -5,7 +5,7 @@
 #include "platform/scene/world.h"
 #include "platform/tweens/tweens.h"
 #include "platform/ui/rect_transform.h"
-#include "products/product_definition_base.h"
+#include "product_definitions/product_definition_base.h"
 
 using namespace platform;
 

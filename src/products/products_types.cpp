@@ -6,6 +6,8 @@
 #include "platform/presentation/presentation_types.h"
 #include "platform/reflection/type_info.h"
 #include "platform/ui/ui_types.h"
+#include "product_definitions/product_definition_base.h"
+#include "product_definitions/product_definitions_types.h"
 #include "products/allocater_interactor_base.h"
 #include "products/carry_product_sequencer.h"
 #include "products/inhole_product_container.h"
@@ -18,8 +20,6 @@
 #include "products/product_container.h"
 #include "products/product_container_save_data.h"
 #include "products/product_container_sequencer_base.h"
-#include "products/product_definition_base.h"
-#include "products/product_item.h"
 #include "products/product_progress_canvas.h"
 #include "products/simple_product_container_sequencer.h"
 
@@ -30,30 +30,13 @@ void RegisterProductsTypes() {
     platform::RegisterPresentationTypes();
     platform::RegisterPhysicsTypes();
     RegisterFrameTypes();
+    RegisterProductDefinitionsTypes();
     RegisterActorsTypes();
 
-    // Definitions: data assets authored with the scene and found by name.
-    Register<ProductDefinitionBase>("ProductDefinitionBase", "Tarn.Engines.IAE.Base.ProductDefinitionBase")
-        .Field("productItemTemplate", &ProductDefinitionBase::productItemTemplate)
-        .Field("title", &ProductDefinitionBase::title)
-        .Field("icon", &ProductDefinitionBase::icon)
-        .Field("useCustomBounds", &ProductDefinitionBase::useCustomBounds)
-        .Field("customBounds", &ProductDefinitionBase::customBounds);
-    Register<ProductDefinition>("ProductDefinition", "Tarn.Engines.IAE.Main.ProductDefinition")
-        .Base<ProductDefinitionBase>();
-    Register<PricedProductDefinition>("PricedProductDefinition", "PricedProductDefinition")
-        .Base<ProductDefinition>()
-        .Field("price", &PricedProductDefinition::price);
     Register<ProductContainerSaveData>("ProductContainerSaveData", "ProductContainerSaveData")
         .Field("productItems", &ProductContainerSaveData::productItems);
 
-    // Products and containers. What a container holds is not a field: copies start empty.
-    Register<ProductItem>("ProductItem", "ProductItem")
-        .Field("definition", &ProductItem::definition)
-        .Field("reservedFor", &ProductItem::reservedFor)
-        .Field("isStacked", &ProductItem::isStacked)
-        .Field("boundsAssinged", &ProductItem::boundsAssinged)
-        .PrivateField("mBounds", &ProductItem::mBounds);
+    // Containers. What a container holds is not a field: copies start empty.
     // A container lays out what it holds through the sequencer beside it; without one it has no room.
     Register<ProductContainerBase>("ProductContainerBase", "Tarn.Engines.IAE.Base.ProductContainerBase")
         .Base<StorableBehaviour>()

@@ -1,8 +1,8 @@
 #include "products/simple_product_container_sequencer.h"
 
 #include "platform/tweens/tweens.h"
+#include "product_definitions/product_item.h"
 #include "products/product_container_base.h"
-#include "products/product_item.h"
 
 using namespace platform;
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <glm/vec3.hpp>
 
-#include "construction/building.h"
+#include "building_tree/building.h"
 #include "construction/construction_types.h"
 #include "construction/constructor.h"
 #include "construction/constructor_product_interactor.h"
@@ -25,10 +25,10 @@
 #include "platform/store/memory_store.h"
 #include "platform/testing/test_world.h"
 #include "player/player.h"
+#include "product_definitions/product_definition_base.h"
+#include "product_definitions/product_item.h"
 #include "products/carry_product_sequencer.h"
 #include "products/player_product_container.h"
-#include "products/product_definition_base.h"
-#include "products/product_item.h"
 #include "products/tests/products_test_support.h"
 
 namespace construction_test {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "construction/building.h"
+#include "building_tree/building.h"
 #include "frame/current_game.h"
 #include "money/money_stacker_generic.h"
 #include "money_test_support.h"

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <glm/vec3.hpp>
 
-#include "construction/building.h"
+#include "building_tree/building.h"
+#include "building_tree/dependency_base.h"
 #include "construction/constructor.h"
-#include "construction/dependency_base.h"
 #include "money/money_interactor.h"
 #include "money/money_types.h"
 #include "platform/physics/box_collider.h"

@@ -14,9 +14,9 @@
 #include "player/player_oil.h"
 #include "player/player_oil_carry_product_sequencer.h"
 #include "player/player_types.h"
+#include "product_definitions/product_definition_base.h"
+#include "product_definitions/product_item.h"
 #include "products/player_product_container.h"
-#include "products/product_definition_base.h"
-#include "products/product_item.h"
 
 namespace player_test {
 

@@ -9,10 +9,10 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/testing/test_world.h"
+#include "product_definitions/product_definition_base.h"
+#include "product_definitions/product_item.h"
 #include "products/carry_product_sequencer.h"
 #include "products/product_container.h"
-#include "products/product_definition_base.h"
-#include "products/product_item.h"
 #include "products/products_types.h"
 
 namespace products_test {

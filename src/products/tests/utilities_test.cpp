@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "extensions/component_extensions.h"
+#include "extensions/list_extensions.h"
+#include "extensions/nav_mesh_extensions.h"
+#include "extensions/transform_extensions.h"
+#include "extensions/vector_extensions.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/presentation/mesh_filter.h"
 #include "platform/scene/process.h"
-#include "products/component_extensions.h"
-#include "products/list_extensions.h"
-#include "products/nav_mesh_extensions.h"
 #include "products/simple_product_container_sequencer.h"
-#include "products/transform_extensions.h"
-#include "products/vector_extensions.h"
 #include "products_test_support.h"
 
 namespace {

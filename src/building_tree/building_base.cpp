@@ -1,11 +1,12 @@
-#include "construction/building_base.h"
+#include "building_tree/building_base.h"
 
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "building_tree/constructor_base.h"
 #include "configurable/configurable_extensions.h"
-#include "construction/constructor_base.h"
+#include "frame/storage_keys.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
@@ -27,10 +28,8 @@ std::string BuildingBase::StorageKey() const {
         chain.push_back(building);
     }
     std::string key = chain.back()->GetGameObject().Name();
-    for (size_t i = chain.size() - 1; i-- > 0;) {
-        key += '_';
-        key += chain[i]->GetGameObject().Name();
-    }
+    for (size_t i = chain.size() - 1; i-- > 0;)
+        key = StorageKeys::Child(key, chain[i]->GetGameObject().Name());
     return key;
 }
 

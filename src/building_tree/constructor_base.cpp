@@ -1,11 +1,11 @@
-#include "construction/constructor_base.h"
+#include "building_tree/constructor_base.h"
 
 #include <fmt/format.h>
 
+#include "building_tree/activator_base.h"
+#include "building_tree/building_base.h"
+#include "building_tree/dependency_base.h"
 #include "configurable/configurable_extensions.h"
-#include "construction/activator_base.h"
-#include "construction/building_base.h"
-#include "construction/dependency_base.h"
 #include "platform/scene/process.h"
 #include "platform/scene/transform.h"
 

@@ -1,4 +1,4 @@
-#include "products/transform_extensions.h"
+#include "extensions/transform_extensions.h"
 
 #include "platform/presentation/mesh_filter.h"
 #include "platform/scene/game_object.h"

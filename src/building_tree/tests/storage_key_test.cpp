@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "construction/building_base.h"
+#include "building_tree/building_base.h"
+#include "building_tree/building_tree_types.h"
 #include "frame/frame_types.h"
 #include "frame/storable_behaviour.h"
 #include "platform/scene/world.h"
@@ -25,7 +26,10 @@ struct StorageKeyTest : ::testing::Test {
     TestWorld test;
     platform::World& world = test.GetWorld();
 
-    void SetUp() override { RegisterFrameTypes(); }
+    void SetUp() override {
+        RegisterFrameTypes();
+        RegisterBuildingTreeTypes();
+    }
 
     /// A building named `name` under `parent`, owned by `owner`.
     BuildingBase* Building(const std::string& name, GameObject* parent = nullptr,

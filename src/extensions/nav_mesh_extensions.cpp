@@ -1,4 +1,4 @@
-#include "products/nav_mesh_extensions.h"
+#include "extensions/nav_mesh_extensions.h"
 
 #include <limits>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "products/component_extensions.h"
+#include "extensions/component_extensions.h"
 
 #include "platform/reflection/type_info.h"
 #include "platform/scene/component.h"

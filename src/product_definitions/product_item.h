@@ -33,7 +33,7 @@ public:
 
 private:
     friend class ProductContainerBase;
-    friend void RegisterProductsTypes();
+    friend void RegisterProductDefinitionsTypes();
 
     platform::Bounds mBounds;
     platform::Ref<platform::Component> mHolder;

@@ -1,4 +1,4 @@
-#include "products/scene_object_extensions.h"
+#include "extensions/scene_object_extensions.h"
 
 #include "platform/scene/game_object.h"
 

@@ -1,9 +1,9 @@
-#include "products/product_definition_base.h"
+#include "product_definitions/product_definition_base.h"
 
 #include "configurable/configurable_extensions.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
-#include "products/product_item.h"
+#include "product_definitions/product_item.h"
 
 using namespace platform;
 

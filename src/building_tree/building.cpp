@@ -1,4 +1,4 @@
-#include "construction/building.h"
+#include "building_tree/building.h"
 
 #include <cmath>
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/storage_scope.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 
@@ -14,7 +15,7 @@ class Collider;
 /// A building of the unlock tree: it holds construction sites, and each site it builds is a new building
 /// named after the site, so storage keys chain the names of the sites that led to it. Every persisted
 /// component inside keys its state under that chain.
-class BuildingBase : public platform::Component {
+class BuildingBase : public platform::Component, public StorageScope {
 public:
     /// The building holding the site that created this one; none for the root.
     platform::Ref<BuildingBase> owner;
@@ -27,7 +28,7 @@ public:
 
     /// The object's name without an owner, else the owner's key, "_" and the object's name. Computed on
     /// every read, so renaming a building moves the keys under it.
-    std::string StorageKey() const;
+    std::string StorageKey() const override;
 
     /// Sets the building up under `owner` with the name `name`: its sites are initialised (available at
     /// once unless `animate`), shown or hidden, its activities recorded, and it animates in when `animate`.

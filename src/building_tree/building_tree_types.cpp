@@ -1,10 +1,10 @@
-#include "construction/building_tree_types.h"
+#include "building_tree/building_tree_types.h"
 
-#include "construction/activator_base.h"
-#include "construction/building.h"
-#include "construction/building_base.h"
-#include "construction/constructor_base.h"
-#include "construction/dependency_base.h"
+#include "building_tree/activator_base.h"
+#include "building_tree/building.h"
+#include "building_tree/building_base.h"
+#include "building_tree/constructor_base.h"
+#include "building_tree/dependency_base.h"
 #include "platform/reflection/type_info.h"
 
 using platform::Register;

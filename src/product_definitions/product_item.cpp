@@ -1,7 +1,7 @@
-#include "products/product_item.h"
+#include "product_definitions/product_item.h"
 
-#include "products/product_definition_base.h"
-#include "products/transform_extensions.h"
+#include "extensions/transform_extensions.h"
+#include "product_definitions/product_definition_base.h"
 
 using namespace platform;
 

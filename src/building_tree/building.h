@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "construction/building_base.h"
+#include "building_tree/building_base.h"
 
 /// The usual building: it scales in from nothing when built live, with everything inside switched off
 /// until the scale-in has ended.

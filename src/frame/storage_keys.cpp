@@ -1,0 +1,37 @@
+#include "frame/storage_keys.h"
+
+#include "frame/storage_scope.h"
+
+std::string StorageKeys::Scoped(const StorageScope* scope, std::string_view name) {
+    return scope ? Child(scope->StorageKey(), name) : std::string(name);
+}
+
+std::string StorageKeys::Child(std::string_view scopeKey, std::string_view name) {
+    std::string key(scopeKey);
+    key.append(kSeparator).append(name);
+    return key;
+}
+
+std::string StorageKeys::WithSuffix(std::string_view key, std::string_view suffix) {
+    std::string composed(key);
+    composed.append(suffix);
+    return composed;
+}
+
+std::string StorageKeys::PaymentPointName(std::string_view siteName) {
+    return WithSuffix(siteName, kPaymentPointSuffix);
+}
+
+std::string StorageKeys::RemainingMoney(std::string_view paymentPointKey) {
+    return WithSuffix(paymentPointKey, kMoneySuffix);
+}
+
+std::string StorageKeys::Focused(const StorageScope* scope, std::string_view siteName) {
+    return WithSuffix(Scoped(scope, siteName), kFocusedSuffix);
+}
+
+std::string StorageKeys::MoneyStackTotal(std::string_view stackKey) {
+    std::string key(kMoneyStackPrefix);
+    key.append(stackKey).append(kMoneyStackSuffix);
+    return key;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class StorageScope;
+
+/// Every rule by which the game composes a storage key from scene names. The stored keys are the save
+/// format: a rule changed here orphans players' progress, so each one is pinned by tests on exact strings.
+/// Keys that are fixed texts ("money", "PlayerPosition", ...) stay with the component that owns them.
+class StorageKeys {
+public:
+    /// Between a scope's key and the name of what it holds.
+    static constexpr std::string_view kSeparator = "_";
+    /// The name a payment point takes after its site's.
+    static constexpr std::string_view kPaymentPointSuffix = "_interactor";
+    /// Beside a payment point's key: the money still to pay.
+    static constexpr std::string_view kMoneySuffix = "_money";
+    /// Beside a site's key: the camera has already shown the unlocked site.
+    static constexpr std::string_view kFocusedSuffix = "_focused";
+    /// Around a money stack's key: the money lying on it.
+    static constexpr std::string_view kMoneyStackPrefix = "MoneyStacker_";
+    static constexpr std::string_view kMoneyStackSuffix = "_total_money";
+
+    /// `name` inside `scope`: the scope's key, the separator and the name; the bare name without a scope.
+    static std::string Scoped(const StorageScope* scope, std::string_view name);
+    /// `name` inside the scope keyed `scopeKey`.
+    static std::string Child(std::string_view scopeKey, std::string_view name);
+    /// `key` with `suffix` after it.
+    static std::string WithSuffix(std::string_view key, std::string_view suffix);
+    /// The scene name of the payment point of the site named `siteName`.
+    static std::string PaymentPointName(std::string_view siteName);
+    /// The money still to pay at the payment point keyed `paymentPointKey`.
+    static std::string RemainingMoney(std::string_view paymentPointKey);
+    /// Whether the camera has shown the site named `siteName` in `scope`.
+    static std::string Focused(const StorageScope* scope, std::string_view siteName);
+    /// The money lying on the money stack keyed `stackKey`.
+    static std::string MoneyStackTotal(std::string_view stackKey);
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the product kinds and the product item.
+void RegisterProductDefinitionsTypes();
