@@ -97,25 +97,18 @@ Routine MoneyInteractor::TickMoney() {
     while (self && self->isInteracting) {
         co_await wait::EndOfFrame{};
         MoneyInteractor* point = self.Get();
-        if (!point || !point->isInteracting || point->IsDestroyPending())
+        if (!StillPaying(point))
             co_return;
-
-        if (Player::RegisteredPlayerStandsStill(*this)) {
-            ticks.Advance(point->FrameSeconds());
-        } else {
-            ticks.Restart();
-        }
-        const int64_t due = ticks.TakeDueTicks();
-        if (due <= 0)
+        const std::optional<DuePayment> due = point->TakeDue(ticks, Player::RegisteredPlayerStandsStill(*point));
+        if (!due)
             continue;
-        const int32_t required = point->RequiredMoney();
-        const int32_t amount = PaymentTicks::TickAmount(point->moneyForOneTick, due, required);
-        const int32_t pay = PaymentTicks::Payable(amount, CurrentGame::Of(*this).money, required);
+        const CurrentGame::Money balance = CurrentGame::Of(*point).money;
+        const int32_t pay = PaymentTicks::Payable(due->amount, balance, due->required);
         if (pay <= 0)
             continue;
-        CurrentGame::Of(*this).money -= pay;
+        balance -= pay;
         // May build the site, which stops this routine and destroys the point.
-        point->SetRequiredMoney(required - pay);
+        point->SetRequiredMoney(due->required - pay);
     }
 }
 
@@ -141,6 +134,26 @@ void MoneyInteractor::ShowMoney(int32_t value) {
 void MoneyInteractor::StopPaying() {
     isInteracting = false;
     ticker.Stop();
+}
+
+bool MoneyInteractor::StillPaying(const MoneyInteractor* point) {
+    return point && point->isInteracting && !point->IsDestroyPending();
+}
+
+std::optional<MoneyInteractor::DuePayment> MoneyInteractor::TakeDue(PaymentTicks& ticks, bool counts) {
+    if (counts) {
+        ticks.Advance(FrameSeconds());
+    } else {
+        ticks.Restart();
+    }
+    const int64_t due = ticks.TakeDueTicks();
+    if (due <= 0)
+        return std::nullopt;
+    const int32_t required = RequiredMoney();
+    const int32_t amount = PaymentTicks::TickAmount(moneyForOneTick, due, required);
+    if (amount <= 0)
+        return std::nullopt;
+    return DuePayment{amount, required};
 }
 
 double MoneyInteractor::FrameSeconds() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "frame/storable_behaviour.h"
@@ -13,6 +14,7 @@ class TextLabel;
 }  // namespace platform
 
 class Constructor;
+class PaymentTicks;
 
 /// A payment point under a construction site: while the player stands on its trigger, money flows from the
 /// balance into the site in accelerating ticks until the price is paid, then the site builds and the point
@@ -69,6 +71,18 @@ protected:
     void StopPaying();
     /// This frame's scaled seconds.
     double FrameSeconds() const;
+
+    /// What a payment routine may take this frame, never more than the price left.
+    struct DuePayment {
+        int32_t amount = 0;
+        int32_t required = 0;
+    };
+    /// Whether a payment routine woken after its frame wait goes on with `point`: it is alive, still
+    /// paid into and not about to go.
+    static bool StillPaying(const MoneyInteractor* point);
+    /// Counts this frame on `ticks` (or starts the speed-up over when `counts` is false) and works out what
+    /// the ticks now due come to; none while no tick is due or nothing is left to pay.
+    std::optional<DuePayment> TakeDue(PaymentTicks& ticks, bool counts);
 
 private:
     // Read and written every frame of a payment: built once rather than concatenated each time.

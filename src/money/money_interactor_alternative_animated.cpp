@@ -65,28 +65,24 @@ Routine MoneyInteractorAlternativeAnimated::TickMoney() {
     while (self && self->isInteracting) {
         co_await wait::EndOfFrame{};
         MoneyInteractorAlternativeAnimated* point = self.Get();
-        if (!point || !point->isInteracting || point->IsDestroyPending())
+        if (!StillPaying(point))
             co_return;
-
-        ticks.Advance(point->FrameSeconds());
-        const int64_t due = ticks.TakeDueTicks();
-        if (due <= 0)
+        // This kind of point counts time whether the player walks or not.
+        const std::optional<DuePayment> due = point->TakeDue(ticks, true);
+        if (!due)
             continue;
-        const int32_t required = point->RequiredMoney();
-        const int32_t amount = PaymentTicks::TickAmount(point->moneyForOneTick, due, required);
-        if (amount <= 0)
-            continue;
+        const CurrentGame::Money money = CurrentGame::Of(*point).money;
         // A balance in debt counts as empty: it pays nothing and the debt stays.
-        const int32_t balance = std::max<int32_t>(CurrentGame::Of(*this).money, 0);
-        if (balance < amount) {
+        const int32_t balance = std::max<int32_t>(money, 0);
+        if (balance < due->amount) {
             point->ShakeConstructionSite(true, 1.5f, 0.1f);
             if (balance > 0) {
-                CurrentGame::Of(*this).money -= balance;
-                point->SetRequiredMoney(required - balance);
+                money -= balance;
+                point->SetRequiredMoney(due->required - balance);
             }
         } else {
-            CurrentGame::Of(*this).money -= amount;
-            point->SetRequiredMoney(required - amount);
+            money -= due->amount;
+            point->SetRequiredMoney(due->required - due->amount);
             PlayHaptic(HapticKind::Light);
         }
     }

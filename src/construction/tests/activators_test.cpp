@@ -20,6 +20,7 @@ namespace {
 using construction_test::AddBuildingTemplate;
 using construction_test::AddFloors;
 using construction_test::AddProductPad;
+using construction_test::AddReportingSite;
 using construction_test::AddSite;
 using construction_test::GameRun;
 using construction_test::Named;
@@ -34,9 +35,7 @@ using Params = std::vector<std::pair<std::string, ParamValue>>;
 void AddReportingSite(World& world) {
     Building* hall = AddBuildingTemplate(world, "Hall");
     Building* base = AddBuildingTemplate(world, "Base");
-    Constructor* a = AddSite(base->GetGameObject(), "A", hall);
-    a->GetGameObject().AddComponent<EventActivator>();
-    AddProductPad(*a, 10);
+    AddReportingSite(*base, "A", *hall, 10);
     AddFloors(world, *base);
 }
 

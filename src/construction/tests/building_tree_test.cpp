@@ -26,6 +26,7 @@ using construction_test::AddBuildingTemplate;
 using construction_test::AddFloors;
 using construction_test::AddPlayer;
 using construction_test::AddProductPad;
+using construction_test::AddReportingSite;
 using construction_test::AddSite;
 using construction_test::GameRun;
 using construction_test::Named;
@@ -71,13 +72,9 @@ public:
 void AddChain(World& world) {
     Building* shed = AddBuildingTemplate(world, "Shed");
     Building* hall = AddBuildingTemplate(world, "Hall");
-    Constructor* b = AddSite(hall->GetGameObject(), "B", shed);
-    b->GetGameObject().AddComponent<EventActivator>();
-    AddProductPad(*b, 20);
+    AddReportingSite(*hall, "B", *shed, 20);
     Building* base = AddBuildingTemplate(world, "Base");
-    Constructor* a = AddSite(base->GetGameObject(), "A", hall);
-    a->GetGameObject().AddComponent<EventActivator>();
-    AddProductPad(*a, 10);
+    AddReportingSite(*base, "A", *hall, 10);
     AddFloors(world, *base);
 }
 

@@ -13,6 +13,7 @@
 #include "construction/construction_types.h"
 #include "construction/constructor.h"
 #include "construction/constructor_product_interactor.h"
+#include "construction/event_activator.h"
 #include "construction/floors.h"
 #include "frame/ad_service.h"
 #include "frame/camera_focus_service.h"
@@ -107,6 +108,16 @@ inline ConstructorProductInteractor* AddProductPad(ConstructorBase& site, int32_
     pad->tickDuration = 0.1f;
     pad->productTickDuration = 0.5f;
     return pad;
+}
+
+/// A site named `name` in `building` that builds `builds`, is paid on a product pad with `price` and
+/// reports its construction.
+inline Constructor* AddReportingSite(Building& building, const std::string& name, const Building& builds,
+                                     int32_t price) {
+    Constructor* site = AddSite(building.GetGameObject(), name, &builds);
+    site->GetGameObject().AddComponent<EventActivator>();
+    AddProductPad(*site, price);
+    return site;
 }
 
 /// The world's start: a Floors whose first template is `root`.
