@@ -149,5 +149,51 @@ TEST_F(SandboxRun, AScriptedSessionLeavesExactlyTheExpectedStore) {
                         }));
 }
 
+// The store of a finished sandbox, as builds before today wrote it, key for key. A launch over it must find
+// every value where it is: standing on each paid site takes nothing, and the stack pays out what its key
+// holds. A key rule that moved would charge a site again or write a new key beside the old.
+TEST_F(SandboxRun, AStoreWrittenByEarlierBuildsIsReadUnderTheSameKeys) {
+    const std::vector<std::vector<std::string>> earlier = {
+        {"MoneyStacker_Sandbox_Stack_total_money", "int", "30"},
+        {"Sandbox_A_B_interactor_money", "int", "0"},
+        {"Sandbox_A_interactor_money", "int", "0"},
+        {"Sandbox_C_focused", "int", "1"},
+        {"Sandbox_C_interactor", "text", R"({"items":[{"productDefinition":{"instanceID":0},"amount":0}]})"},
+        {"Sandbox_C_interactor_money", "int", "0"},
+        {"money", "int", "1110"},
+        {"session-carry-seconds", "float", "30"},
+        {"session-minutes", "int", "1"},
+        {"total-construction-count", "int", "2"},
+    };
+    for (const std::vector<std::string>& row : earlier) {
+        const testing::Invocation set =
+            Invoke({"prefs", "--store", Path("sandbox.sqlite3"), "set", row[0], row[1], row[2]});
+        ASSERT_EQ(set.code, 0) << set.err;
+    }
+    Run(R"({"steps": [
+        {"at": 0.5, "place": [0, 0, 6]},
+        {"at": 3, "place": [6, 0, 6]},
+        {"at": 6, "place": [-6, 0, 6]},
+        {"at": 9, "place": [6, 0, -6]},
+        {"at": 12, "quit": true}]})",
+        "restore.events");
+    const testing::Invocation list = Invoke({"prefs", "--store", Path("sandbox.sqlite3"), "list"});
+    ASSERT_EQ(list.code, 0) << list.err;
+    // The stack's 30 went into the balance, and twelve more seconds of play were carried at the quit.
+    EXPECT_EQ(list.out,
+              "MoneyStacker_Sandbox_Stack_total_money\tint\t0\n"
+              "Sandbox_A_B_interactor_money\tint\t0\n"
+              "Sandbox_A_interactor_money\tint\t0\n"
+              "Sandbox_C_focused\tint\t1\n"
+              "Sandbox_C_interactor\ttext\t{\"items\":[{\"productDefinition\":{\"instanceID\":0},\"amount\":0}]}\n"
+              "Sandbox_C_interactor_money\tint\t0\n"
+              "money\tint\t1140\n"
+              "session-carry-seconds\tfloat\t42\n"
+              "session-minutes\tint\t1\n"
+              "total-construction-count\tint\t2\n");
+    const std::vector<std::string> names = Names(PublisherEvents("restore.events"));
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Construction"), 0);
+}
+
 }  // namespace
 }  // namespace app
