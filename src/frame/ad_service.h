@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "platform/core/signal.h"
 
@@ -22,7 +24,7 @@ enum class InterstitialPlacement : int32_t {
 };
 
 /// What gameplay needs of the ad manager: start it, hear when it is ready, switch the banner, ask for an
-/// interstitial at a natural break. The default in force until the ad manager installs itself does nothing
+/// interstitial at a natural break, show a rewarded video. The default in force until the ad manager installs itself does nothing
 /// and never reports ready, so the game runs the same with or without ads.
 class AdService {
 public:
@@ -40,6 +42,16 @@ public:
     virtual bool showInterstitial(InterstitialPlacement placement) {
         static_cast<void>(placement);
         return false;
+    }
+    /// Whether a rewarded video could be shown now.
+    virtual bool isRewardedReady() { return false; }
+    /// Shows a rewarded video for `placement`; `callback` gets true only for a video watched to the end. It
+    /// may be answered at once, inside this call, or frames later: put your state in order before asking,
+    /// and capture handles and plain values only. The default answers false at once.
+    virtual void showRewarded(std::function<void(bool)> callback, std::string placement) {
+        static_cast<void>(placement);
+        if (callback)
+            callback(false);
     }
     /// Fires once the ads are ready. Handlers may call ToggleBanner; subscribers hold a ScopedConnection.
     platform::Signal<>& Initialized() { return mInitialized; }

@@ -20,6 +20,15 @@ public:
 
     /// Queues a visit to `area`; the caller does not wait for it.
     virtual void AddUnlockedArea(platform::GameObject& area) { static_cast<void>(area); }
+    /// The same for an area that may be none, which is ignored.
+    void AddUnlockedArea(platform::GameObject* area) {
+        if (area)
+            AddUnlockedArea(*area);
+    }
+    /// How long each visit holds at its area, seconds (game time). Other facilities change it before
+    /// queueing their visits; the do-nothing default only remembers it.
+    virtual float WaitDuration() const { return mWaitDuration; }
+    virtual void SetWaitDuration(float seconds) { mWaitDuration = seconds; }
     /// Fires when a camera flight starts. Subscribers hold a ScopedConnection.
     platform::Signal<>& OnTransitionStarted() { return mTransitionStarted; }
     /// Fires when a camera flight has ended.
@@ -34,4 +43,5 @@ public:
 protected:
     platform::Signal<> mTransitionStarted;
     platform::Signal<> mTransitionFinished;
+    float mWaitDuration = 1.0f;
 };

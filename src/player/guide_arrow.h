@@ -11,4 +11,8 @@ public:
     virtual ~GuideArrow() = default;
     /// Points the arrow at `target` (an observer for the call: the arrow keeps its own handle).
     virtual void SetTarget(platform::Transform* target) = 0;
+    /// Stops pointing anywhere.
+    virtual void ClearTarget() = 0;
+    /// Whether the arrow points somewhere now.
+    virtual bool TargetSet() const = 0;
 };

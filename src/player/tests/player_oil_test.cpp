@@ -162,6 +162,8 @@ class RecordingArrow : public platform::Component, public GuideArrow {
 public:
     std::vector<Ref<platform::Transform>> targets;
     void SetTarget(platform::Transform* target) override { targets.emplace_back(target); }
+    void ClearTarget() override { targets.emplace_back(nullptr); }
+    bool TargetSet() const override { return !targets.empty() && targets.back(); }
 };
 
 TEST_F(PlayerOilTest, HandAndArrowFallBackToNothingHarmful) {
