@@ -31,7 +31,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
     exit 3
   fi
   # Another apt (an unattended upgrade on a fresh machine) may hold the dpkg lock: wait for it rather than
-  # fail. apt prints nothing while it waits, so say so first.
+  # fail. The quiet update says nothing while it waits, so say so first.
   lock_wait=(-o DPkg::Lock::Timeout=300)
   echo "setup: installing ${missing[*]}"
   echo "setup: if another package manager is running, this waits up to 5 minutes for it to finish"
