@@ -3,7 +3,7 @@
 # then plays on a fresh temporary store and prints what happened.
 # Until the default scene holds a whole game, the job is the sandbox scene with the shipped tour script
 # (assets/scripts/sandbox-tour.json); giving --scene or --script plays that instead.
-# Usage: scripts/run.sh [oilport run options...]   (e.g. --seconds 600 --seed 7 --report report.json)
+# Usage: scripts/run.sh [oilport run options...]   (e.g. --seed 7 --report report.json, or --scene default)
 # Relative paths in the options are read from the folder the script was started in.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
