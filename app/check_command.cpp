@@ -31,6 +31,8 @@ int RunCheck(const CheckOptions& options, ProgramContext& context) {
         const std::vector<Problem> problems = CheckFile(path);
         for (const Problem& problem : problems)
             context.out << problem.Format() << '\n';
+        if (problems.empty())
+            context.out << path.string() << ": ok\n";
         problemCount += problems.size();
         if (!problems.empty())
             ++badFiles;

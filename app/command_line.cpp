@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -79,6 +80,9 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
     RunOptions options;
     ArgReader reader(args);
     std::string error;
+    // A second value would silently win over the first; a script that builds its command line wrongly
+    // should hear about it.
+    std::set<std::string> seen;
     const std::pair<std::string_view, std::optional<std::filesystem::path>*> pathOptions[] = {
         {"--store", &options.store},
         {"--script", &options.script},
@@ -93,10 +97,12 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
             return Failure(fmt::format("run takes no argument '{}'", arg));
         auto [name, inlineValue] = SplitOption(arg);
         if (name == "--help")
-            return ParsedCommandLine{HelpRequest{}, {}};
+            return ParsedCommandLine{HelpRequest{"run"}, {}};
         if (name == "--progress" || name == "--quiet") {
             if (inlineValue)
                 return Failure(fmt::format("{} takes no value", name));
+            if (!seen.insert(name).second)
+                return Failure(fmt::format("{} given twice", name));
             (name == "--progress" ? options.progress : options.quiet) = true;
             continue;
         }
@@ -109,6 +115,8 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
             pathTarget || name == "--scene" || name == "--seconds" || name == "--fps" || name == "--seed";
         if (!known)
             return Failure(fmt::format("unknown option '{}' for run", name));
+        if (!seen.insert(name).second)
+            return Failure(fmt::format("{} given twice", name));
         const auto value = reader.Value(name, inlineValue, error);
         if (!value)
             return Failure(error);
@@ -168,6 +176,7 @@ ParsedCommandLine ParsePrefs(const std::vector<std::string>& args) {
     PrefsOptions options;
     ArgReader reader(args);
     std::string error;
+    std::set<std::string> seen;
     std::vector<std::string> operands;
     bool optionsEnded = false;
     while (!reader.Done()) {
@@ -180,10 +189,14 @@ ParsedCommandLine ParsePrefs(const std::vector<std::string>& args) {
         if (name == "--") {
             optionsEnded = true;
         } else if (name == "--help") {
-            return ParsedCommandLine{HelpRequest{}, {}};
-        } else if (name == "--json" && !inlineValue) {
-            options.json = true;
-        } else if (name == "--store") {
+            return ParsedCommandLine{HelpRequest{"prefs"}, {}};
+        } else if ((name == "--json" && !inlineValue) || name == "--store") {
+            if (!seen.insert(name).second)
+                return Failure(fmt::format("{} given twice", name));
+            if (name == "--json") {
+                options.json = true;
+                continue;
+            }
             const auto value = reader.Value(name, inlineValue, error);
             if (!value)
                 return Failure(error);
@@ -244,7 +257,7 @@ ParsedCommandLine ParseCheck(const std::vector<std::string>& args) {
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--help") {
-            return ParsedCommandLine{HelpRequest{}, {}};
+            return ParsedCommandLine{HelpRequest{"check"}, {}};
         } else if (!optionsEnded && arg.starts_with("--")) {
             return Failure(fmt::format("unknown option '{}' for check", arg));
         } else {
@@ -285,8 +298,51 @@ std::string UsageText() {
            "       oilport prefs [--store FILE] list [--json]\n"
            "       oilport prefs [--store FILE] clear\n"
            "       oilport check FILE...\n"
-           "       oilport --help | --version\n"
+           "       oilport --help | --version      (also: oilport run --help, prefs --help, check --help)\n"
            "exit codes: 0 success, 1 prefs get of a missing key, 2 usage error, 3 bad data\n";
+}
+
+std::string HelpText(std::string_view command, const std::optional<std::filesystem::path>& defaultStore) {
+    constexpr std::string_view kIndent = "\n                        ";
+    const std::string store = fmt::format(
+        "the user's store,{}$XDG_DATA_HOME/oilport/prefs.sqlite3, else ~/.local/share/oilport/prefs.sqlite3{}",
+        kIndent, defaultStore ? fmt::format(";{}here {}", kIndent, defaultStore->string()) : "");
+    const std::string run = fmt::format(
+        "\noilport run: plays a scene headless on the virtual clock, then leaves as a player would and prints a\n"
+        "summary (sites built, money, counters).\n"
+        "  --scene NAME|FILE     a scene of assets/scenes by name, or a scene file (default: default)\n"
+        "  --store FILE          the preferences store, created if missing (default: {})\n"
+        "  --script FILE         scripted input, a JSON file of timed steps (default: none)\n"
+        "  --seconds S           seconds of play (default: until the script's last step, 60 without one)\n"
+        "  --fps N               frames per second of play, 1 to 1000 (default: 60)\n"
+        "  --seed N              seeds every random generator (default: 1)\n"
+        "  --remote-config FILE  remote values, a JSON object (default: none; the game's own values)\n"
+        "  --events FILE         writes every event sent to an outside service, one JSON line each\n"
+        "  --log FILE            writes every log line (default: warnings and errors to stderr)\n"
+        "  --report FILE         writes a JSON summary: frames, seconds, money, counters\n"
+        "  --progress            prints a progress line to stderr about once a second\n"
+        "  --quiet               prints no summary\n",
+        store);
+    const std::string prefs = fmt::format(
+        "\noilport prefs: reads and edits a store by hand.\n"
+        "  --store FILE          the store (default: {})\n"
+        "  get KEY               prints the value; exit 1 when the key is missing\n"
+        "  set KEY KIND VALUE    stores an int (32 bits), a float or text\n"
+        "  delete KEY            removes the key\n"
+        "  list [--json]         prints key, kind and value per line, or one JSON object\n"
+        "  clear                 removes every key\n",
+        store);
+    const std::string check =
+        "\noilport check FILE...: validates scene and script files; prints \"FILE: ok\" or every problem,\n"
+        "and exits 3 if any file has one.\n";
+    std::string text = UsageText();
+    if (command.empty() || command == "run")
+        text += run;
+    if (command.empty() || command == "prefs")
+        text += prefs;
+    if (command.empty() || command == "check")
+        text += check;
+    return text + "\nThe script, events and remote-config formats: docs/command-line.md.\n";
 }
 
 }  // namespace app

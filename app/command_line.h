@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -48,7 +49,10 @@ struct CheckOptions {
     std::vector<std::filesystem::path> files;
 };
 
-struct HelpRequest {};
+/// `--help`, for the whole program or after a command's name ("run", "prefs", "check").
+struct HelpRequest {
+    std::string command;
+};
 struct VersionRequest {};
 
 using Command = std::variant<HelpRequest, VersionRequest, RunOptions, PrefsOptions, CheckOptions>;
@@ -62,7 +66,10 @@ struct ParsedCommandLine {
 
 /// Parses the arguments that follow the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
-/// The usage text printed by --help and after a usage error.
+/// The synopsis of every command and the exit codes.
 std::string UsageText();
+/// What --help prints: the synopsis, then each option of `command` (every command when empty) with its
+/// meaning and default. `defaultStore` is where the store lives when no --store is given, if known.
+std::string HelpText(std::string_view command, const std::optional<std::filesystem::path>& defaultStore);
 
 }  // namespace app

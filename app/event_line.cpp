@@ -30,10 +30,10 @@ std::string ParamText(const platform::ParamValue& value) {
 
 }  // namespace
 
-std::string FormatEventLine(const platform::ServiceEvent& event) {
+std::string FormatEventLine(const platform::ServiceEvent& event, double time) {
     std::string line =
         fmt::format("{{\"frame\": {}, \"time\": {}, \"service\": {}, \"name\": {}", event.frame,
-                    JsonReal(event.time), JsonString(event.service), JsonString(event.name));
+                    JsonReal(time), JsonString(event.service), JsonString(event.name));
     if (event.level)
         line += fmt::format(", \"level\": {}", *event.level);
     if (!event.params.empty()) {

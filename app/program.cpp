@@ -17,13 +17,14 @@ int RunProgram(const std::vector<std::string>& args, ProgramContext& context) {
     RegisterGameTypes();
     const ParsedCommandLine parsed = ParseCommandLine(args);
     if (!parsed.command) {
-        context.err << "oilport: " << parsed.error << '\n' << UsageText();
+        context.err << "oilport: " << parsed.error << "\nsee oilport --help\n";
         return kExitUsage;
     }
     try {
         return std::visit(Overloaded{
-                              [&](const HelpRequest&) {
-                                  context.out << UsageText();
+                              [&](const HelpRequest& help) {
+                                  context.out
+                                      << HelpText(help.command, DefaultStorePath(context.environment));
                                   return static_cast<int>(kExitOk);
                               },
                               [&](const VersionRequest&) {

@@ -13,6 +13,7 @@
 #include "app/exit_code.h"
 #include "app/game_types.h"
 #include "app/json_text.h"
+#include "app/remote_values.h"
 #include "platform/core/text_file.h"
 #include "app/run_summary.h"
 #include "app/scene_loading.h"
@@ -126,7 +127,22 @@ std::optional<platform::RemoteConfig> LoadRemoteConfig(const std::filesystem::pa
         err << fmt::format("oilport: {}: {}\n", path.string(), error);
         return std::nullopt;
     }
+    // LoadJson took it, so it parses; the check needs the values as written to say what it got.
+    const JsonDocument document = ParseJson(*text);
+    if (const auto problems = CheckRemoteValues(*document.value, path.string()); !problems.empty()) {
+        ReportProblems(problems, err);
+        return std::nullopt;
+    }
     return config;
+}
+
+/// False, with a message naming the option, when an input file given on the command line is not there: a
+/// typo in a path reads better next to the option it was typed for.
+bool InputExists(std::string_view option, const std::filesystem::path& path, std::ostream& err) {
+    if (std::error_code ignored; std::filesystem::exists(path, ignored))
+        return true;
+    err << fmt::format("oilport: {} {}: no such file\n", option, path.string());
+    return false;
 }
 
 uint64_t PlannedFrames(const RunOptions& options, const Script& script, const ScriptPlayer& player) {
@@ -148,6 +164,11 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
     RegisterGameTypes();
 
     // Every input is checked before the store is touched, so a typo never leaves a new or changed store.
+    if ((options.script && !InputExists("--script", *options.script, err)) ||
+        (options.remoteConfig && !InputExists("--remote-config", *options.remoteConfig, err)) ||
+        (IsScenePath(options.scene) && !InputExists("--scene", options.scene, err))) {
+        return kExitBadData;
+    }
     Script script;
     if (options.script) {
         ScriptParse parse = LoadScriptFile(*options.script);
@@ -203,16 +224,20 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
     ScriptPlayer player(script, options.fps);
     const uint64_t plannedFrames = PlannedFrames(options, script, player);
     uint64_t frames = 0;
+    std::vector<BuiltSite> builtSites;
     {
         platform::Process process(*store, options.seed);
         process.GetLog().SetSink([&](const platform::LogLine& line) { logOutput.Write(line); });
         // Lines stream out as they come; keeping them too would grow without bound over long runs.
         process.GetLog().SetRetainLines(false);
-        if (eventsFile.IsOpen()) {
-            process.ServiceEvents().SetSink([&](const platform::ServiceEvent& event) {
-                eventsFile.Stream() << FormatEventLine(event) << '\n';
-            });
-        }
+        process.ServiceEvents().SetSink([&](const platform::ServiceEvent& event) {
+            // The frame's end on the virtual clock: the clock's running sum drifts from it by rounding.
+            const double playSeconds = static_cast<double>(event.frame) / options.fps;
+            if (eventsFile.IsOpen())
+                eventsFile.Stream() << FormatEventLine(event, playSeconds) << '\n';
+            if (auto built = BuiltSiteOf(event, playSeconds, *store))
+                builtSites.push_back(std::move(*built));
+        });
         if (remote)
             process.Remote() = *remote;
         platform::World& world = process.GetWorld();
@@ -230,14 +255,16 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
         const double frameSeconds = 1.0 / options.fps;
         ProgressLine progress(options.progress, err, plannedFrames, options.fps);
         bool quit = false;
+        world.SetStartPassEndHandler([&] { quit = !player.ApplyDue(process, frames + 1); });
         while (frames < plannedFrames && !quit) {
-            quit = !player.ApplyDue(process, frames + 1);
+            player.QueueDueKeys(process, frames + 1);
             world.Tick(frameSeconds);
             ++frames;
             if (hooks.frameDone)
                 hooks.frameDone(process);
             progress.Update(frames);
         }
+        world.SetStartPassEndHandler({});
         progress.Finish(frames);
 
         // The player leaves: focus goes, then the app pauses (each only if the script has not already done
@@ -253,6 +280,7 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
     RunSummary summary = Summarize(*store, frames, options.fps, wallSeconds);
     summary.scene = SceneName(options.scene);
     summary.seed = options.seed;
+    summary.built = std::move(builtSites);
     store.reset();
 
     if (reportFile.IsOpen())

@@ -12,6 +12,9 @@ namespace app {
 namespace {
 
 constexpr int32_t kStartingMoney = 400;
+constexpr std::string_view kMoneyKey = "money";
+constexpr std::string_view kConstructionEvent = "Construction";
+constexpr std::string_view kBuildingParam = "building";
 constexpr std::array<std::string_view, 4> kCounters = {"session-minutes", "total-construction-count",
                                                        "total-drill-count", "total-driller-bought"};
 
@@ -38,12 +41,26 @@ std::string PlainNumber(const StoredNumber& number) {
 
 }  // namespace
 
+std::optional<BuiltSite> BuiltSiteOf(const platform::ServiceEvent& event, double playSeconds,
+                                     const platform::PreferencesStore& store) {
+    if (event.service != "publisher" || event.name != kConstructionEvent)
+        return std::nullopt;
+    BuiltSite site;
+    for (const auto& [name, value] : event.params) {
+        if (const auto* building = std::get_if<std::string>(&value); building && name == kBuildingParam)
+            site.building = *building;
+    }
+    site.playSeconds = playSeconds;
+    site.money = ReadNumber(store, kMoneyKey, kStartingMoney);
+    return site;
+}
+
 RunSummary Summarize(const platform::PreferencesStore& store, uint64_t frames, int fps, double wallSeconds) {
     RunSummary summary;
     summary.frames = frames;
     summary.playSeconds = static_cast<double>(frames) / fps;
     summary.wallSeconds = wallSeconds;
-    summary.money = ReadNumber(store, "money", kStartingMoney);
+    summary.money = ReadNumber(store, kMoneyKey, kStartingMoney);
     for (std::string_view counter : kCounters) {
         summary.counters.emplace_back(std::string(counter), ReadNumber(store, counter, 0));
     }
@@ -64,10 +81,14 @@ std::string FormatReport(const RunSummary& summary) {
 }
 
 std::string FormatSummaryText(const RunSummary& summary) {
-    std::string text =
-        fmt::format("ran scene '{}' with seed {}: {} frames, {} s of play in {:.2f} s\nmoney {}",
-                    summary.scene, summary.seed, summary.frames, ShortestDecimal(summary.playSeconds),
-                    summary.wallSeconds, PlainNumber(summary.money));
+    std::string text = fmt::format("ran scene '{}' with seed {}: {} frames, {} s of play in {:.2f} s\n",
+                                   summary.scene, summary.seed, summary.frames,
+                                   ShortestDecimal(summary.playSeconds), summary.wallSeconds);
+    for (const BuiltSite& site : summary.built) {
+        text += fmt::format("built {} at {:.1f} s of play, money then {}\n", site.building,
+                            site.playSeconds, PlainNumber(site.money));
+    }
+    text += fmt::format("money {}", PlainNumber(summary.money));
     for (const auto& [key, value] : summary.counters)
         text += fmt::format(", {} {}", key, PlainNumber(value));
     return text + "\n";

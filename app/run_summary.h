@@ -1,17 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "platform/services/service_event.h"
 #include "platform/store/preferences_store.h"
 
 namespace app {
 
 /// A number read back from the store, in the kind it was stored as.
 using StoredNumber = std::variant<int32_t, float>;
+
+/// A site that finished building during the run, as the game reported it to the publisher.
+struct BuiltSite {
+    std::string building;
+    /// Seconds of play when it was reported.
+    double playSeconds = 0;
+    /// The player's money right then.
+    StoredNumber money = 0;
+};
 
 /// What a finished run reports: how long it ran and where the player's progress stands.
 struct RunSummary {
@@ -26,7 +37,14 @@ struct RunSummary {
     StoredNumber money = 400;
     /// The progress counters by store key, in report order.
     std::vector<std::pair<std::string, StoredNumber>> counters;
+    /// The sites built during the run, in order.
+    std::vector<BuiltSite> built;
 };
+
+/// The site a "Construction" event reports, with the money `store` holds as it is delivered; none for any
+/// other event.
+std::optional<BuiltSite> BuiltSiteOf(const platform::ServiceEvent& event, double playSeconds,
+                                     const platform::PreferencesStore& store);
 
 /// The summary of a run that ticked `frames` frames at `fps`, read from the store it left behind.
 RunSummary Summarize(const platform::PreferencesStore& store, uint64_t frames, int fps, double wallSeconds);

@@ -184,20 +184,24 @@ ScriptParse ParseScript(const nlohmann::ordered_json& document, std::string_view
         parse.problems = checker.TakeProblems();
         return parse;
     }
+    const Json* steps = nullptr;
     for (const auto& [field, value] : document.items()) {
-        if (field != "steps")
+        if (field == "steps") {
+            steps = &value;
+        } else {
             checker.Report("/" + field, "unknown field; a script has only \"steps\"");
+        }
     }
-    const auto steps = document.find("steps");
-    if (steps == document.end()) {
+    if (!steps) {
         checker.Report("", "missing \"steps\" (an array of steps)");
     } else if (!steps->is_array()) {
         checker.Report("/steps", fmt::format("expected an array of steps, got {}", DescribeJson(*steps)));
     } else {
-        for (size_t i = 0; i < steps->size(); ++i) {
-            if (auto step = ParseStep((*steps)[i], fmt::format("/steps/{}", i), checker)) {
+        size_t index = 0;
+        for (const Json& entry : *steps) {
+            if (auto step = ParseStep(entry, fmt::format("/steps/{}", index), checker))
                 parse.script.steps.push_back(std::move(*step));
-            }
+            ++index;
         }
     }
     parse.problems = checker.TakeProblems();

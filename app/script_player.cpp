@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/game_types.h"
 #include "app/overloaded.h"
 #include "platform/scene/process.h"
 #include "platform/services/rewarded_outcome.h"
@@ -15,6 +16,10 @@ namespace {
 
 // Frame times are k / fps exactly; the slack absorbs decimal step times such as 0.1 that are not.
 constexpr double kTimeSlack = 1e-6;
+
+bool IsQuit(const ScriptStep& step) {
+    return std::holds_alternative<QuitStep>(step.action);
+}
 
 }  // namespace
 
@@ -35,6 +40,25 @@ uint64_t ScriptPlayer::LastFrame() const {
     return mDueFrames.empty() ? 0 : mDueFrames.back();
 }
 
+void ScriptPlayer::QueueDueKeys(platform::Process& process, uint64_t frame) {
+    for (; mNextKey < mDueFrames.size() && mDueFrames[mNextKey] <= frame; ++mNextKey) {
+        const ScriptStep& step = mScript.steps[mNextKey];
+        if (IsQuit(step)) {
+            mNextKey = mDueFrames.size();
+            return;
+        }
+        const auto* key = std::get_if<KeyStep>(&step.action);
+        if (!key)
+            continue;
+        // The press still goes in: a key no class reads today is harmless, but the script likely meant another.
+        if (std::find(kGameKeys.begin(), kGameKeys.end(), key->key) == kGameKeys.end()) {
+            process.GetLog().Warning(fmt::format("[SCRIPT] step {}: the game reads no key '{}' (it reads {})",
+                                                 mNextKey, key->key, fmt::join(kGameKeys, " and ")));
+        }
+        process.GetWorld().GetKeyboard().Press(key->key);
+    }
+}
+
 bool ScriptPlayer::ApplyDue(platform::Process& process, uint64_t frame) {
     while (!mQuit && mNext < mDueFrames.size() && mDueFrames[mNext] <= frame) {
         const size_t index = mNext++;
@@ -53,10 +77,8 @@ bool ScriptPlayer::Apply(const ScriptStep& step, size_t index, platform::Process
                 world.GetJoystick().SetDirection(joystick.direction.x, joystick.direction.y);
                 return true;
             },
-            [&](const KeyStep& key) {
-                world.GetKeyboard().Press(key.key);
-                return true;
-            },
+            // Queued before the frame began, by QueueDueKeys.
+            [&](const KeyStep&) { return true; },
             [&](const FocusStep& focus) {
                 mHasFocus = focus.hasFocus;
                 world.NotifyFocus(focus.hasFocus);

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/tests/app_test_support.h"
@@ -113,13 +115,22 @@ TEST(AppCommandLine, RefusesMalformedCommandsWithAUsageError) {
         {{"prefs", "--store", "s", "delete", ""}, "KEY must not be empty"},
         {{"check"}, "at least one FILE"},
         {{"check", "--strict", "a.json"}, "unknown option '--strict'"},
+        // A second value would silently replace the first.
+        {{"run", "--seed", "1", "--seed=2"}, "--seed given twice"},
+        {{"run", "--store", "a", "--script", "s", "--store", "a"}, "--store given twice"},
+        {{"run", "--quiet", "--quiet"}, "--quiet given twice"},
+        {{"prefs", "--store", "a", "list", "--store=b"}, "--store given twice"},
+        {{"prefs", "--store", "a", "list", "--json", "--json"}, "--json given twice"},
     };
     for (const Case& c : cases) {
         const testing::Invocation result = Invoke(c.args);
         const std::string shown = c.args.empty() ? "(nothing)" : c.args.back();
         EXPECT_EQ(result.code, 2) << shown;
         EXPECT_NE(result.err.find(c.errorFragment), std::string::npos) << shown << ": " << result.err;
-        EXPECT_NE(result.err.find("usage: oilport run"), std::string::npos) << shown;
+        // One line saying what is wrong and where to read more, not the whole synopsis.
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << shown << ": " << result.err;
+        EXPECT_TRUE(result.err.starts_with("oilport: ")) << shown << ": " << result.err;
+        EXPECT_TRUE(result.err.ends_with("\nsee oilport --help\n")) << shown << ": " << result.err;
         EXPECT_EQ(result.out, "") << shown;
     }
 }
@@ -130,6 +141,31 @@ TEST(AppCommandLine, HelpAndVersionPrintToStdoutAndSucceed) {
         EXPECT_EQ(result.code, 0);
         EXPECT_NE(result.out.find("oilport prefs [--store FILE] set KEY int|float|text VALUE"),
                   std::string::npos);
+    }
+    // Each command's help gives every option's meaning and default, the default store resolved.
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> shown;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {{"--help"},
+         {"oilport run:", "oilport prefs:", "oilport check FILE...:", "here /home/u/.local/share/oilport"},
+         {}},
+        {{"run", "--help"},
+         {"--seed N              seeds every random generator (default: 1)", "(default: 60)",
+          "60 without one", "here /home/u/.local/share/oilport/prefs.sqlite3", "--progress", "--quiet"},
+         {"oilport prefs:", "oilport check FILE...:"}},
+        {{"prefs", "--help"}, {"oilport prefs:", "list [--json]"}, {"oilport run:"}},
+        {{"check", "--help"}, {"\"FILE: ok\""}, {"oilport run:", "oilport prefs:"}},
+    };
+    for (const Case& c : cases) {
+        const testing::Invocation result = Invoke(c.args, Environment{std::nullopt, "/home/u", std::nullopt});
+        EXPECT_EQ(result.code, 0) << c.args[0];
+        for (const std::string& part : c.shown)
+            EXPECT_NE(result.out.find(part), std::string::npos) << c.args[0] << " lacks " << part;
+        for (const std::string& part : c.left)
+            EXPECT_EQ(result.out.find(part), std::string::npos) << c.args[0] << " shows " << part;
     }
     const testing::Invocation version = Invoke({"--version"});
     EXPECT_EQ(version.code, 0);

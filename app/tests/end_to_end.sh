@@ -30,6 +30,9 @@ contains "$work/out" '^oilport [0-9]+\.[0-9]+\.[0-9]+$'
 expect 0 "$oilport" --help
 expect 2 "$oilport"
 expect 2 "$oilport" run --fps
+[ "$(cat "$work/err")" = "$(printf 'oilport: --fps needs a value\nsee oilport --help')" ] ||
+    fail "a usage error printed '$(cat "$work/err")'"
+expect 2 "$oilport" run --seed 1 --seed 2
 expect 2 "$oilport" prefs --store "$work/p.sqlite3" set money int 12.5
 expect 1 "$oilport" prefs --store "$work/p.sqlite3" get money
 
@@ -64,6 +67,7 @@ expect 0 "$oilport" prefs --store "$work/p.sqlite3" get money
 echo '{"steps": [{"at": 1, "jump": true}]}' >"$work/bad.json"
 expect 3 "$oilport" check "$work/script.json" "$work/bad.json"
 contains "$work/out" 'bad.json: /steps/0/jump: unknown field'
+contains "$work/out" 'script.json: ok$'
 
 head -c 4096 /dev/zero | tr '\0' 'x' >"$work/corrupt.sqlite3"
 cp "$work/corrupt.sqlite3" "$work/corrupt.copy"

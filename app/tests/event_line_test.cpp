@@ -32,7 +32,7 @@ TEST(AppEventLine, WritesOneObjectWithOnlyTheFieldsTheServiceTakes) {
     };
     // clang-format on
     for (const Case& c : cases)
-        EXPECT_EQ(FormatEventLine(c.event), c.line);
+        EXPECT_EQ(FormatEventLine(c.event, c.event.time), c.line);
 }
 
 }  // namespace

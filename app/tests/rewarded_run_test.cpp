@@ -137,19 +137,19 @@ TEST(RewardedRun, AScriptSteersTapsTheOfferAndDecidesTheVideosAndTheEventsFileSh
                 "--events", (dir / "events.jsonl").string(), "--fps", "10", "--quiet"});
     ASSERT_EQ(result.code, 0) << result.err;
 
-    // Each line without its time, which must be the frame's end: frame / 10 s.
+    // Each line without its time, which must read back as exactly the frame's end: frame / 10 s.
     std::vector<std::string> lines;
     std::istringstream file(ReadBytes(dir / "events.jsonl"));
     for (std::string line; std::getline(file, line);) {
         const nlohmann::json parsed = nlohmann::json::parse(line);
-        EXPECT_NEAR(parsed["time"].get<double>(), parsed["frame"].get<double>() / 10, 1e-9) << line;
+        EXPECT_EQ(parsed["time"].get<double>(), parsed["frame"].get<double>() / 10) << line;
         const size_t time = line.find(R"("time": )");
         ASSERT_NE(time, std::string::npos) << line;
         line.erase(time, line.find(", ", time) + 2 - time);
         lines.push_back(line);
     }
-    // Steps apply before the frame that reaches them ticks, and answers run in the next frame's first phase,
-    // before its clock moves: both carry the count of the frame before.
+    // Steps apply in the frame that reaches them, once its start pass is done, and answers run in the next
+    // frame's first phase, before its clock moves: both carry the count of the frame the step applied in.
     const std::vector<std::string> expected = {
         R"({"frame": 1, "service": "ads", "name": "Initialize", "params": [["sdkKey", "test-sdk-key"], )"
         R"(["rewardedUnits", "rv-main"], ["bannerUnits", "bn-main"], ["interstitialUnits", "in-main"], )"
@@ -160,20 +160,20 @@ TEST(RewardedRun, AScriptSteersTapsTheOfferAndDecidesTheVideosAndTheEventsFileSh
         R"([["configuration", "{\"testMode\": true}"]]})",
         R"({"frame": 5, "service": "publisher", "name": "StickReleased", "level": 1})",
         // The skipped video: shown, paid for, answered; no reward.
-        R"({"frame": 9, "service": "ads", "name": "ShowRewarded", "params": [["placement", "double-oil"]]})",
-        R"({"frame": 9, "service": "crash", "name": "ad_impression", "params": [["network", "TestNetwork"], )"
+        R"({"frame": 10, "service": "ads", "name": "ShowRewarded", "params": [["placement", "double-oil"]]})",
+        R"({"frame": 10, "service": "crash", "name": "ad_impression", "params": [["network", "TestNetwork"], )"
         R"(["adUnit", "rv-main"], ["format", "rewarded"], ["revenueUsd", 0.002]]})",
-        R"({"frame": 9, "service": "publisher", "name": "RewardedResult", "level": 1, "params": )"
+        R"({"frame": 10, "service": "publisher", "name": "RewardedResult", "level": 1, "params": )"
         R"([["placement", "double-oil"], ["result", "skipped"]]})",
         // Nothing scripted: watched to the end, with the remote bonus on top of the authored reward.
-        R"({"frame": 14, "service": "ads", "name": "ShowRewarded", "params": [["placement", "double-oil"]]})",
-        R"({"frame": 14, "service": "crash", "name": "ad_impression", "params": )"
+        R"({"frame": 15, "service": "ads", "name": "ShowRewarded", "params": [["placement", "double-oil"]]})",
+        R"({"frame": 15, "service": "crash", "name": "ad_impression", "params": )"
         R"([["network", "TestNetwork"], ["adUnit", "rv-main"], ["format", "rewarded"], )"
         R"(["revenueUsd", 0.002]]})",
-        R"({"frame": 14, "service": "publisher", "name": "RewardedResult", "level": 1, "params": )"
+        R"({"frame": 15, "service": "publisher", "name": "RewardedResult", "level": 1, "params": )"
         R"([["placement", "double-oil"], ["result", "finished"], ["reward", 300]]})",
         // Unavailable: the offer sees no video and never asks.
-        R"({"frame": 19, "service": "publisher", "name": "RewardedUnavailable", "level": 1, "params": )"
+        R"({"frame": 20, "service": "publisher", "name": "RewardedUnavailable", "level": 1, "params": )"
         R"([["placement", "double-oil"]]})",
     };
     EXPECT_EQ(lines, expected);

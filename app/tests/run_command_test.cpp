@@ -206,7 +206,7 @@ TEST_F(AppRun, InputStepsDriveJoystickPlayerButtonsAndRewardedOutcomes) {
         {"at": 0.1, "click": "Canvas/Popup/BuyButton"}, {"at": 0.1, "click": "Canvas/Popup/BuyButton"},
         {"at": 0.2, "click": "Canvas/Popup/Locked"}, {"at": 0.2, "click": "Canvas/Popup/Missing"},
         {"at": 0.2, "click": "Canvas"},
-        {"at": 0.3, "rewarded": "failed"}, {"at": 0.3, "rewarded": "watched"}]})");
+        {"at": 0.3, "rewarded": "failed"}, {"at": 0.3, "rewarded": "watched"}, {"at": 0.3, "key": "Q"}]})");
     RunOptions options = Options("prefs.sqlite3");
     options.script = Path("script.json");
     options.log = Path("run.log");
@@ -241,6 +241,8 @@ TEST_F(AppRun, InputStepsDriveJoystickPlayerButtonsAndRewardedOutcomes) {
     EXPECT_NE(log.find("[SCRIPT] step 5: no active object at 'Canvas/Popup/Missing' to click\n"),
               std::string::npos);
     EXPECT_NE(log.find("[SCRIPT] step 6: 'Canvas' has nothing clickable\n"), std::string::npos);
+    EXPECT_NE(log.find("[SCRIPT] step 9: the game reads no key 'Q' (it reads Space and X)\n"),
+              std::string::npos);
     EXPECT_EQ(mErr.str(), "") << "with --log, warnings go to the file only";
 }
 
@@ -271,6 +273,8 @@ TEST_F(AppRun, RemoteValuesReachTheProcessBeforeTheFirstFrame) {
 
 TEST_F(AppRun, BadInputsExitThreeNamingTheFileAndNeverTouchTheStore) {
     WriteBytes(Path("array.json"), "[1, 2]");
+    WriteBytes(Path("text-interval.json"), R"({"interstitial-interval": "x", "unknown-to-the-game": "y"})");
+    WriteBytes(Path("huge-interval.json"), R"({"interstitial-interval": 3000000000})");
     WriteBytes(Path("bad-scene.json"), R"({"version": 1, "objects": [{"name": ""}]})");
     WriteBytes(Path("corrupt.sqlite3"), std::string(2048, 'x'));
     struct Case {
@@ -282,11 +286,21 @@ TEST_F(AppRun, BadInputsExitThreeNamingTheFileAndNeverTouchTheStore) {
         {{"--remote-config", Path("array.json").string()},
          Path("array.json").string() + ": expected a JSON object of remote values, got an array",
          "new.sqlite3"},
+        {{"--remote-config", Path("text-interval.json").string()},
+         Path("text-interval.json").string() +
+             ": /interstitial-interval: expected an int (a whole number that fits 32 bits), got \"x\"",
+         "new.sqlite3"},
+        {{"--remote-config", Path("huge-interval.json").string()},
+         ": /interstitial-interval: expected an int (a whole number that fits 32 bits), got 3000000000",
+         "new.sqlite3"},
         {{"--remote-config", Path("absent.json").string()},
-         Path("absent.json").string() + ": no such file",
+         "--remote-config " + Path("absent.json").string() + ": no such file",
          "new.sqlite3"},
         {{"--script", Path("absent.json").string()},
-         Path("absent.json").string() + ": no such file",
+         "--script " + Path("absent.json").string() + ": no such file",
+         "new.sqlite3"},
+        {{"--scene", Path("absent.json").string()},
+         "--scene " + Path("absent.json").string() + ": no such file",
          "new.sqlite3"},
         {{"--scene", "nowhere"}, "no scene named 'nowhere' (looked for ", "new.sqlite3"},
         {{"--scene", Path("bad-scene.json").string()},

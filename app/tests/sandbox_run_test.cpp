@@ -86,6 +86,30 @@ TEST_F(SandboxRun, StandingOnTheFirstSiteBuildsItAndTheNextStartRestoresItAndLet
     EXPECT_EQ(Stored("money"), 100);
 }
 
+TEST_F(SandboxRun, APlaceAtTheVeryStartLandsAfterThePlayersOwnStart) {
+    // The player's start puts it at its initial position; a step at 0 must not be undone by that.
+    Run(R"({"steps": [{"at": 0, "place": [0, 0, 6]}, {"at": 8, "quit": true}]})", "start.events");
+    EXPECT_EQ(Stored("money"), 300);
+    EXPECT_EQ(Stored("Sandbox_A_interactor_money"), 0);
+    EXPECT_EQ(ReadBytes(mDir / "start.events.log").find("[SCRIPT]"), std::string::npos);
+}
+
+TEST_F(SandboxRun, TheShippedTourWalksOntoTheFirstSiteFetchesBarrelsAndCollectsTheStack) {
+    const testing::Invocation tour =
+        Invoke({"run", "--scene", "sandbox", "--store", Path("tour.sqlite3"), "--script",
+                std::string(OILPORT_DEFAULT_ASSETS) + "/scripts/sandbox-tour.json"});
+    ASSERT_EQ(tour.code, 0) << tour.err;
+    EXPECT_EQ(tour.err, "");
+    // The summary says in plain words what was built, with the money right then, and where it ended.
+    const size_t built = tour.out.find("built ");
+    ASSERT_NE(built, std::string::npos) << tour.out;
+    EXPECT_EQ(tour.out.substr(built, tour.out.find(", session-minutes") - built),
+              "built Sandbox_A at 3.7 s of play, money then 300\n"
+              "built Sandbox_C at 9.5 s of play, money then 250\n"
+              "money 280")
+        << tour.out;
+}
+
 TEST_F(SandboxRun, BarrelsFromTheSourcePayTheProductSiteAndTheStackPaysOutWhatTheXKeyPutOnIt) {
     // A first (C depends on it), then three barrels from the source into C, then the stack.
     Run(R"({"steps": [

@@ -134,14 +134,17 @@ TEST(AppScript, CheckListsEveryProblemOfEveryFile) {
     EXPECT_EQ(result.code, 3);
     const std::string two = (dir / "two.json").string();
     EXPECT_EQ(result.out,
-              two + ": /steps/0/at: expected a finite number of seconds >= 0, got -1\n" + two +
+              (dir / "good.json").string() + ": ok\n" + two + ": /steps/0/at: expected a finite number of seconds >= 0, got -1\n" + two +
                   ": /steps/1/fly: unknown field; a step has \"at\" and one of joystick, key, focus, pause, "
                   "place, click, rewarded or quit\n" +
                   (dir / "broken.json").string() + ": at /steps/0: not valid JSON at line 1, column 12: syntax error while parsing value - unexpected end "
                           "of input; expected '[', '{', or a literal\n" +
                   (dir / "deep.json").string() + ": at " + deepPath + ": arrays and objects are nested deeper than 64 levels\n" +
                   (dir / "absent.json").string() + ": no such file\n");
-    EXPECT_EQ(Invoke({"check", (dir / "good.json").string()}).code, 0);
+    const testing::Invocation good = Invoke({"check", (dir / "good.json").string()});
+    EXPECT_EQ(good.code, 0);
+    EXPECT_EQ(good.out, (dir / "good.json").string() + ": ok\n");
+    EXPECT_EQ(good.err, "");
 }
 
 }  // namespace

@@ -367,6 +367,10 @@ void World::Tick(double unscaledSeconds) {
     EnterPhase(FramePhase::StartPass);
     RunStartPass();
     Flush();
+    if (mStartPassEnd) {
+        mStartPassEnd();
+        Flush();
+    }
 
     EnterPhase(FramePhase::Physics);
     RunPhysicsSteps();

@@ -142,6 +142,9 @@ public:
 
     /// Called at the end of every frame and after each application notification (the store commits).
     void SetBatchEndHandler(std::function<void()> handler) { mBatchEnd = std::move(handler); }
+    /// Called in every frame once its start pass is done, before physics: a harness's input then lands after
+    /// the objects that begin this frame have started, and before anything reads it.
+    void SetStartPassEndHandler(std::function<void()> handler) { mStartPassEnd = std::move(handler); }
     /// The world's engine module of class M (physics, navigation, cameras), made on first use with
     /// `M(World&)`. Modules live until the world ends, after every object is gone.
     template <class M>
@@ -230,6 +233,7 @@ private:
     };
     std::vector<TimedDestroy> mTimedDestroys;
     std::function<void()> mBatchEnd;
+    std::function<void()> mStartPassEnd;
 };
 
 }  // namespace platform
