@@ -13,11 +13,12 @@
 #include "app/exit_code.h"
 #include "app/game_types.h"
 #include "app/json_text.h"
-#include "platform/core/text_file.h"
 #include "app/run_summary.h"
 #include "app/scene_loading.h"
 #include "app/script.h"
 #include "app/script_player.h"
+#include "platform/core/text_file.h"
+#include "platform/core/time.h"
 #include "platform/scene/process.h"
 #include "platform/services/remote_config.h"
 #include "platform/store/sqlite_store.h"
@@ -132,7 +133,7 @@ std::optional<platform::RemoteConfig> LoadRemoteConfig(const std::filesystem::pa
 uint64_t PlannedFrames(const RunOptions& options, const Script& script, const ScriptPlayer& player) {
     if (options.seconds) {
         // Whole frames; the slack keeps 1.0 s at 60 fps at exactly 60 frames.
-        const double frames = std::ceil(*options.seconds * options.fps - 1e-6);
+        const double frames = platform::WholeFrames(*options.seconds * options.fps);
         return frames < 0 ? 0 : static_cast<uint64_t>(frames);
     }
     if (!script.steps.empty())

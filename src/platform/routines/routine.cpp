@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
@@ -266,9 +267,9 @@ bool RoutineScheduler::Ready(const Task& task) const {
     const uint64_t frame = mClock.FrameCount();
     switch (task.kind) {
         case detail::kWaitSeconds:
-            return frame > task.frame && mClock.Time() - task.start >= task.amount - kTimeEpsilon;
+            return frame > task.frame && TimeReached(mClock.Time() - task.start, task.amount);
         case detail::kWaitRealSeconds:
-            return frame > task.frame && mClock.UnscaledTime() - task.start >= task.amount - kTimeEpsilon;
+            return frame > task.frame && TimeReached(mClock.UnscaledTime() - task.start, task.amount);
         case detail::kWaitNextFrame:
             return frame > task.frame;
         case detail::kWaitRoutine:

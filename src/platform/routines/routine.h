@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/time.h"
 #include "platform/scene/handle.h"
 
 namespace platform {
@@ -155,8 +156,8 @@ struct Until {
 /// Runs routines in the documented frame order. Owned by the world; one per world.
 class RoutineScheduler {
 public:
-    /// Resumes of seconds waits use this slack so that T = k × dt ends after exactly k frames.
-    static constexpr double kTimeEpsilon = 1e-6;
+    /// The engine's time slack (core/time.h), kept here for timers that still name it through the scheduler.
+    static constexpr double kTimeEpsilon = platform::kTimeEpsilon;
 
     RoutineScheduler(const Clock& clock, Log& log);
     ~RoutineScheduler();

@@ -1,7 +1,6 @@
 #include "platform/testing/test_world.h"
 
-#include <cmath>
-
+#include "platform/core/time.h"
 #include "platform/testing/hook_spy.h"
 
 namespace platform::testing {
@@ -29,12 +28,12 @@ void TestWorld::RunFrames(int count) {
 
 void TestWorld::RunFor(double seconds) {
     // Whole frames, with slack so that 1.0 s at 1/60 s is exactly 60 frames.
-    const int frames = static_cast<int>(std::ceil(seconds / mFrameSeconds - 1e-6));
+    const int frames = static_cast<int>(WholeFrames(seconds / mFrameSeconds));
     RunFrames(frames);
 }
 
 bool TestWorld::RunUntil(const std::function<bool()>& condition, double timeoutSeconds) {
-    const int limit = static_cast<int>(std::ceil(timeoutSeconds / mFrameSeconds - 1e-6));
+    const int limit = static_cast<int>(WholeFrames(timeoutSeconds / mFrameSeconds));
     for (int i = 0; i < limit; ++i) {
         GetWorld().Tick(mFrameSeconds);
         if (condition())

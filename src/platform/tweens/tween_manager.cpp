@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
@@ -410,7 +411,7 @@ void TweenManager::Update() {
             }
         }
         const double elapsed = Elapsed(record);
-        if (elapsed < record.delay - kTimeEpsilon) {
+        if (!TimeReached(elapsed, record.delay)) {
             continue;
         }
         if (!record.started) {
@@ -424,7 +425,7 @@ void TweenManager::Update() {
             }
         }
         const double active = elapsed - record.delay;
-        const bool done = active >= record.duration - kTimeEpsilon;
+        const bool done = TimeReached(active, record.duration);
         if (record.set) {
             const float progress =
                 done ? 1.0f : std::clamp(static_cast<float>(active / record.duration), 0.0f, 1.0f);

@@ -64,10 +64,6 @@ struct TweenDesc {
 /// order, so the newest wins each frame; they run whatever their target's active or enabled state.
 class TweenManager {
 public:
-    /// Progress slack shared with seconds waits, so that a tween over T and a T-second wait begun in the
-    /// same frame end in the same frame.
-    static constexpr double kTimeEpsilon = 1e-6;
-
     /// `log` (optional, outlives the manager) receives bad-input errors.
     explicit TweenManager(const Clock& clock, Log* log = nullptr);
     ~TweenManager();
