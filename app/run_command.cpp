@@ -20,6 +20,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/time.h"
 #include "platform/scene/process.h"
+#include "platform/services/fake_services.h"
 #include "platform/services/remote_config.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_error.h"
@@ -205,7 +206,7 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
     const uint64_t plannedFrames = PlannedFrames(options, script, player);
     uint64_t frames = 0;
     {
-        platform::Process process(*store, options.seed);
+        platform::Process process(*store, platform::FakeServices::Make, options.seed);
         process.GetLog().SetSink([&](const platform::LogLine& line) { logOutput.Write(line); });
         // Lines stream out as they come; keeping them too would grow without bound over long runs.
         process.GetLog().SetRetainLines(false);

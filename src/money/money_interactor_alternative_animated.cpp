@@ -87,7 +87,7 @@ Routine MoneyInteractorAlternativeAnimated::TickMoney() {
         } else {
             CurrentGame::money -= amount;
             point->SetRequiredMoney(required - amount);
-            PlayHaptic(HapticKind::Light);
+            PlayHaptic(*point, HapticKind::Light);
         }
     }
 }
@@ -108,7 +108,7 @@ Routine MoneyInteractorAlternativeAnimated::ShakeConstructionSiteRoutine(bool sh
         if (TextLabel* text = inventoryAmountText.Get())
             Flash(*text, step);
     }
-    PlayHaptic(HapticKind::Failure);
+    PlayHaptic(*this, HapticKind::Failure);
     if (Image* bg = mBg.Get())
         Pulse(bg->GetTransform(), {0.6f, 0.5f, 0.6f, 0.5f}, step);
     if (Image* icon = mIcon.Get())

@@ -238,7 +238,7 @@ Routine MoneyStackerGeneric::CollectCR(Ref<Transform> collector) {
                     blast->GetTransform().SetPosition(at->Position() + glm::vec3(0.0f, 1.0f, 0.0f));
                 blast->Play();
             }
-            PlayHaptic(HapticKind::Light);
+            PlayHaptic(*stack, HapticKind::Light);
             stack->ReorderMoney();
         } else if (total > 0) {
             CurrentGame::money += static_cast<int64_t>(total) * stack->multiplier;

@@ -10,7 +10,7 @@ void PlayerProductContainer::Pull(ProductItem* product, GameObject* interactor) 
     if (!product)
         return;
     ProductContainer::Pull(product, interactor);
-    PlayHaptic(HapticKind::Light);
+    PlayHaptic(*this, HapticKind::Light);
     if (TarnAudioSource* source = Lazy::Get().tarnAudioSource.Get(); source && !pullSound.empty()) {
         source->PlayOneShot(pullSound);
     }

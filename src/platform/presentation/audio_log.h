@@ -25,7 +25,7 @@ struct AudioEvent {
 };
 
 /// Every audio call of the process, scene-wide and in call order, surviving the sources that made them.
-/// Reach it through `Process::Current()->Statics<AudioLog>()`.
+/// Reach it through the process's statics: `process.Statics<AudioLog>()`.
 class AudioLog {
 public:
     void Record(AudioEvent event) { mEvents.push_back(std::move(event)); }

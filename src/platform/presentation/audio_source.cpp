@@ -24,8 +24,11 @@ bool AudioSource::Accept(AudioAction action, const std::string& what) {
 }
 
 void AudioSource::Record(AudioAction action, const std::string& recordedClip) {
-    Process* process = Process::Current();
-    if (!process || &process->GetWorld() != GetWorld())
+    // A source outside any world (a template's) is heard by no one.
+    if (!GetWorld())
+        return;
+    Process* process = GetProcess();
+    if (!process)
         return;
     process->Statics<AudioLog>().Record({action, GetGameObject().Name(), GetHandle(), recordedClip,
                                          GetWorld()->GetClock().FrameCount(), mMute});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/component.h"
 #include "platform/scene/process.h"
 #include "platform/scene/world.h"
 
@@ -20,11 +21,13 @@ size_t HapticsLog::Count(HapticKind kind) const {
         mEvents.begin(), mEvents.end(), [kind](const HapticEvent& event) { return event.kind == kind; }));
 }
 
-void PlayHaptic(HapticKind kind) {
-    Process* process = Process::Current();
-    if (!process)
-        return;
-    process->Statics<HapticsLog>().Record(kind, process->GetWorld().GetClock().FrameCount());
+void PlayHaptic(Process& process, HapticKind kind) {
+    process.Statics<HapticsLog>().Record(kind, process.GetWorld().GetClock().FrameCount());
+}
+
+void PlayHaptic(const Component& component, HapticKind kind) {
+    if (Process* process = component.GetProcess())
+        PlayHaptic(*process, kind);
 }
 
 std::string_view HapticKindName(HapticKind kind) {

@@ -1,6 +1,7 @@
 #include "platform/testing/test_world.h"
 
 #include "platform/core/time.h"
+#include "platform/services/fake_services.h"
 #include "platform/testing/hook_spy.h"
 
 namespace platform::testing {
@@ -8,12 +9,12 @@ namespace platform::testing {
 TestWorld::TestWorld(uint64_t seed)
     : mOwnedStore(std::make_unique<MemoryStore>()),
       mStore(mOwnedStore.get()),
-      mProcess(std::make_unique<Process>(*mStore, seed)) {
+      mProcess(std::make_unique<Process>(*mStore, FakeServices::Make, seed)) {
     HookSpy::RegisterType();
 }
 
 TestWorld::TestWorld(MemoryStore& store, uint64_t seed)
-    : mStore(&store), mProcess(std::make_unique<Process>(store, seed)) {
+    : mStore(&store), mProcess(std::make_unique<Process>(store, FakeServices::Make, seed)) {
     HookSpy::RegisterType();
 }
 

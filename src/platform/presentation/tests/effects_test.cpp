@@ -224,13 +224,13 @@ TEST_F(EffectsFixture, TheAudioLogOutlivesItsSources) {
 // ---- Haptics ----
 
 TEST_F(EffectsFixture, HapticsRecordKindAndFrame) {
-    PlayHaptic(HapticKind::Light);  // before the recorder: not its business
+    PlayHaptic(test.GetProcess(), HapticKind::Light);  // before the recorder: not its business
     HapticsRecorder recorder;
     test.RunFrames(4);
-    PlayHaptic(HapticKind::Success);
+    PlayHaptic(test.GetProcess(), HapticKind::Success);
     test.RunFrames(1);
-    PlayHaptic(HapticKind::Failure);
-    PlayHaptic(HapticKind::Light);
+    PlayHaptic(test.GetProcess(), HapticKind::Failure);
+    PlayHaptic(test.GetProcess(), HapticKind::Light);
 
     EXPECT_EQ(recorder.Kinds(),
               (std::vector<HapticKind>{HapticKind::Success, HapticKind::Failure, HapticKind::Light}));
@@ -242,11 +242,10 @@ TEST_F(EffectsFixture, HapticsRecordKindAndFrame) {
 TEST(HapticsLog, BelongsToOneProcess) {
     {
         TestWorld first;
-        PlayHaptic(HapticKind::Heavy);
+        PlayHaptic(first.GetProcess(), HapticKind::Heavy);
         EXPECT_EQ(first.GetProcess().Statics<HapticsLog>().Events().size(), 1u);
     }
-    // A restart feels nothing of the previous run, and no process at all records nothing.
-    PlayHaptic(HapticKind::Heavy);
+    // A restart feels nothing of the previous run.
     TestWorld second;
     EXPECT_TRUE(second.GetProcess().Statics<HapticsLog>().Events().empty());
 }
