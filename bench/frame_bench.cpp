@@ -4,9 +4,9 @@
 
 #include "frame_loop.h"
 #include "platform/scene/process.h"
+#include "platform/scene/tweens/tweens.h"
 #include "platform/services/fake_services.h"
 #include "platform/store/memory_store.h"
-#include "platform/tweens/tweens.h"
 
 namespace {
 

@@ -8,7 +8,7 @@ preset="${1:-debug}"
 packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
-  libsqlite3-dev nlohmann-json3-dev
+  libsqlite3-dev nlohmann-json3-dev python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,8 +7,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/reflection/type_info.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/reflection/type_info.h"
 #include "platform/scene/world.h"
 
 namespace platform {

@@ -10,8 +10,8 @@
 #include "platform/core/easing.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/routines/routine.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/routines/routine.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/tweens/tween_manager.h"
+#include "platform/scene/tweens/tween_manager.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/presentation/audio_log.h"
+#include "platform/media/audio_log.h"
 #include "platform/testing/detail/log_recorder.h"
 
 namespace platform::testing {

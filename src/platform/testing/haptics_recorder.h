@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/presentation/haptics.h"
+#include "platform/media/haptics.h"
 #include "platform/testing/detail/log_recorder.h"
 
 namespace platform::testing {

@@ -7,7 +7,7 @@
 
 #include "platform/core/text.h"
 #include "platform/json/field_json.h"
-#include "platform/resources/asset_registry.h"
+#include "platform/scene/resources/asset_registry.h"
 #include "platform/scene/world.h"
 
 namespace platform::detail {

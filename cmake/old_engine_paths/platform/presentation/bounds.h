@@ -1,0 +1,4 @@
+#pragma once
+
+// Transitional: the engine header moved to media/bounds.h.
+#include "platform/media/bounds.h"

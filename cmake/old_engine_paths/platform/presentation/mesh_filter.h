@@ -1,0 +1,4 @@
+#pragma once
+
+// Transitional: the engine header moved to media/mesh_filter.h.
+#include "platform/media/mesh_filter.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+// Transitional: the engine header moved to core/clock.h.
+#include "platform/core/clock.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+// Transitional: the engine header moved to scene/tweens/tween_manager.h.
+#include "platform/scene/tweens/tween_manager.h"
