@@ -5,7 +5,7 @@
 #include "construction/building_base.h"
 #include "construction/constructor_base.h"
 #include "construction/dependency_base.h"
-#include "platform/reflection/type_info.h"
+#include "platform/scene/reflection/type_info.h"
 
 using platform::Register;
 

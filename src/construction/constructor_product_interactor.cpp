@@ -16,7 +16,7 @@
 #include "platform/scene/process.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "platform/tweens/tweens.h"
+#include "platform/scene/tweens/tweens.h"
 #include "player/player.h"
 #include "products/product_container_base.h"
 #include "products/product_definition_base.h"

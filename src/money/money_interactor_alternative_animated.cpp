@@ -5,10 +5,10 @@
 
 #include "construction/payment_ticks.h"
 #include "frame/current_game.h"
-#include "platform/presentation/haptics.h"
+#include "platform/media/haptics.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
-#include "platform/tweens/tweens.h"
+#include "platform/scene/tweens/tweens.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_tweens.h"

@@ -2,7 +2,7 @@
 
 #include "frame/lazy.h"
 #include "frame/tarn_audio_source.h"
-#include "platform/presentation/haptics.h"
+#include "platform/media/haptics.h"
 
 using namespace platform;
 

@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/navigation/nav_mesh_agent.h"
-#include "platform/presentation/mesh_filter.h"
+#include "platform/media/mesh_filter.h"
 #include "platform/scene/process.h"
 #include "products/component_extensions.h"
 #include "products/list_extensions.h"

@@ -1,4 +1,0 @@
-#pragma once
-
-// Transitional: the engine header moved to scene/tweens/tween_manager.h.
-#include "platform/scene/tweens/tween_manager.h"
