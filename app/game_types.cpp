@@ -7,9 +7,9 @@
 #include "money/money_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/cameras/cameras_types.h"
+#include "platform/media/media_types.h"
 #include "platform/navigation/navigation_types.h"
 #include "platform/physics/physics_types.h"
-#include "platform/presentation/presentation_types.h"
 #include "platform/ui/ui_types.h"
 #include "player/player_types.h"
 #include "products/products_types.h"
@@ -23,7 +23,7 @@ void RegisterGameTypes() {
     platform::RegisterAnimationTypes();
     platform::RegisterCamerasTypes();
     platform::RegisterUiTypes();
-    platform::RegisterPresentationTypes();
+    platform::RegisterMediaTypes();
     // Then each subsystem, in dependency order.
     RegisterFrameTypes();
     RegisterConfigurableTypes();

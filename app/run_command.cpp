@@ -19,7 +19,10 @@
 #include "app/scene_loading.h"
 #include "app/script.h"
 #include "app/script_player.h"
+#include "platform/core/text_file.h"
+#include "platform/core/time.h"
 #include "platform/scene/process.h"
+#include "platform/services/fake_services.h"
 #include "platform/services/remote_config.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_error.h"
@@ -148,7 +151,7 @@ bool InputExists(std::string_view option, const std::filesystem::path& path, std
 uint64_t PlannedFrames(const RunOptions& options, const Script& script, const ScriptPlayer& player) {
     if (options.seconds) {
         // Whole frames; the slack keeps 1.0 s at 60 fps at exactly 60 frames.
-        const double frames = std::ceil(*options.seconds * options.fps - 1e-6);
+        const double frames = platform::WholeFrames(*options.seconds * options.fps);
         return frames < 0 ? 0 : static_cast<uint64_t>(frames);
     }
     if (!script.steps.empty())
@@ -226,7 +229,7 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
     uint64_t frames = 0;
     std::vector<BuiltSite> builtSites;
     {
-        platform::Process process(*store, options.seed);
+        platform::Process process(*store, platform::FakeServices::Make, options.seed);
         process.GetLog().SetSink([&](const platform::LogLine& line) { logOutput.Write(line); });
         // Lines stream out as they come; keeping them too would grow without bound over long runs.
         process.GetLog().SetRetainLines(false);

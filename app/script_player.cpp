@@ -1,21 +1,18 @@
 #include "app/script_player.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <fmt/format.h>
 
 #include "app/game_types.h"
 #include "app/overloaded.h"
+#include "platform/core/time.h"
 #include "platform/scene/process.h"
 #include "platform/services/rewarded_outcome.h"
 
 namespace app {
 
 namespace {
-
-// Frame times are k / fps exactly; the slack absorbs decimal step times such as 0.1 that are not.
-constexpr double kTimeSlack = 1e-6;
 
 bool IsQuit(const ScriptStep& step) {
     return std::holds_alternative<QuitStep>(step.action);
@@ -32,7 +29,8 @@ ScriptPlayer::ScriptPlayer(const Script& script, int fps) : mScript(script) {
 }
 
 uint64_t ScriptPlayer::FrameOf(double at, int fps) {
-    const double frames = std::ceil(at * fps - kTimeSlack);
+    // The engine's slack absorbs decimal step times such as 0.1 that are no whole number of frames.
+    const double frames = platform::WholeFrames(at * fps);
     return frames < 1 ? 1 : static_cast<uint64_t>(frames);
 }
 

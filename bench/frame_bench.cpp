@@ -2,10 +2,11 @@
 // Reports time per frame and heap allocations per frame; in steady state the frame should not allocate.
 #include <benchmark/benchmark.h>
 
-#include "allocation_counter.h"
+#include "frame_loop.h"
 #include "platform/scene/process.h"
+#include "platform/scene/tweens/tweens.h"
+#include "platform/services/fake_services.h"
 #include "platform/store/memory_store.h"
-#include "platform/tweens/tweens.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ public:
 
 void BM_BusyFrame(benchmark::State& state) {
     MemoryStore store;
-    Process process(store);
+    Process process(store, FakeServices::Make);
     World& world = process.GetWorld();
     int routines = 0;
     int tweens = 0;
@@ -61,18 +62,7 @@ void BM_BusyFrame(benchmark::State& state) {
             }
         }
     }
-    for (int i = 0; i < 120; ++i)
-        world.Tick();  // warm up: every buffer at its working size
-
-    const size_t before = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Tick();
-        ++frames;
-    }
-    const size_t allocations = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
+    bench::RunSteadyFrames(state, world, 120);
     state.counters["components"] = static_cast<double>(world.AllComponents().size());
     state.counters["routines"] = static_cast<double>(world.Routines().RunningCount());
 }

@@ -6,11 +6,12 @@
 #include <benchmark/benchmark.h>
 #include <glm/geometric.hpp>
 
+#include "frame_loop.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/navigation_types.h"
 #include "platform/navigation/spline_path.h"
-#include "allocation_counter.h"
 #include "platform/scene/process.h"
+#include "platform/services/fake_services.h"
 #include "platform/store/memory_store.h"
 
 namespace {
@@ -55,25 +56,9 @@ public:
     }
 };
 
-template <class Report>
-void RunFrames(benchmark::State& state, World& world, Report&& report) {
-    for (int i = 0; i < 240; ++i)
-        world.Tick();  // warm up: every buffer at its working size
-    const size_t before = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Tick();
-        ++frames;
-    }
-    const size_t allocations = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
-    report();
-}
-
 void BM_AgentsWalking(benchmark::State& state) {
     MemoryStore store;
-    Process process(store);
+    Process process(store, FakeServices::Make);
     RegisterNavigationTypes();
     World& world = process.GetWorld();
     std::vector<Walker*> walkers;
@@ -89,19 +74,18 @@ void BM_AgentsWalking(benchmark::State& state) {
         agent->SetDestination(kStations[walker->station]);
         walkers.push_back(walker);
     }
-    RunFrames(state, world, [&] {
-        int walks = 0;
-        for (const Walker* walker : walkers)
-            walks += walker->walks;
-        state.counters["agents"] = kAgents;
-        state.counters["walks"] = walks;
-    });
+    bench::RunSteadyFrames(state, world, 240);
+    int walks = 0;
+    for (const Walker* walker : walkers)
+        walks += walker->walks;
+    state.counters["agents"] = kAgents;
+    state.counters["walks"] = walks;
 }
 BENCHMARK(BM_AgentsWalking)->Unit(benchmark::kMicrosecond);
 
 void BM_CarsOnSplinePath(benchmark::State& state) {
     MemoryStore store;
-    Process process(store);
+    Process process(store, FakeServices::Make);
     RegisterNavigationTypes();
     World& world = process.GetWorld();
     auto* lane = world.CreateObject("EntryPath")->AddComponent<SplinePath>();
@@ -113,7 +97,8 @@ void BM_CarsOnSplinePath(benchmark::State& state) {
         car->lane = lane;
         car->distance = 3.5f * static_cast<float>(i);
     }
-    RunFrames(state, world, [&] { state.counters["cars"] = kAgents; });
+    bench::RunSteadyFrames(state, world, 240);
+    state.counters["cars"] = kAgents;
 }
 BENCHMARK(BM_CarsOnSplinePath)->Unit(benchmark::kMicrosecond);
 

@@ -6,13 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "allocation_counter.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "allocation_counter.h"
 #include "platform/scene/process.h"
+#include "platform/services/fake_services.h"
 #include "platform/store/memory_store.h"
 
 namespace {
@@ -67,7 +68,7 @@ public:
 
 struct Yard {
     MemoryStore store;
-    Process process{store};
+    Process process{store, FakeServices::Make};
     World& world = process.GetWorld();
     std::vector<GameObject*> cars;
 
@@ -159,7 +160,8 @@ void BM_CarLookAheadRays(benchmark::State& state) {
     }
     const double perRay = rays ? 1.0 / static_cast<double>(rays) : 0.0;
     state.counters["rays"] = benchmark::Counter(static_cast<double>(rays), benchmark::Counter::kIsRate);
-    state.counters["allocs_per_ray"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) * perRay;
+    state.counters["allocs_per_ray"] =
+        static_cast<double>(bench::AllocationCount() - allocationsBefore) * perRay;
     state.counters["hits_per_ray"] = static_cast<double>(hits) * perRay;
 }
 BENCHMARK(BM_CarLookAheadRays)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/scenefile/scene_file.h"
+#include "platform/services/fake_services.h"
 #include "platform/store/memory_store.h"
 
 namespace {
@@ -26,7 +27,7 @@ void RunSandbox(benchmark::State& state, bool onThePad) {
     MemoryStore store;
     store.SetInt("money", kEndlessPrice);
     store.SetInt("Sandbox_A_interactor_money", kEndlessPrice);
-    Process process(store);
+    Process process(store, FakeServices::Make);
     World& world = process.GetWorld();
     const SceneFileResult loaded = LoadSceneFile(OILPORT_SANDBOX_SCENE, world);
     if (!loaded.ok) {

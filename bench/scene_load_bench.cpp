@@ -7,6 +7,7 @@
 
 #include "platform/scene/process.h"
 #include "platform/scenefile/scene_file.h"
+#include "platform/services/fake_services.h"
 #include "platform/store/memory_store.h"
 
 namespace {
@@ -50,7 +51,7 @@ void BM_LoadScene(benchmark::State& state) {
     MemoryStore store;
     for (auto _ : state) {
         state.PauseTiming();
-        auto process = std::make_unique<Process>(store);
+        auto process = std::make_unique<Process>(store, FakeServices::Make);
         state.ResumeTiming();
         const SceneFileResult result = LoadSceneText(text, "bench.json", process->GetWorld());
         benchmark::DoNotOptimize(result.roots.data());

@@ -12,7 +12,7 @@ targets=("$@")
 packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
-  libsqlite3-dev nlohmann-json3-dev
+  libsqlite3-dev nlohmann-json3-dev python3
 )
 missing=()
 for p in "${packages[@]}"; do

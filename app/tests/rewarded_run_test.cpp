@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tests/app_test_support.h"
-#include "platform/reflection/type_info.h"
 #include "platform/scene/process.h"
+#include "platform/scene/reflection/type_info.h"
 #include "platform/scene/world.h"
 #include "platform/services/outside_services.h"
 #include "platform/ui/ui_types.h"

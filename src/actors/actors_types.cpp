@@ -7,7 +7,7 @@
 #include "actors/demander_actor_base.h"
 #include "actors/shop_base.h"
 #include "actors/supplier_actor_base.h"
-#include "platform/reflection/type_info.h"
+#include "platform/scene/reflection/type_info.h"
 #include "product_definitions/product_definition_base.h"
 
 using platform::Register;

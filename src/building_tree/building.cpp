@@ -4,7 +4,7 @@
 
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "platform/tweens/tweens.h"
+#include "platform/scene/tweens/tweens.h"
 
 void Building::Animate() {
     SetActivities(false);

@@ -6,7 +6,7 @@
 
 #include "frame/storage_scope.h"
 #include "platform/scene/component.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 namespace platform {
 class Collider;

@@ -5,7 +5,7 @@
 #include "building_tree/building_base.h"
 #include "building_tree/constructor_base.h"
 #include "building_tree/dependency_base.h"
-#include "platform/reflection/type_info.h"
+#include "platform/scene/reflection/type_info.h"
 
 using platform::Register;
 

@@ -4,7 +4,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 class ActivatorBase;
 class BuildingBase;

@@ -12,7 +12,7 @@
 #include "configurable/fields_config.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 

@@ -2,7 +2,7 @@
 
 #include "configurable/field_item_config.h"
 #include "configurable/fields_config.h"
-#include "platform/reflection/type_info.h"
+#include "platform/scene/reflection/type_info.h"
 
 using namespace platform;
 

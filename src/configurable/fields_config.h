@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "configurable/field_item_config.h"
-#include "platform/scene/clock.h"
+#include "platform/core/clock.h"
 #include "platform/scene/component.h"
 
 namespace platform {

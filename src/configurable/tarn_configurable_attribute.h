@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/reflection/type_info.h"
-#include "platform/scene/handle.h"
+#include "platform/scene/reflection/type_info.h"
+#include "platform/core/handle.h"
 
 /// The designer-override mark. A class carries it when its registration calls `.Configurable()`; only
 /// marked classes take designer overrides and upgrade method calls by name. The mark counts on the

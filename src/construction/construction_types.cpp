@@ -21,7 +21,7 @@
 #include "construction/wall_group.h"
 #include "construction/walls_creator.h"
 #include "frame/frame_types.h"
-#include "platform/reflection/type_info.h"
+#include "platform/scene/reflection/type_info.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "building_tree/dependency_base.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 class ConstructorBase;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/scene/component.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 namespace platform {
 class Image;

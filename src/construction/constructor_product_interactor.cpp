@@ -17,7 +17,7 @@
 #include "platform/scene/process.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "platform/tweens/tweens.h"
+#include "platform/scene/tweens/tweens.h"
 #include "player/player.h"
 #include "product_definitions/product_definition_base.h"
 #include "product_definitions/product_item.h"

@@ -6,9 +6,9 @@
 
 #include "construction/requirements_save_data.h"
 #include "frame/storable_behaviour.h"
-#include "platform/routines/routine.h"
+#include "platform/scene/routines/routine.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 namespace platform {
 class Collider;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 class ProductDefinitionBase;
 

@@ -4,7 +4,7 @@
 
 #include "building_tree/activator_base.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 /// Swaps two sets of scene objects when the site is built: the first set appears and the second goes.
 class SceneObjectActivationController : public ActivatorBase {

@@ -4,7 +4,7 @@
 
 #include "building_tree/activator_base.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 /// Shows scene objects once the site is built: they are hidden while the site is unbuilt and shown after
 /// building, also after a restart.

@@ -3,7 +3,7 @@
 #include "construction/wall_type.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 class WallGroup;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/routines/routine.h"
+#include "platform/scene/routines/routine.h"
 #include "platform/scene/component.h"
 
 /// The root of a room's walls and floors, laid out with rectangles and layout groups while the level is

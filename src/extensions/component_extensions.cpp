@@ -1,6 +1,6 @@
 #include "extensions/component_extensions.h"
 
-#include "platform/reflection/type_info.h"
+#include "platform/scene/reflection/type_info.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 

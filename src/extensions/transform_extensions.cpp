@@ -1,6 +1,6 @@
 #include "extensions/transform_extensions.h"
 
-#include "platform/presentation/mesh_filter.h"
+#include "platform/media/mesh_filter.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 

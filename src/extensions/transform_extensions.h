@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/presentation/bounds.h"
+#include "platform/media/bounds.h"
 #include "platform/scene/curve.h"
 #include "platform/scene/transform.h"
 

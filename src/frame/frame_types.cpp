@@ -7,8 +7,8 @@
 #include "frame/storable_behaviour.h"
 #include "frame/tarn_audio_source.h"
 #include "platform/cameras/cameras_types.h"
-#include "platform/presentation/presentation_types.h"
-#include "platform/reflection/type_info.h"
+#include "platform/media/media_types.h"
+#include "platform/scene/reflection/type_info.h"
 #include "platform/ui/ui_types.h"
 
 using platform::Register;
@@ -17,7 +17,7 @@ void RegisterFrameTypes() {
     // The widgets, cameras and sound sources the frame's fields point at.
     platform::RegisterUiTypes();
     platform::RegisterCamerasTypes();
-    platform::RegisterPresentationTypes();
+    platform::RegisterMediaTypes();
 
     Register<TarnAudioSource>("TarnAudioSource", "TarnAudioSource")
         .Field("isMusic", &TarnAudioSource::isMusic);

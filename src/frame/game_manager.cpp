@@ -16,7 +16,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
 #include "platform/scene/world.h"
-#include "platform/tweens/tweens.h"
+#include "platform/scene/tweens/tweens.h"
 
 using namespace platform;
 

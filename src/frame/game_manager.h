@@ -6,9 +6,9 @@
 #include "frame/tarn_audio_source.h"
 #include "platform/cameras/virtual_camera.h"
 #include "platform/core/signal.h"
-#include "platform/routines/routine.h"
+#include "platform/scene/routines/routine.h"
 #include "platform/scene/component.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 #include "platform/ui/text_label.h"
 
 /// The scene root: registers the scene-wide singletons, starts the session (60 frames per second, the

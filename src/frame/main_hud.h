@@ -5,7 +5,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 

@@ -4,7 +4,7 @@
 
 #include "frame/storage_scope.h"
 #include "platform/scene/component.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 /// Base of every component that persists state under its own key: the enclosing building's key, "_" and
 /// the object's name, or the bare name outside any building. The key is worked out on first use and then

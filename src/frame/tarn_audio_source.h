@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/presentation/audio_source.h"
+#include "platform/media/audio_source.h"
 #include "platform/scene/component.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 /// A game sound source next to an engine audio source, marked as music or as effect. The game manager
 /// registers one effect source as the shared one-shot source; gameplay plays clips on it. The sound layer

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "frame/storable_behaviour.h"
-#include "platform/routines/routine.h"
-#include "platform/scene/handle.h"
+#include "platform/scene/routines/routine.h"
+#include "platform/core/handle.h"
 
 namespace platform {
 class Collider;

@@ -5,10 +5,10 @@
 
 #include "construction/payment_ticks.h"
 #include "frame/current_game.h"
-#include "platform/presentation/haptics.h"
+#include "platform/media/haptics.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
-#include "platform/tweens/tweens.h"
+#include "platform/scene/tweens/tweens.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_tweens.h"
@@ -83,7 +83,7 @@ Routine MoneyInteractorAlternativeAnimated::TickMoney() {
         } else {
             money -= due->amount;
             point->SetRequiredMoney(due->required - due->amount);
-            PlayHaptic(HapticKind::Light);
+            PlayHaptic(*point, HapticKind::Light);
         }
     }
 }
@@ -104,7 +104,7 @@ Routine MoneyInteractorAlternativeAnimated::ShakeConstructionSiteRoutine(bool sh
         if (TextLabel* text = inventoryAmountText.Get())
             Flash(*text, step);
     }
-    PlayHaptic(HapticKind::Failure);
+    PlayHaptic(*this, HapticKind::Failure);
     if (Image* bg = mBg.Get())
         Pulse(bg->GetTransform(), {0.6f, 0.5f, 0.6f, 0.5f}, step);
     if (Image* icon = mIcon.Get())

@@ -4,8 +4,8 @@
 
 #include "money/money_interactor.h"
 #include "platform/core/math.h"
-#include "platform/routines/routine.h"
-#include "platform/scene/handle.h"
+#include "platform/scene/routines/routine.h"
+#include "platform/core/handle.h"
 
 namespace platform {
 class Image;

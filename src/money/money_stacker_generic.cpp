@@ -13,13 +13,13 @@
 #include "platform/core/easing.h"
 #include "platform/core/math.h"
 #include "platform/physics/collider.h"
-#include "platform/presentation/haptics.h"
-#include "platform/presentation/particle_effect.h"
-#include "platform/presentation/renderer.h"
+#include "platform/media/haptics.h"
+#include "platform/media/particle_effect.h"
+#include "platform/media/renderer.h"
 #include "platform/scene/process.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "platform/tweens/tweens.h"
+#include "platform/scene/tweens/tweens.h"
 #include "player/player.h"
 
 using namespace platform;
@@ -240,7 +240,7 @@ Routine MoneyStackerGeneric::CollectCR(Ref<Transform> collector) {
                     blast->GetTransform().SetPosition(at->Position() + glm::vec3(0.0f, 1.0f, 0.0f));
                 blast->Play();
             }
-            PlayHaptic(HapticKind::Light);
+            PlayHaptic(*stack, HapticKind::Light);
             stack->ReorderMoney();
         } else if (total > 0) {
             CurrentGame::Of(*this).money += static_cast<int64_t>(total) * stack->multiplier;

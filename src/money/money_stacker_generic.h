@@ -6,10 +6,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/routines/routine.h"
+#include "platform/scene/routines/routine.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 namespace platform {
 class Collider;

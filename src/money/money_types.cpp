@@ -7,9 +7,9 @@
 #include "money/money_interactor_alternative_animated.h"
 #include "money/money_stacker_generic.h"
 #include "platform/physics/physics_types.h"
-#include "platform/presentation/particle_effect.h"
-#include "platform/presentation/presentation_types.h"
-#include "platform/reflection/type_info.h"
+#include "platform/media/particle_effect.h"
+#include "platform/media/media_types.h"
+#include "platform/scene/reflection/type_info.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
@@ -21,7 +21,7 @@ using platform::Register;
 
 void RegisterMoneyTypes() {
     platform::RegisterPhysicsTypes();
-    platform::RegisterPresentationTypes();
+    platform::RegisterMediaTypes();
     platform::RegisterUiTypes();
     RegisterFrameTypes();
     RegisterProductsTypes();

@@ -13,8 +13,8 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/presentation/renderer.h"
-#include "platform/reflection/type_info.h"
+#include "platform/media/renderer.h"
+#include "platform/scene/reflection/type_info.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 

@@ -9,7 +9,7 @@
 #include "platform/animation/animator.h"
 #include "platform/core/math.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/presentation/joystick.h"
+#include "platform/media/joystick.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"

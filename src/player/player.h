@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/scene/component.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 #include "products/i_stacker.h"
 
 namespace platform {

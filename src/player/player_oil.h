@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/signal.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 #include "player/player.h"
 
 namespace platform {

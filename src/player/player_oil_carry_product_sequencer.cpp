@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/core/math.h"
-#include "platform/reflection/type_info.h"
+#include "platform/scene/reflection/type_info.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
-#include "platform/tweens/tweens.h"
+#include "platform/scene/tweens/tweens.h"
 #include "player/detail/registered_player.h"
 #include "product_definitions/product_item.h"
 #include "products/product_container_base.h"

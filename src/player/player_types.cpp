@@ -8,9 +8,9 @@
 #include "platform/cameras/virtual_camera.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/presentation/joystick.h"
-#include "platform/presentation/presentation_types.h"
-#include "platform/reflection/type_info.h"
+#include "platform/media/joystick.h"
+#include "platform/media/media_types.h"
+#include "platform/scene/reflection/type_info.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "player/character_creator.h"
@@ -27,7 +27,7 @@ void RegisterPlayerTypes() {
     platform::RegisterAnimationTypes();
     platform::RegisterCamerasTypes();
     platform::RegisterPhysicsTypes();
-    platform::RegisterPresentationTypes();
+    platform::RegisterMediaTypes();
     RegisterConfigurableTypes();
     RegisterFrameTypes();
     RegisterProductsTypes();

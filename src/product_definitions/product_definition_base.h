@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/presentation/bounds.h"
-#include "platform/resources/asset.h"
+#include "platform/media/bounds.h"
+#include "platform/scene/resources/asset.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 namespace platform {
 class Transform;

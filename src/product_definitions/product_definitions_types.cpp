@@ -1,7 +1,7 @@
 #include "product_definitions/product_definitions_types.h"
 
-#include "platform/presentation/presentation_types.h"
-#include "platform/reflection/type_info.h"
+#include "platform/media/media_types.h"
+#include "platform/scene/reflection/type_info.h"
 #include "product_definitions/product_definition_base.h"
 #include "product_definitions/product_item.h"
 
@@ -9,7 +9,7 @@ using platform::Register;
 
 void RegisterProductDefinitionsTypes() {
     // Bounds and renderers the items measure themselves with.
-    platform::RegisterPresentationTypes();
+    platform::RegisterMediaTypes();
 
     // Definitions: data assets authored with the scene and found by name.
     Register<ProductDefinitionBase>("ProductDefinitionBase", "Tarn.Engines.IAE.Base.ProductDefinitionBase")

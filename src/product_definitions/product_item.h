@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/presentation/bounds.h"
+#include "platform/media/bounds.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 class ProductContainerBase;
 class ProductDefinitionBase;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/scene/component.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 namespace platform {
 class Collider;

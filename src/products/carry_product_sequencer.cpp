@@ -1,6 +1,6 @@
 #include "products/carry_product_sequencer.h"
 
-#include "platform/tweens/tweens.h"
+#include "platform/scene/tweens/tweens.h"
 #include "product_definitions/product_item.h"
 #include "products/product_container_base.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 class IInteractable;
 

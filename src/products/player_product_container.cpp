@@ -2,7 +2,7 @@
 
 #include "frame/lazy.h"
 #include "frame/tarn_audio_source.h"
-#include "platform/presentation/haptics.h"
+#include "platform/media/haptics.h"
 
 using namespace platform;
 
@@ -10,7 +10,7 @@ void PlayerProductContainer::Pull(ProductItem* product, GameObject* interactor) 
     if (!product)
         return;
     ProductContainer::Pull(product, interactor);
-    PlayHaptic(HapticKind::Light);
+    PlayHaptic(*this, HapticKind::Light);
     if (TarnAudioSource* source = Lazy::Of(*this).tarnAudioSource.Get(); source && !pullSound.empty()) {
         source->PlayOneShot(pullSound);
     }

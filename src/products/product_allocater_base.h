@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/routines/routine.h"
+#include "platform/scene/routines/routine.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 class ActorDemandJobBase;
 class ActorManagerBase;

@@ -1,7 +1,7 @@
 #include "products/product_container.h"
 
 #include "platform/scene/world.h"
-#include "platform/tweens/tweens.h"
+#include "platform/scene/tweens/tweens.h"
 #include "product_definitions/product_item.h"
 #include "products/product_container_sequencer_base.h"
 

@@ -4,7 +4,7 @@
 
 #include "frame/storable_behaviour.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 class ProductCapacityCanvasBase;
 class ProductContainerSequencerBase;

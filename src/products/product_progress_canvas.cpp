@@ -3,7 +3,7 @@
 #include "configurable/configurable_extensions.h"
 #include "platform/core/easing.h"
 #include "platform/scene/world.h"
-#include "platform/tweens/tweens.h"
+#include "platform/scene/tweens/tweens.h"
 #include "platform/ui/rect_transform.h"
 #include "product_definitions/product_definition_base.h"
 

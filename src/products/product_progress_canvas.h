@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/scene/game_object.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 #include "platform/ui/image.h"
 #include "products/product_progress_canvas_base.h"
 

@@ -3,8 +3,8 @@
 #include "actors/actors_types.h"
 #include "frame/frame_types.h"
 #include "platform/physics/physics_types.h"
-#include "platform/presentation/presentation_types.h"
-#include "platform/reflection/type_info.h"
+#include "platform/media/media_types.h"
+#include "platform/scene/reflection/type_info.h"
 #include "platform/ui/ui_types.h"
 #include "product_definitions/product_definition_base.h"
 #include "product_definitions/product_definitions_types.h"
@@ -27,7 +27,7 @@ using platform::Register;
 
 void RegisterProductsTypes() {
     platform::RegisterUiTypes();
-    platform::RegisterPresentationTypes();
+    platform::RegisterMediaTypes();
     platform::RegisterPhysicsTypes();
     RegisterFrameTypes();
     RegisterProductDefinitionsTypes();

@@ -9,7 +9,7 @@
 
 #include "configurable/configurable_types.h"
 #include "configurable/fields_config.h"
-#include "platform/reflection/type_info.h"
+#include "platform/scene/reflection/type_info.h"
 #include "platform/scene/world.h"
 #include "platform/testing/test_world.h"
 

@@ -5,7 +5,7 @@
 
 #include "configurable/fields_config.h"
 #include "configurable/tests/configurable_test_kit.h"
-#include "platform/scene/clock.h"
+#include "platform/core/clock.h"
 
 namespace configurable_tests {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/scene/game_object.h"
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 namespace construction::detail {
 

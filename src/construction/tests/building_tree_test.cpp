@@ -18,7 +18,7 @@
 #include "platform/scene/process.h"
 #include "platform/testing/service_recorder.h"
 #include "platform/testing/trigger_spy.h"
-#include "platform/tweens/tweens.h"
+#include "platform/scene/tweens/tweens.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "frame/current_game.h"
 #include "money/money_interactor_alternative_animated.h"
 #include "money_test_support.h"
-#include "platform/presentation/haptics.h"
+#include "platform/media/haptics.h"
 #include "platform/scene/process.h"
 #include "platform/scenefile/scene_file.h"
 #include "platform/store/memory_store.h"
 #include "platform/testing/haptics_recorder.h"
-#include "platform/tweens/tweens.h"
+#include "platform/scene/tweens/tweens.h"
 #include "platform/ui/image.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/presentation/joystick.h"
+#include "platform/media/joystick.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/store/memory_store.h"

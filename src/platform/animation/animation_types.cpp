@@ -2,7 +2,7 @@
 
 #include "platform/animation/animation_track.h"
 #include "platform/animation/animator.h"
-#include "platform/reflection/type_info.h"
+#include "platform/scene/reflection/type_info.h"
 
 namespace platform {
 

@@ -6,16 +6,15 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
-#include "platform/reflection/type_info.h"
+#include "platform/core/time.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/reflection/type_info.h"
 #include "platform/scene/world.h"
 
 namespace platform {
 
 namespace {
 
-// Same slack as timed waits: an event authored at k frames' worth of seconds fires on exactly that frame.
-constexpr double kTimeEpsilon = 1e-6;
 // A frame far longer than the clip would otherwise loop for ever; the oldest rounds are skipped.
 constexpr double kMaxRoundsPerEvaluation = 1000.0;
 
@@ -177,7 +176,8 @@ void Animator::StopTrack(size_t index) {
 }
 
 void Animator::CollectEvents(size_t index, double from, double to) {
-    // Events fire at time + k × length (k = 0 only for a clip that plays once) within (from, to].
+    // Events fire at time + k × length (k = 0 only for a clip that plays once) within (from, to], with the
+    // slack of timed waits: an event authored at k frames' worth of seconds fires on exactly that frame.
     const AnimationTrack& track = tracks[index];
     const TrackState& state = mStates[index];
     const double length = track.length;
@@ -190,7 +190,7 @@ void Animator::CollectEvents(size_t index, double from, double to) {
                 continue;
             const double at =
                 round * length + std::clamp(static_cast<double>(track.events[event].time), 0.0, length);
-            if (at > from + kTimeEpsilon && at <= to + kTimeEpsilon)
+            if (!TimeReached(from, at) && TimeReached(to, at))
                 mPending.push_back({index, event});
         }
     }
@@ -252,7 +252,7 @@ void Animator::OnLateUpdate() {
         state.elapsed += seconds;
         CollectEvents(i, from, state.elapsed);
         if (!tracks[i].loop) {
-            if (state.elapsed + kTimeEpsilon >= length)
+            if (TimeReached(state.elapsed, length))
                 StopTrack(i);
         } else if (state.elapsed >= length) {
             // Whole rounds dropped so that a clip looping for hours keeps its precision.

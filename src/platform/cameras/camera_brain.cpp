@@ -9,8 +9,9 @@
 #include "platform/cameras/cameras.h"
 #include "platform/core/easing.h"
 #include "platform/core/log.h"
-#include "platform/routines/routine.h"
+#include "platform/core/time.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/routines/routine.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 
@@ -70,7 +71,7 @@ void CameraBrain::Drive(double scaledSeconds) {
     if (mBlending) {
         mElapsed += scaledSeconds;
         // Same slack as seconds waits, so a blend and a wait of equal length end in the same frame.
-        if (mElapsed >= mBlend.duration - RoutineScheduler::kTimeEpsilon) {
+        if (TimeReached(mElapsed, mBlend.duration)) {
             mBlending = false;
         } else {
             const float share = static_cast<float>(mElapsed / mBlend.duration);

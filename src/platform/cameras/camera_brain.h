@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "platform/cameras/virtual_camera.h"
+#include "platform/core/handle.h"
 #include "platform/scene/component.h"
-#include "platform/scene/handle.h"
 
 namespace platform {
 

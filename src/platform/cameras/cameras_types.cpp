@@ -2,7 +2,7 @@
 
 #include "platform/cameras/camera_brain.h"
 #include "platform/cameras/virtual_camera.h"
-#include "platform/reflection/type_info.h"
+#include "platform/scene/reflection/type_info.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/handle.h"
 #include "platform/scene/component.h"
-#include "platform/scene/handle.h"
 #include "platform/scene/transform.h"
 
 namespace platform {

@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/text.h"
+
 namespace platform {
 
 namespace {
@@ -98,16 +100,6 @@ void ReadFloatMember(const Json& json, float& out, const std::string& path,
         Report(problems, path, std::move(why));
 }
 
-std::string JoinNames(const std::vector<std::string_view>& names) {
-    std::string joined;
-    for (std::string_view name : names) {
-        if (!joined.empty())
-            joined += ", ";
-        joined += name;
-    }
-    return joined;
-}
-
 // Vectors, colours and curve keys: a fixed set of float members, any of which may be left out.
 template <size_t N>
 void ReadFloatParts(const Json& json, const std::array<std::string_view, N>& names,
@@ -115,7 +107,7 @@ void ReadFloatParts(const Json& json, const std::array<std::string_view, N>& nam
                     const std::string& path, std::vector<JsonProblem>& problems) {
     const std::vector<std::string_view> listed(names.begin(), names.end());
     if (!json.is_object()) {
-        Report(problems, path, Expected(fmt::format("an object with members {}", JoinNames(listed)), json));
+        Report(problems, path, Expected(fmt::format("an object with members {}", Join(listed)), json));
         return;
     }
     for (const auto& [key, member] : json.items()) {
@@ -126,8 +118,7 @@ void ReadFloatParts(const Json& json, const std::array<std::string_view, N>& nam
         if (i < N) {
             ReadFloatMember(member, *parts[i], memberPath, problems);
         } else if (options.unknownMembersAreErrors) {
-            Report(problems, memberPath,
-                   fmt::format("unknown member '{}' (expected {})", key, JoinNames(listed)));
+            Report(problems, memberPath, fmt::format("unknown member '{}' (expected {})", key, Join(listed)));
         }
     }
 }
@@ -363,7 +354,7 @@ bool ReadFieldsJson(const Json& json, const TypeInfo& type, void* self, const Fi
                    names.empty()
                        ? fmt::format("{} has no field named '{}' (it has no fields)", className, key)
                        : fmt::format("{} has no field named '{}' (its fields: {})", className, key,
-                                     JoinNames(names)));
+                                     Join(names)));
         }
     }
     return problems.size() == problemsBefore;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/json/json_text.h"
-#include "platform/reflection/type_info.h"
+#include "platform/scene/reflection/type_info.h"
 
 namespace platform {
 

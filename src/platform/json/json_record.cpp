@@ -1,7 +1,7 @@
 #include "platform/json/json_record.h"
 
 #include "platform/json/field_json.h"
-#include "platform/resources/asset_registry.h"
+#include "platform/scene/resources/asset_registry.h"
 
 namespace platform {
 

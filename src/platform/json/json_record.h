@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/reflection/type_info.h"
+#include "platform/scene/reflection/type_info.h"
 // Where TypeOf<R>() learns what kind of class R is; the templates below need it.
 #include "platform/scene/component.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/handle.h"
 #include "platform/navigation/navigation_backend.h"
-#include "platform/scene/handle.h"
 #include "platform/scene/world.h"
 
 namespace platform {

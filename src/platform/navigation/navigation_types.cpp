@@ -2,7 +2,7 @@
 
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/spline_path.h"
-#include "platform/reflection/type_info.h"
+#include "platform/scene/reflection/type_info.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/reflection/type_info.h"
+#include "platform/scene/reflection/type_info.h"
 
 namespace platform {
 

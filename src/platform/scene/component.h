@@ -5,11 +5,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/handle.h"
 #include "platform/core/log.h"
-#include "platform/reflection/type_info.h"
-#include "platform/resources/asset.h"
-#include "platform/routines/routine.h"
-#include "platform/scene/handle.h"
+#include "platform/scene/reflection/type_info.h"
+#include "platform/scene/resources/asset.h"
+#include "platform/scene/routines/routine.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/handle.h"
 #include "platform/scene/component.h"
-#include "platform/scene/handle.h"
 #include "platform/scene/transform.h"
 
 namespace platform {

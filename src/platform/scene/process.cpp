@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/services/fake_services.h"
+#include "platform/services/outside_services.h"
 #include "platform/services/rewarded_outcome.h"
 
 namespace platform {
@@ -13,16 +14,22 @@ Process* gCurrent = nullptr;
 constexpr uint64_t kShuffleStream = 0x9E3779B97F4A7C15ull;
 }  // namespace
 
-Process::Process(PreferencesStore& store, uint64_t seed)
+Process::Process(PreferencesStore& store, const ServiceFactory& makeServices, uint64_t seed)
     : mStore(store), mSeed(seed), mRandom(seed), mShuffleRandom(seed ^ kShuffleStream) {
     assert(!gCurrent && "one process at a time");
     gCurrent = this;
     mWorld = std::make_unique<World>(*this, mLog);
     mServiceEvents.AttachClock(&mWorld->GetClock());
-    mServices = std::make_unique<FakeServices>(FakeServiceContext{
+    const ServiceContext context{
         mServiceEvents, mLog, mRemote,
         [this]() -> ScriptedRewardedOutcomes& { return Statics<ScriptedRewardedOutcomes>(); },
-        &mWorld->MainThread()});
+        &mWorld->MainThread()};
+    if (makeServices)
+        mServices = makeServices(context);
+    assert(mServices && "a process needs its outside services");
+    // A creator that gave none still gets services that answer: the do-nothing fakes.
+    if (!mServices)
+        mServices = FakeServices::Make(context);
     mWorld->SetBatchEndHandler([this] { mStore.Commit(); });
 }
 
@@ -44,6 +51,12 @@ Process* Process::Current() {
 
 OutsideServices& Process::Services() {
     return mServices->Interfaces();
+}
+
+FakeServices& Process::ServiceFakes() {
+    auto* fakes = dynamic_cast<FakeServices*>(mServices.get());
+    assert(fakes && "this process was not made with the service fakes");
+    return *fakes;
 }
 
 }  // namespace platform

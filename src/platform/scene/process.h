@@ -9,6 +9,7 @@
 #include "platform/core/random.h"
 #include "platform/scene/world.h"
 #include "platform/services/remote_config.h"
+#include "platform/services/service_context.h"
 #include "platform/services/service_event.h"
 #include "platform/store/preferences_store.h"
 
@@ -22,13 +23,16 @@ struct OutsideServices;
 /// the same preferences store, and a test can run several in a row.
 class Process {
 public:
-    /// `store` outlives the process (the next process of a restart opens the same one).
-    explicit Process(PreferencesStore& store, uint64_t seed = 1);
+    /// `store` outlives the process (the next process of a restart opens the same one). `makeServices` is
+    /// how the creator wires the outside services: headless runs pass `FakeServices::Make`, a front end its
+    /// own bindings.
+    Process(PreferencesStore& store, const ServiceFactory& makeServices, uint64_t seed = 1);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
-    /// The process running now; null between processes.
+    /// The process running now; null between processes. Only app/'s top level and the test kit may ask:
+    /// everything else reaches its process through its component (`Component::GetProcess()`) or world.
     static Process* Current();
 
     World& GetWorld() { return *mWorld; }
@@ -46,8 +50,9 @@ public:
     /// The outside services (ads, analytics, attribution, crash reporting, review prompt) the game talks
     /// to; they answer through the world's main-thread queue.
     OutsideServices& Services();
-    /// The scriptable fakes behind Services(), for tests and the command line.
-    FakeServices& ServiceFakes() { return *mServices; }
+    /// The scriptable fakes behind Services(), for tests and the command line; only for a process made
+    /// with `FakeServices::Make` (asserts otherwise).
+    FakeServices& ServiceFakes();
 
     /// Process-wide state of type T (a registry, a manager's static fields), made on first use and
     /// discarded with the process.
@@ -69,7 +74,7 @@ private:
     ServiceEventLog mServiceEvents;
     RemoteConfig mRemote;
     // Before the statics and the world, whose teardown may still call them.
-    std::unique_ptr<FakeServices> mServices;
+    std::unique_ptr<ServiceProvider> mServices;
     std::unordered_map<std::type_index, std::shared_ptr<void>> mStatics;
     std::unique_ptr<World> mWorld;
 };

@@ -6,7 +6,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/scene/handle.h"
+#include "platform/core/handle.h"
 
 namespace platform {
 

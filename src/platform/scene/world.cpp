@@ -5,7 +5,8 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
-#include "platform/tweens/tween_manager.h"
+#include "platform/core/time.h"
+#include "platform/scene/tweens/tween_manager.h"
 
 namespace platform {
 
@@ -31,7 +32,10 @@ bool ParentActive(const GameObject& object) {
 }  // namespace
 
 World::World(Process& process, Log& log)
-    : mProcess(process), mLog(log), mRoutines(mClock, log), mTweens(std::make_unique<TweenManager>(mClock, &log)) {}
+    : mProcess(process),
+      mLog(log),
+      mRoutines(mClock, log),
+      mTweens(std::make_unique<TweenManager>(mClock, &log)) {}
 
 World::~World() {
     // Routines and tweens end first: their frames and callbacks may still look at live components.
@@ -334,7 +338,7 @@ void World::RunHooks(const std::vector<Component*>& list, void (Component::*hook
 void World::RunPhysicsSteps() {
     mPhysicsAccumulator += mClock.DeltaTime();
     int steps = 0;
-    while (mPhysicsAccumulator >= Clock::kFixedDeltaTime - RoutineScheduler::kTimeEpsilon) {
+    while (TimeReached(mPhysicsAccumulator, Clock::kFixedDeltaTime)) {
         mPhysicsAccumulator -= Clock::kFixedDeltaTime;
         if (steps++ >= kMaxPhysicsStepsPerFrame)
             continue;
@@ -409,7 +413,7 @@ void World::Tick(double unscaledSeconds) {
     const double now = mClock.Time();
     std::vector<Handle> due;
     std::erase_if(mTimedDestroys, [&](const TimedDestroy& timed) {
-        if (timed.due > now + RoutineScheduler::kTimeEpsilon)
+        if (!TimeReached(now, timed.due))
             return false;
         due.push_back(timed.object);
         return true;

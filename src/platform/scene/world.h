@@ -9,13 +9,14 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/clock.h"
 #include "platform/core/main_thread_queue.h"
-#include "platform/resources/asset_registry.h"
-#include "platform/resources/scene_manager.h"
-#include "platform/routines/routine.h"
-#include "platform/scene/clock.h"
+#include "platform/scene/frame_phase.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/input.h"
+#include "platform/scene/resources/asset_registry.h"
+#include "platform/scene/resources/scene_manager.h"
+#include "platform/scene/routines/routine.h"
 
 namespace platform {
 

@@ -69,7 +69,7 @@ void FakeAdMediation::EmitRevenue(AdFormat format, const AdRevenue& revenue) {
     }
 }
 
-FakeAds::FakeAds(const FakeServiceContext& context) : mContext(context), mChannel(context.queue) {}
+FakeAds::FakeAds(const ServiceContext& context) : mContext(context), mChannel(context.queue) {}
 
 void FakeAds::Initialize(std::string_view sdkKey, const std::vector<std::string>& rewardedUnits,
                          const std::vector<std::string>& bannerUnits,

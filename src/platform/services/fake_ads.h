@@ -10,8 +10,8 @@
 #include "platform/services/ad_wrapper.h"
 #include "platform/services/answer_timing.h"
 #include "platform/services/detail/answer_channel.h"
-#include "platform/services/fake_service_context.h"
 #include "platform/services/rewarded_outcome.h"
+#include "platform/services/service_context.h"
 #include "platform/services/service_event.h"
 
 namespace platform {
@@ -72,7 +72,7 @@ private:
 /// for Initialize, so a test of one popup need not start the SDK.
 class FakeAds final : public AdWrapper {
 public:
-    explicit FakeAds(const FakeServiceContext& context);
+    explicit FakeAds(const ServiceContext& context);
 
     void Initialize(std::string_view sdkKey, const std::vector<std::string>& rewardedUnits,
                     const std::vector<std::string>& bannerUnits,
@@ -140,7 +140,7 @@ private:
     AdRevenue Revenue(AdFormat format, double revenueUsd) const;
     void PayRevenue(AdFormat format);
 
-    FakeServiceContext mContext;
+    ServiceContext mContext;
     AdScript mScript;
     FakeAdMediation mMediation{*this};
     std::vector<std::string> mRewardedUnits;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/services/attribution.h"
-#include "platform/services/fake_service_context.h"
+#include "platform/services/service_context.h"
 
 namespace platform {
 
@@ -14,7 +14,7 @@ namespace platform {
 /// since the real SDK would silently lose them.
 class FakeAttribution final : public Attribution {
 public:
-    explicit FakeAttribution(const FakeServiceContext& context) : mContext(context) {}
+    explicit FakeAttribution(const ServiceContext& context) : mContext(context) {}
 
     void TrackEvent(std::string_view token) override;
 
@@ -22,7 +22,7 @@ public:
     const std::vector<std::string>& Tokens() const { return mTokens; }
 
 private:
-    FakeServiceContext mContext;
+    ServiceContext mContext;
     std::vector<std::string> mTokens;
 };
 

@@ -8,7 +8,7 @@
 #include "platform/services/answer_timing.h"
 #include "platform/services/crash_reporting.h"
 #include "platform/services/detail/answer_channel.h"
-#include "platform/services/fake_service_context.h"
+#include "platform/services/service_context.h"
 
 namespace platform {
 
@@ -25,8 +25,7 @@ struct CrashScript {
 /// The service becomes ready when an "available" answer is delivered, just before its callback runs.
 class FakeCrashReporting final : public CrashReporting {
 public:
-    explicit FakeCrashReporting(const FakeServiceContext& context)
-        : mContext(context), mChannel(context.queue) {}
+    explicit FakeCrashReporting(const ServiceContext& context) : mContext(context), mChannel(context.queue) {}
 
     void CheckAndFixDependencies(DependencyCallback onChecked) override;
     std::optional<CrashApp> DefaultApp() const override;
@@ -44,7 +43,7 @@ public:
     void SetQueue(MainThreadQueue* queue) { mChannel.SetQueue(queue); }
 
 private:
-    FakeServiceContext mContext;
+    ServiceContext mContext;
     CrashScript mScript;
     bool mReady = false;
     bool mCollectionEnabled = true;

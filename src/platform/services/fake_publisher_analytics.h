@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services/fake_service_context.h"
 #include "platform/services/publisher_analytics.h"
+#include "platform/services/service_context.h"
 
 namespace platform {
 
@@ -13,7 +13,7 @@ namespace platform {
 /// event (name, level, parameters in set order); remote values come from the process's RemoteConfig.
 class FakePublisherAnalytics final : public PublisherAnalytics {
 public:
-    explicit FakePublisherAnalytics(const FakeServiceContext& context) : mContext(context) {}
+    explicit FakePublisherAnalytics(const ServiceContext& context) : mContext(context) {}
 
     void SendEvent(std::string_view name, int level) override;
     void SendEvent(std::string_view name, int level, const AnalyticsParams& params) override;
@@ -27,7 +27,7 @@ public:
 private:
     void CountRead(std::string_view key);
 
-    FakeServiceContext mContext;
+    ServiceContext mContext;
     std::map<std::string, int, std::less<>> mReads;
 };
 

@@ -6,8 +6,8 @@
 
 #include "platform/services/answer_timing.h"
 #include "platform/services/detail/answer_channel.h"
-#include "platform/services/fake_service_context.h"
 #include "platform/services/review_prompt.h"
+#include "platform/services/service_context.h"
 
 namespace platform {
 
@@ -25,8 +25,7 @@ struct ReviewScript {
 /// never issued completes with the problem in its text.
 class FakeReviewPrompt final : public ReviewPrompt {
 public:
-    explicit FakeReviewPrompt(const FakeServiceContext& context)
-        : mContext(context), mChannel(context.queue) {}
+    explicit FakeReviewPrompt(const ServiceContext& context) : mContext(context), mChannel(context.queue) {}
 
     std::shared_ptr<const ReviewRequestOperation> RequestReviewFlow() override;
     std::shared_ptr<const ReviewLaunchOperation> LaunchReviewFlow(const ReviewInfo& info) override;
@@ -40,7 +39,7 @@ public:
     void SetQueue(MainThreadQueue* queue) { mChannel.SetQueue(queue); }
 
 private:
-    FakeServiceContext mContext;
+    ServiceContext mContext;
     ReviewScript mScript;
     uint64_t mLastInfo = 0;
     std::set<uint64_t> mIssued;

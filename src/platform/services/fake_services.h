@@ -1,17 +1,20 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/services/fake_ads.h"
 #include "platform/services/fake_attribution.h"
 #include "platform/services/fake_crash_reporting.h"
 #include "platform/services/fake_publisher_analytics.h"
 #include "platform/services/fake_review_prompt.h"
-#include "platform/services/fake_service_context.h"
 #include "platform/services/outside_services.h"
+#include "platform/services/service_context.h"
 
 namespace platform {
 
-/// Every outside service of one process as a recording, scriptable fake. The process owns one and hands
-/// the game its interfaces; tests reach the fakes through `Process::ServiceFakes()` to script them.
+/// Every outside service of one process as a recording, scriptable fake: what headless runs (tests, the
+/// command line, benchmarks) make their process with (`Process(store, FakeServices::Make)`). Tests reach
+/// the fakes through `Process::ServiceFakes()` to script them.
 ///
 /// What reaches the process's service event log (and so the `--events` file), one event per call:
 /// - "publisher": each SendEvent, named as sent, with its level and parameters;
@@ -24,14 +27,16 @@ namespace platform {
 /// - "review": "RequestReviewFlow", "LaunchReviewFlow" (info).
 /// Questions that change nothing (availability, readiness, remote values, the default app) and the
 /// services' answers are not events.
-class FakeServices {
+class FakeServices final : public ServiceProvider {
 public:
-    explicit FakeServices(const FakeServiceContext& context);
+    explicit FakeServices(const ServiceContext& context);
     FakeServices(const FakeServices&) = delete;
     FakeServices& operator=(const FakeServices&) = delete;
 
-    /// The interfaces the game uses.
-    OutsideServices& Interfaces() { return mInterfaces; }
+    /// The factory a headless process is made with.
+    static std::unique_ptr<ServiceProvider> Make(const ServiceContext& context);
+
+    OutsideServices& Interfaces() override { return mInterfaces; }
 
     FakeAds& GetAds() { return mAds; }
     FakeAdMediation& GetMediation() { return mAds.Mediation(); }
@@ -40,8 +45,7 @@ public:
     FakeCrashReporting& GetCrash() { return mCrash; }
     FakeReviewPrompt& GetReview() { return mReview; }
 
-    /// Points every later answer at another queue; null (once the world is gone) drops them all.
-    void SetQueue(MainThreadQueue* queue);
+    void SetQueue(MainThreadQueue* queue) override;
 
 private:
     FakeAds mAds;

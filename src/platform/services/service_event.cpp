@@ -1,6 +1,6 @@
 #include "platform/services/service_event.h"
 
-#include "platform/scene/clock.h"
+#include "platform/core/clock.h"
 
 namespace platform {
 

@@ -5,17 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/presentation/audio_log.h"
+#include "platform/media/audio_log.h"
+#include "platform/testing/detail/log_recorder.h"
 
 namespace platform::testing {
 
 /// The audio calls of the running process from the recorder's creation on, scene-wide, including those of
 /// sources destroyed since.
-class AudioRecorder {
+class AudioRecorder : public detail::LogRecorder<AudioLog, AudioEvent> {
 public:
-    AudioRecorder();
-
-    std::vector<AudioEvent> Events() const;
     /// Clips of the one-shots, in order, muted ones included.
     std::vector<std::string> OneShotClips() const;
     /// One-shots of the clip, muted ones included.
@@ -26,9 +24,6 @@ public:
     size_t Count(AudioAction action, std::string_view sourceName) const;
     /// "one-shot pop on Sfx@4 (muted), play music on Music@1", for failure messages.
     std::string Describe() const;
-
-private:
-    size_t mStart;
 };
 
 }  // namespace platform::testing

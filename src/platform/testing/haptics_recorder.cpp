@@ -1,29 +1,8 @@
 #include "platform/testing/haptics_recorder.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
-#include "platform/scene/process.h"
-
 namespace platform::testing {
-
-namespace {
-
-const std::vector<HapticEvent>& AllEvents() {
-    return Process::Current()->Statics<HapticsLog>().Events();
-}
-
-}  // namespace
-
-HapticsRecorder::HapticsRecorder() : mStart(AllEvents().size()) {}
-
-std::vector<HapticEvent> HapticsRecorder::Events() const {
-    const std::vector<HapticEvent>& all = AllEvents();
-    // The log may have been cleared since: then everything in it is new.
-    const size_t start = std::min(mStart, all.size());
-    return {all.begin() + static_cast<std::ptrdiff_t>(start), all.end()};
-}
 
 std::vector<HapticKind> HapticsRecorder::Kinds() const {
     std::vector<HapticKind> kinds;
@@ -33,9 +12,7 @@ std::vector<HapticKind> HapticsRecorder::Kinds() const {
 }
 
 size_t HapticsRecorder::Count(HapticKind kind) const {
-    const std::vector<HapticEvent> events = Events();
-    return static_cast<size_t>(std::count_if(
-        events.begin(), events.end(), [kind](const HapticEvent& event) { return event.kind == kind; }));
+    return CountIf([kind](const HapticEvent& event) { return event.kind == kind; });
 }
 
 std::vector<uint64_t> HapticsRecorder::FramesOf(HapticKind kind) const {
@@ -48,13 +25,9 @@ std::vector<uint64_t> HapticsRecorder::FramesOf(HapticKind kind) const {
 }
 
 std::string HapticsRecorder::Describe() const {
-    std::string text;
-    for (const HapticEvent& event : Events()) {
-        if (!text.empty())
-            text += ", ";
-        text += fmt::format("{}@{}", HapticKindName(event.kind), event.frame);
-    }
-    return text.empty() ? "(none)" : text;
+    return DescribeEach([](const HapticEvent& event) {
+        return fmt::format("{}@{}", HapticKindName(event.kind), event.frame);
+    });
 }
 
 }  // namespace platform::testing

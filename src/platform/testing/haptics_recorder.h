@@ -5,26 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/presentation/haptics.h"
+#include "platform/media/haptics.h"
+#include "platform/testing/detail/log_recorder.h"
 
 namespace platform::testing {
 
 /// The vibrations of the running process from the recorder's creation on, so a test sees only what its
 /// own steps caused.
-class HapticsRecorder {
+class HapticsRecorder : public detail::LogRecorder<HapticsLog, HapticEvent> {
 public:
-    HapticsRecorder();
-
-    std::vector<HapticEvent> Events() const;
     std::vector<HapticKind> Kinds() const;
     size_t Count(HapticKind kind) const;
     /// Frames in which the kind was played, in order.
     std::vector<uint64_t> FramesOf(HapticKind kind) const;
     /// "light@3, success@9", for failure messages.
     std::string Describe() const;
-
-private:
-    size_t mStart;
 };
 
 }  // namespace platform::testing

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/core/time.h"
+#include "platform/services/fake_services.h"
 #include "platform/testing/hook_spy.h"
 
 namespace platform::testing {
@@ -10,12 +12,12 @@ namespace platform::testing {
 TestWorld::TestWorld(uint64_t seed)
     : mOwnedStore(std::make_unique<MemoryStore>()),
       mStore(mOwnedStore.get()),
-      mProcess(std::make_unique<Process>(*mStore, seed)) {
+      mProcess(std::make_unique<Process>(*mStore, FakeServices::Make, seed)) {
     HookSpy::RegisterType();
 }
 
 TestWorld::TestWorld(MemoryStore& store, uint64_t seed)
-    : mStore(&store), mProcess(std::make_unique<Process>(store, seed)) {
+    : mStore(&store), mProcess(std::make_unique<Process>(store, FakeServices::Make, seed)) {
     HookSpy::RegisterType();
 }
 
@@ -30,12 +32,12 @@ void TestWorld::RunFrames(int count) {
 
 void TestWorld::RunFor(double seconds) {
     // Whole frames, with slack so that 1.0 s at 1/60 s is exactly 60 frames.
-    const int frames = static_cast<int>(std::ceil(seconds / mFrameSeconds - 1e-6));
+    const int frames = static_cast<int>(WholeFrames(seconds / mFrameSeconds));
     RunFrames(frames);
 }
 
 bool TestWorld::RunUntil(const std::function<bool()>& condition, double timeoutSeconds) {
-    const int limit = static_cast<int>(std::ceil(timeoutSeconds / mFrameSeconds - 1e-6));
+    const int limit = static_cast<int>(WholeFrames(timeoutSeconds / mFrameSeconds));
     for (int i = 0; i < limit; ++i) {
         GetWorld().Tick(mFrameSeconds);
         if (condition())

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/handle.h"
 #include "platform/core/signal.h"
 #include "platform/scene/component.h"
-#include "platform/scene/handle.h"
 #include "platform/scene/input.h"
 
 namespace platform {

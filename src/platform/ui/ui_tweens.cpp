@@ -1,6 +1,6 @@
 #include "platform/ui/ui_tweens.h"
 
-#include "platform/tweens/tweens.h"
+#include "platform/scene/tweens/tweens.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"

@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/math.h"
-#include "platform/tweens/tween.h"
+#include "platform/scene/tweens/tween.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/ui_types.h"
 
-#include "platform/reflection/type_info.h"
+#include "platform/scene/reflection/type_info.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"

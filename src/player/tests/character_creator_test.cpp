@@ -8,7 +8,7 @@
 #include "platform/cameras/virtual_camera.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/presentation/renderer.h"
+#include "platform/media/renderer.h"
 #include "platform/scene/transform.h"
 #include "platform/scenefile/scene_file.h"
 #include "player/character_creator.h"

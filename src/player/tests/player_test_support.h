@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <glm/vec3.hpp>
 
-#include "platform/presentation/joystick.h"
+#include "platform/media/joystick.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/testing/test_world.h"

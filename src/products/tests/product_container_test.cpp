@@ -8,7 +8,7 @@
 #include "frame/lazy.h"
 #include "frame/tarn_audio_source.h"
 #include "platform/json/json_record.h"
-#include "platform/presentation/audio_source.h"
+#include "platform/media/audio_source.h"
 #include "platform/scene/process.h"
 #include "platform/scenefile/scene_file.h"
 #include "platform/testing/audio_recorder.h"

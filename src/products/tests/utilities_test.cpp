@@ -11,7 +11,7 @@
 #include "extensions/transform_extensions.h"
 #include "extensions/vector_extensions.h"
 #include "platform/navigation/nav_mesh_agent.h"
-#include "platform/presentation/mesh_filter.h"
+#include "platform/media/mesh_filter.h"
 #include "platform/scene/process.h"
 #include "products/simple_product_container_sequencer.h"
 #include "products_test_support.h"

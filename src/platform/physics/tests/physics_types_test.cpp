@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/tests/physics_scene.h"
-#include "platform/reflection/type_info.h"
+#include "platform/scene/reflection/type_info.h"
 
 namespace platform::physics_test {
 namespace {

@@ -5,8 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/text.h"
 #include "platform/json/field_json.h"
-#include "platform/resources/asset_registry.h"
+#include "platform/scene/resources/asset_registry.h"
 #include "platform/scene/world.h"
 
 namespace platform::detail {
@@ -26,16 +27,6 @@ const std::vector<std::string_view> kReferenceMembers = {"object", "template", "
 
 std::string Expected(std::string_view what, const Json& got) {
     return fmt::format("expected {}, got {}", what, DescribeJson(got));
-}
-
-std::string Join(const std::vector<std::string_view>& names) {
-    std::string joined;
-    for (std::string_view name : names) {
-        if (!joined.empty())
-            joined += ", ";
-        joined += name;
-    }
-    return joined;
 }
 
 // Edit distance, for "did you mean" on misspelt member names.

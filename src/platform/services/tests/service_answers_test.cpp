@@ -117,8 +117,8 @@ TEST(ServiceAnswers, AnswersStillQueuedWhenTheServicesGoNeverRun) {
     RemoteConfig remote;
     ScriptedRewardedOutcomes outcomes;
     MainThreadQueue queue;
-    const FakeServiceContext context{events, log, remote,
-                                     [&]() -> ScriptedRewardedOutcomes& { return outcomes; }, &queue};
+    const ServiceContext context{events, log, remote, [&]() -> ScriptedRewardedOutcomes& { return outcomes; },
+                                 &queue};
     int answers = 0;
     {
         auto fakes = std::make_unique<FakeServices>(context);

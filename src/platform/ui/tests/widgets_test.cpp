@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scene/tweens/tweens.h"
 #include "platform/scene/world.h"
 #include "platform/testing/test_world.h"
-#include "platform/tweens/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
