@@ -12,12 +12,13 @@
 #include "construction/payment_ticks.h"
 #include "frame/current_game.h"
 #include "frame/storage_keys.h"
+#include "platform/core/time.h"
 #include "platform/json/json_record.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/process.h"
 #include "platform/scene/transform.h"
-#include "platform/scene/world.h"
 #include "platform/scene/tweens/tweens.h"
+#include "platform/scene/world.h"
 #include "player/player.h"
 #include "product_definitions/product_definition_base.h"
 #include "product_definitions/product_item.h"
@@ -193,7 +194,7 @@ Routine ConstructorProductInteractor::Tick(Ref<GameObject> interactor) {
         }
 
         // 2. Products, one of each wanted kind per product tick.
-        if (productTimer > SafeProductInterval(productTickDuration)) {
+        if (TimeExceeded(productTimer, SafeProductInterval(productTickDuration))) {
             productTimer = 0.0;
             GameObject* body = interactor.Get();
             ProductContainerBase* container = body ? body->GetComponent<ProductContainerBase>() : nullptr;

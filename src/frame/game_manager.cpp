@@ -13,10 +13,11 @@
 #include "platform/cameras/camera_brain.h"
 #include "platform/core/easing.h"
 #include "platform/core/math.h"
+#include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
-#include "platform/scene/world.h"
 #include "platform/scene/tweens/tweens.h"
+#include "platform/scene/world.h"
 
 using namespace platform;
 
@@ -25,8 +26,6 @@ namespace {
 constexpr double kWarningGrowSeconds = 0.4;
 constexpr double kWarningHoldSeconds = 1.5;
 constexpr double kWarningShrinkSeconds = 0.4;
-// The same slack routine waits use, so that 3600 frames of 1/60 s make a minute however the sum rounds.
-constexpr double kTimeSlack = RoutineScheduler::kTimeEpsilon;
 
 Transform* FindMainCamera(World& world) {
     if (auto* brain = world.FindObjectOfType<CameraBrain>())
@@ -129,7 +128,8 @@ void GameManager::OnUpdate() {
 
 void GameManager::CountPlayTime(double seconds) {
     mSessionTimer += seconds;
-    if (mSessionTimer < kSecondsPerMinute - kTimeSlack)
+    // With the slack routine waits use, 3600 frames of 1/60 s make a minute however the sum rounds.
+    if (!TimeReached(mSessionTimer, kSecondsPerMinute))
         return;
 
     // At most one minute per frame; any excess is counted on the following frames.

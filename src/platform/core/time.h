@@ -15,6 +15,12 @@ constexpr bool TimeReached(double elapsed, double duration) {
     return elapsed >= duration - kTimeEpsilon;
 }
 
+/// True once `elapsed` seconds are more than `duration` by more than the slack: for the rules that wait
+/// until a time is exceeded rather than reached, so that a sum landing a hair over does not end them early.
+constexpr bool TimeExceeded(double elapsed, double duration) {
+    return elapsed > duration + kTimeEpsilon;
+}
+
 /// `frames` (a time divided by a frame length) rounded up to whole frames with the same slack, so that
 /// 1 s at 1/60 s is 60 frames, not 61.
 inline double WholeFrames(double frames) {

@@ -140,9 +140,6 @@ struct Until {
 /// Runs routines in the documented frame order. Owned by the world; one per world.
 class RoutineScheduler {
 public:
-    /// The engine's time slack (core/time.h), kept here for timers that still name it through the scheduler.
-    static constexpr double kTimeEpsilon = platform::kTimeEpsilon;
-
     RoutineScheduler(const Clock& clock, Log& log);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
