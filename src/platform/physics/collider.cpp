@@ -25,7 +25,16 @@ std::string PathOf(const GameObject& object) {
 }  // namespace
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    return GetComponentInParent<Rigidbody>();
+    // Asked for every collider on every step: the walk up the parents is kept until the scene's structure
+    // changes (a component attached or removed, an object moved to another parent).
+    const World* world = GetWorld();
+    if (!world)
+        return GetComponentInParent<Rigidbody>();
+    if (mBodyVersion != world->StructureVersion()) {
+        mBody = GetComponentInParent<Rigidbody>();
+        mBodyVersion = world->StructureVersion();
+    }
+    return mBody.Get();
 }
 
 Aabb Collider::Bounds() const {

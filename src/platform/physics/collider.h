@@ -58,6 +58,9 @@ private:
     Handle mKnownBody;
     bool mKnownTrigger = false;
     mutable bool mReported = false;
+    // AttachedRigidbody's answer and the world structure it was found in.
+    mutable Ref<Rigidbody> mBody;
+    mutable uint64_t mBodyVersion = ~uint64_t{0};
 };
 
 }  // namespace platform

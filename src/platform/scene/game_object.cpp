@@ -121,6 +121,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     } else {
         mWorld->AdoptRoot(std::move(self));
     }
+    if (mWorld)
+        mWorld->NoteStructureChange();
     mTransform.MarkDirty();
 
     if (worldPositionStays) {

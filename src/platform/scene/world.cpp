@@ -195,6 +195,7 @@ Component* World::InstantiateComponent(const Component& original, Transform* par
 }
 
 void World::OnAttached(Component& component) {
+    NoteStructureChange();
     mAllComponents.push_back(&component);
     if (component.mObject->ActiveInHierarchy())
         CreateComponent(component);
@@ -593,6 +594,7 @@ void World::DestroyNow(Object& target) {
 }
 
 void World::Forget(const std::vector<GameObject*>& objects, const std::vector<Component*>& components) {
+    NoteStructureChange();
     std::vector<const Component*> runners(components.begin(), components.end());
     std::sort(runners.begin(), runners.end());
     mRoutines.StopDestroyedRunners(runners);

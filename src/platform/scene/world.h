@@ -66,6 +66,11 @@ public:
     AssetRegistry& Assets() { return mAssets; }
     SceneManager& Scenes() { return mScenes; }
     FramePhase Phase() const { return mPhase; }
+    /// Changes whenever a component is attached or removed or an object changes parent: what caches of
+    /// "the nearest X above me" compare against to know they still hold.
+    uint64_t StructureVersion() const { return mStructureVersion; }
+    /// Called by GameObject when it changes parent.
+    void NoteStructureChange() { ++mStructureVersion; }
 
     // Objects.
     /// A new active object at the scene root (or under `parent`), with no components.
@@ -219,6 +224,7 @@ private:
     std::vector<std::unique_ptr<WorldModule>> mOwnedModules;
     std::vector<WorldModule*> mModules;
     FramePhase mPhase = FramePhase::Idle;
+    uint64_t mStructureVersion = 0;
     double mPhysicsAccumulator = 0;
 
     std::vector<std::unique_ptr<GameObject>> mRoots;

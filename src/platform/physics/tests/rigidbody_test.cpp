@@ -15,6 +15,34 @@ float AngleBetween(glm::quat a, glm::quat b) {
     return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
 }
 
+// The body a collider moves with is remembered between steps; every change of the scene's structure that
+// could change the answer must be seen at once.
+TEST(AttachedBody, FollowsBodiesAddedRemovedAndObjectsMovedBetweenParents) {
+    PhysicsScene scene;
+    GameObject* cart = scene.world.CreateObject("Cart");
+    GameObject* crate = scene.world.CreateObject("Crate");
+    BoxCollider* box = scene.Box("Box", glm::vec3(0.0f), glm::vec3(1.0f), false, cart);
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+
+    Rigidbody* cartBody = PhysicsScene::AddBody(cart, true);
+    EXPECT_EQ(box->AttachedRigidbody(), cartBody) << "a body added above the collider";
+    scene.Step();
+    EXPECT_EQ(box->AttachedRigidbody(), cartBody);
+
+    Rigidbody* crateBody = PhysicsScene::AddBody(crate, true);
+    scene.Step();
+    EXPECT_EQ(box->AttachedRigidbody(), cartBody) << "a body added elsewhere";
+    box->GetGameObject().SetParent(crate, true);
+    EXPECT_EQ(box->AttachedRigidbody(), crateBody) << "the collider moved under another body";
+
+    Rigidbody* own = PhysicsScene::AddBody(&box->GetGameObject(), false);
+    EXPECT_EQ(box->AttachedRigidbody(), own) << "a body on the collider's own object is nearest";
+
+    scene.world.Destroy(own);
+    scene.Step();
+    EXPECT_EQ(box->AttachedRigidbody(), crateBody) << "its own body destroyed";
+}
+
 TEST(Integration, BodiesMoveAndTurnByTheirVelocitiesExceptAlongFrozenAxes) {
     struct Case {
         const char* name;
