@@ -69,28 +69,23 @@ const TarnAppConfiguration* TarnCore::Configuration(Process& process) {
 }
 
 IUIManager* TarnCore::UIManager(Process& process) {
-    const TarnCore* core = Instance(process);
-    return core ? core->mUIManager : nullptr;
+    return ManagerOf(process, &TarnCore::mUIManager);
 }
 
 IAnalyticsManager* TarnCore::AnalyticsManager(Process& process) {
-    const TarnCore* core = Instance(process);
-    return core ? core->mAnalyticsManager : nullptr;
+    return ManagerOf(process, &TarnCore::mAnalyticsManager);
 }
 
 IAdManager* TarnCore::AdManager(Process& process) {
-    const TarnCore* core = Instance(process);
-    return core ? core->mAdManager : nullptr;
+    return ManagerOf(process, &TarnCore::mAdManager);
 }
 
 IConsentManager* TarnCore::ConsentManager(Process& process) {
-    const TarnCore* core = Instance(process);
-    return core ? core->mConsentManager : nullptr;
+    return ManagerOf(process, &TarnCore::mConsentManager);
 }
 
 IRemoteConfigManager* TarnCore::RemoteConfigManager(Process& process) {
-    const TarnCore* core = Instance(process);
-    return core ? core->mRemoteConfigManager : nullptr;
+    return ManagerOf(process, &TarnCore::mRemoteConfigManager);
 }
 
 int32_t TarnCore::SessionCount() {

@@ -63,6 +63,12 @@ private:
         platform::ScopedConnection finished;
     };
 
+    /// The active core's manager held in `member`, or null without a core.
+    template <class Manager>
+    static Manager* ManagerOf(platform::Process& process, Manager* TarnCore::*member) {
+        const TarnCore* core = Instance(process);
+        return core ? core->*member : nullptr;
+    }
     void StartUp();
     void GatherModules();
     void ReportUnstartable();
