@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/date_time.h"
+
 namespace app {
 
 namespace {
@@ -111,8 +113,8 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
             if (name == optionName)
                 pathTarget = target;
         }
-        const bool known =
-            pathTarget || name == "--scene" || name == "--seconds" || name == "--fps" || name == "--seed";
+        const bool known = pathTarget || name == "--scene" || name == "--seconds" || name == "--fps" ||
+                           name == "--seed" || name == "--date";
         if (!known)
             return Failure(fmt::format("unknown option '{}' for run", name));
         if (!seen.insert(name).second)
@@ -139,6 +141,14 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
                                            kMaxFps, *value));
             }
             options.fps = *fps;
+        } else if (name == "--date") {
+            const auto date = platform::ParseDateOrDateTime(*value);
+            if (!date) {
+                return Failure(fmt::format(
+                    "--date expects a date YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS from 1970 on, got '{}'",
+                    *value));
+            }
+            options.date = *date;
         } else {
             const auto seed = ParseWhole<uint64_t>(*value);
             if (!seed) {
@@ -290,7 +300,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
     return "usage: oilport run   [--scene NAME|FILE] [--store FILE] [--script FILE] [--seconds S] [--fps N]\n"
-           "                     [--seed N] [--remote-config FILE] [--events FILE] [--log FILE]\n"
+           "                     [--seed N] [--date D] [--remote-config FILE] [--events FILE] [--log FILE]\n"
            "                     [--report FILE] [--progress] [--quiet]\n"
            "       oilport prefs [--store FILE] get KEY\n"
            "       oilport prefs [--store FILE] set KEY int|float|text VALUE\n"
@@ -305,10 +315,12 @@ std::string UsageText() {
 std::string HelpText(std::string_view command, const std::optional<std::filesystem::path>& defaultStore) {
     constexpr std::string_view kIndent = "\n                        ";
     const std::string store = fmt::format(
-        "the user's store,{}$XDG_DATA_HOME/oilport/prefs.sqlite3, else ~/.local/share/oilport/prefs.sqlite3{}",
+        "the user's store,{}$XDG_DATA_HOME/oilport/prefs.sqlite3, else "
+        "~/.local/share/oilport/prefs.sqlite3{}",
         kIndent, defaultStore ? fmt::format(";{}here {}", kIndent, defaultStore->string()) : "");
     const std::string run = fmt::format(
-        "\noilport run: plays a scene headless on the virtual clock, then leaves as a player would and prints a\n"
+        "\noilport run: plays a scene headless on the virtual clock, then leaves as a player would and "
+        "prints a\n"
         "summary (sites built, money, counters).\n"
         "  --scene NAME|FILE     a scene of assets/scenes by name, or a scene file (default: default)\n"
         "  --store FILE          the preferences store, created if missing (default: {})\n"
@@ -316,6 +328,8 @@ std::string HelpText(std::string_view command, const std::optional<std::filesyst
         "  --seconds S           seconds of play (default: until the script's last step, 60 without one)\n"
         "  --fps N               frames per second of play, 1 to 1000 (default: 60)\n"
         "  --seed N              seeds every random generator (default: 1)\n"
+        "  --date D              the wall clock at the start, YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, read as\n"
+        "                        the game's local time (default: 2026-01-01T00:00:00)\n"
         "  --remote-config FILE  remote values, a JSON object (default: none; the game's own values)\n"
         "  --events FILE         writes every event sent to an outside service, one JSON line each\n"
         "  --log FILE            writes every log line (default: warnings and errors to stderr)\n"

@@ -23,6 +23,9 @@ struct RunOptions {
     std::optional<double> seconds;
     int fps = 60;
     uint64_t seed = 1;
+    /// The wall clock at the start, seconds since the epoch read as the game's local time; none: the
+    /// clock's default start.
+    std::optional<double> date;
     std::optional<std::filesystem::path> remoteConfig;
     std::optional<std::filesystem::path> events;
     std::optional<std::filesystem::path> log;

@@ -13,6 +13,7 @@
 #include "platform/ui/ui_types.h"
 #include "player/player_types.h"
 #include "products/products_types.h"
+#include "sdk/sdk_types.h"
 
 namespace app {
 
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     RegisterPlayerTypes();
     RegisterConstructionTypes();
     RegisterMoneyTypes();
+    RegisterSdkTypes();
 }
 
 }  // namespace app

@@ -14,7 +14,6 @@
 #include "app/game_types.h"
 #include "app/json_text.h"
 #include "app/remote_values.h"
-#include "platform/core/text_file.h"
 #include "app/run_summary.h"
 #include "app/scene_loading.h"
 #include "app/script.h"
@@ -245,6 +244,8 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
             process.Remote() = *remote;
         platform::World& world = process.GetWorld();
         world.GetClock().SetTargetFrameRate(options.fps);
+        if (options.date)
+            world.GetClock().SetWallNow(*options.date);
 
         std::vector<Problem> problems;
         if (!LoadScene(world, SceneName(options.scene), scenePath,
@@ -271,11 +272,13 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
         progress.Finish(frames);
 
         // The player leaves: focus goes, then the app pauses (each only if the script has not already done
-        // so), then the scene goes and the process ends, committing what its last hooks wrote.
+        // so), then the app is told it quits, then the scene goes and the process ends, committing what its
+        // last hooks wrote.
         if (player.HasFocus())
             world.NotifyFocus(false);
         if (!player.Paused())
             world.NotifyPause(true);
+        world.NotifyQuit();
         world.UnloadScene();
     }
     store->Commit();

@@ -22,6 +22,11 @@ struct ConversionTokens {
     std::vector<std::string> tokens = Analytics::ParseTokenList(OILPORT_CONVERSION_TOKENS);
 };
 
+// The app the crash-reporting initialiser made ready; per process, so a restart starts without one.
+struct CrashReportingSlot {
+    std::optional<CrashApp> app;
+};
+
 /// Both receivers' forms of one event's parameters.
 struct ConvertedParams {
     platform::AnalyticsParams publisher;
@@ -69,8 +74,8 @@ std::optional<ConvertedParams> Convert(const Analytics::Params& param, int32_t l
     return converted;
 }
 
-bool CrashReportingReady(const OutsideServices& services) {
-    return services.crash.DefaultApp().has_value();
+bool CrashReportingReady(Process& process) {
+    return Analytics::CrashReportingApp(process).has_value();
 }
 
 }  // namespace
@@ -80,7 +85,7 @@ void Analytics::LogEvent(Process& process, std::string_view eventId) {
     const int32_t level = GameManager::SessionMinutes(process);
     services.publisher.SendEvent(eventId, level);
     // Until its initialiser has made the app instance the service must not be used; it misses the event.
-    if (CrashReportingReady(services))
+    if (CrashReportingReady(process))
         services.crash.LogEvent(eventId);
 }
 
@@ -95,7 +100,7 @@ void Analytics::LogEvent(Process& process, std::string_view eventId, const Param
     }
     OutsideServices& services = process.Services();
     services.publisher.SendEvent(eventId, level, converted->publisher);
-    if (CrashReportingReady(services))
+    if (CrashReportingReady(process))
         services.crash.LogEvent(eventId, converted->crash);
 }
 
@@ -120,6 +125,14 @@ void Analytics::CheckLvlConversions(Process& process) {
     process.GetLog().Info(fmt::format("[TARN][ANALYTICS] Sending conversion event {}. Token: {}, Lvl: {}",
                                       step, token, minutes));
     process.Services().attribution.TrackEvent(token);
+}
+
+const std::optional<CrashApp>& Analytics::CrashReportingApp(Process& process) {
+    return process.Statics<CrashReportingSlot>().app;
+}
+
+void Analytics::SetCrashReportingApp(Process& process, std::optional<CrashApp> app) {
+    process.Statics<CrashReportingSlot>().app = std::move(app);
 }
 
 std::string Analytics::ToSafeParameterName(std::string_view name) {

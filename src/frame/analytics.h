@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "platform/services/crash_reporting.h"
 
 namespace platform {
 class Process;
@@ -36,6 +39,13 @@ public:
     static void LogEvent(platform::Process& process, std::string_view eventId, const Params& param);
     /// Sends the conversion event due at the current play minute, if one is; called once per play minute.
     static void CheckLvlConversions(platform::Process& process);
+
+    /// The crash-reporting app its initialiser made ready for `process`, or none: the events skip the
+    /// service until one is set. The initialiser clears it when it starts checking and sets it on an
+    /// "available" answer.
+    static const std::optional<platform::CrashApp>& CrashReportingApp(platform::Process& process);
+    /// Sets or clears that app (the crash-reporting initialiser; tests).
+    static void SetCrashReportingApp(platform::Process& process, std::optional<platform::CrashApp> app);
 
     /// A parameter name as crash reporting accepts it: every "-" becomes "_", nothing else changes.
     static std::string ToSafeParameterName(std::string_view name);

@@ -37,6 +37,7 @@ struct AnalyticsTest : ::testing::Test {
             [](platform::DependencyStatus) {});
         test.RunFrames(1);
         ASSERT_TRUE(test.GetProcess().ServiceFakes().GetCrash().Ready());
+        Analytics::SetCrashReportingApp(test.GetProcess(), test.GetProcess().Services().crash.DefaultApp());
         // Only what the game logs from here on.
         test.GetProcess().ServiceEvents().Clear();
     }

@@ -46,9 +46,14 @@ public:
     /// The frame length a headless run uses when not told otherwise: 1 / target rate, 1/60 by default.
     double DefaultDeltaTime() const { return mTargetFrameRate > 0 ? 1.0 / mTargetFrameRate : 1.0 / 60.0; }
 
-    /// Wall-clock seconds since the Unix epoch. Advances with unscaled frame time; tests may jump it.
-    double WallNow() const { return mWallNow; }
-    void SetWallNow(double secondsSinceEpoch) { mWallNow = secondsSinceEpoch; }
+    /// Wall-clock seconds since the Unix epoch: where it was last set plus the unscaled time since then.
+    /// Kept as that sum rather than advanced frame by frame: adding 1/60 s to 1.77e9 s each frame would
+    /// lose about a microsecond every ten seconds. A run sets it at start; tests may jump it.
+    double WallNow() const { return mWallBase + (mUnscaledTime - mUnscaledAtWallBase); }
+    void SetWallNow(double secondsSinceEpoch) {
+        mWallBase = secondsSinceEpoch;
+        mUnscaledAtWallBase = mUnscaledTime;
+    }
 
     /// Begins a frame of `unscaledSeconds`.
     void BeginFrame(double unscaledSeconds) {
@@ -58,7 +63,6 @@ public:
         mDeltaTime = unscaledSeconds * mTimeScale;
         mTime += mDeltaTime;
         mUnscaledTime += unscaledSeconds;
-        mWallNow += unscaledSeconds;
         ++mFrameCount;
     }
     void SetInPhysicsStep(bool inStep) { mInPhysicsStep = inStep; }
@@ -68,7 +72,8 @@ private:
     double mUnscaledDeltaTime = 0;
     double mTime = 0;
     double mUnscaledTime = 0;
-    double mWallNow = kDefaultWallClockStart;
+    double mWallBase = kDefaultWallClockStart;
+    double mUnscaledAtWallBase = 0;
     uint64_t mFrameCount = 0;
     float mTimeScale = 1.0f;
     int mTargetFrameRate = -1;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -63,6 +64,9 @@ public:
     RoutineScheduler& Routines() { return mRoutines; }
     TweenManager& Tweens() { return *mTweens; }
     MainThreadQueue& MainThread() { return mMainThread; }
+    /// True on the thread that made the world, the one that runs its frames; outside services may call
+    /// back from others, and then post to MainThread().
+    bool OnMainThread() const { return std::this_thread::get_id() == mMainThreadId; }
     AssetRegistry& Assets() { return mAssets; }
     SceneManager& Scenes() { return mScenes; }
     FramePhase Phase() const { return mPhase; }
@@ -217,6 +221,7 @@ private:
     JoystickInput mJoystick;
     Screen mScreen;
     MainThreadQueue mMainThread;
+    std::thread::id mMainThreadId = std::this_thread::get_id();
     AssetRegistry mAssets;
     SceneManager mScenes{*this};
     RoutineScheduler mRoutines;

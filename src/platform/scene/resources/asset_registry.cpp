@@ -48,6 +48,15 @@ std::vector<GameObject*> AssetRegistry::TemplatesUnder(std::string_view folder) 
     return found;
 }
 
+std::vector<std::string> AssetRegistry::TemplatePathsUnder(std::string_view folder) const {
+    std::vector<std::string> found;
+    for (const auto& [path, root] : mTemplates) {
+        if (UnderFolder(path, folder))
+            found.push_back(path);
+    }
+    return found;
+}
+
 int AssetRegistry::IndexOf(const Asset& asset) const {
     int index = 0;
     for (const auto& [path, stored] : mAssets) {

@@ -69,6 +69,8 @@ public:
     }
     /// Every template under `folder`, sorted by path.
     std::vector<GameObject*> TemplatesUnder(std::string_view folder) const;
+    /// The paths of those templates, in the same order.
+    std::vector<std::string> TemplatePathsUnder(std::string_view folder) const;
     /// Position of an asset in the path-sorted registry: a stable id for saved references; -1 if absent.
     int IndexOf(const Asset& asset) const;
     /// Position of a template in the path-sorted template list; -1 if absent.

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Plays the sdk scene across runs on one store through the real program: sessions, the consent popup by
+# date, and the pause it holds the game in.
+# Usage: sdk_scene_runs.sh PATH_TO_OILPORT
+set -euo pipefail
+oilport="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+get() { "$oilport" prefs --store "$1" get "$2" || true; }
+is() { [ "$(get "$1" "$2")" = "$3" ] || fail "$2 in $1 is '$(get "$1" "$2")', wanted '$3'"; }
+run() { "$oilport" run --scene sdk --quiet "$@"; }
+cat >"$work/pad.json" <<'JSON'
+{"steps": [{"at": 1.5, "place": [0, 0, 6]}, {"at": 4, "quit": true}]}
+JSON
+cat >"$work/no.json" <<'JSON'
+{"steps": [{"at": 1.5, "click": "TarnCore/ConsentInitializer/PrePermissionPopup/Anim/NoButton"},
+           {"at": 2, "quit": true}]}
+JSON
+cat >"$work/yes.json" <<'JSON'
+{"steps": [{"at": 1.5, "click": "TarnCore/ConsentInitializer/PrePermissionPopup/Anim/YesButton"},
+           {"at": 1.6, "place": [0, 0, 6]}, {"at": 4, "quit": true}]}
+JSON
+opened='Opening pre-permission popup'
+
+# Sessions: 10 s count twice (at the pause and at the quit).
+s="$work/sessions.sqlite3"
+"$oilport" prefs --store "$s" set tarn-prepopup-accepted int 1
+run --store "$s" --seconds 10 --log "$work/s1.log"
+is "$s" tarn-sdk-session-count 1
+is "$s" tarn-sdk-session-time 20
+grep -q 'All modules are initialized. Module Count: 4' "$work/s1.log" || fail "the modules did not all finish"
+
+# Consent across days on one store.
+c="$work/consent.sqlite3"
+run --store "$c" --script "$work/pad.json" --log "$work/c1.log"
+grep -q "$opened" "$work/c1.log" || fail "the first run showed no popup"
+is "$c" tarn-prepopup-show-count 1
+is "$c" tarn-prepopup-show-date 2026-01-01T00:00:00
+# Nothing paid while the popup held the game (the key is written once money goes in).
+case "$(get "$c" Sdk_P_interactor_money)" in "" | 100) ;; *) fail "P was paid behind the popup" ;; esac
+run --store "$c" --script "$work/pad.json" --log "$work/c2.log"
+grep -q "$opened" "$work/c2.log" && fail "a popup on the same day"
+is "$c" Sdk_P_interactor_money 0
+run --store "$c" --seconds 2 --date 2026-02-01T09:00:00 --log "$work/c3.log"
+grep -q "$opened" "$work/c3.log" && fail "a popup a month later on the same day"
+run --store "$c" --script "$work/no.json" --date 2026-02-02T09:00:00 --log "$work/c4.log"
+grep -q "$opened" "$work/c4.log" || fail "no second showing on another day"
+is "$c" tarn-prepopup-show-count 2
+is "$c" tarn-prepopup-accepted 0
+run --store "$c" --seconds 2 --date 2026-02-03 --log "$work/c5.log"
+grep -q "$opened" "$work/c5.log" && fail "a third showing"
+
+# A yes on a fresh store: paid after the answer, never asked again.
+y="$work/yes.sqlite3"
+run --store "$y" --script "$work/yes.json" --log "$work/y1.log"
+is "$y" tarn-prepopup-accepted 1
+is "$y" Sdk_P_interactor_money 0
+run --store "$y" --seconds 2 --date 2026-03-09 --log "$work/y2.log"
+grep -q "$opened" "$work/y2.log" && fail "asked again after a yes"
+
+# A corrupted date: the warning, and a second showing.
+d="$work/date.sqlite3"
+"$oilport" prefs --store "$d" set tarn-prepopup-show-date text "not a date"
+"$oilport" prefs --store "$d" set tarn-prepopup-show-count int 1
+run --store "$d" --seconds 2 --log "$work/d.log"
+grep -q 'Saved date for the pre permission popup is corrupted.' "$work/d.log" || fail "no corrupted-date warning"
+is "$d" tarn-prepopup-show-count 2
+
+got=0
+run --store "$work/bad.sqlite3" --date 2026-13-01 2>"$work/err" || got=$?
+[ "$got" -eq 2 ] || fail "--date 2026-13-01 exited $got"
+grep -q -- '--date' "$work/err" || fail "the usage error does not name --date"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "sdk scene runs: ok"
