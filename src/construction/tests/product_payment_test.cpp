@@ -6,6 +6,7 @@
 #include "construction/constructor_item_ui.h"
 #include "construction_test_support.h"
 #include "frame/current_game.h"
+#include "payment_rate.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
@@ -13,7 +14,6 @@
 namespace {
 
 using construction_test::AddBuildingTemplate;
-using products_test::AddDefinition;
 using construction_test::AddFloors;
 using construction_test::AddPlayer;
 using construction_test::AddProductPad;
@@ -22,9 +22,13 @@ using construction_test::Carried;
 using construction_test::Carry;
 using construction_test::GameRun;
 using construction_test::Named;
+using payment_rate::PaidEachFrame;
+using payment_rate::PaidFromArrival;
+using payment_rate::RuleTicks;
 using platform::GameObject;
 using platform::MemoryStore;
 using platform::World;
+using products_test::AddDefinition;
 
 /// What a product-paid site asks for: its money price and its products in panel order.
 struct Price {
@@ -168,6 +172,35 @@ TEST(ProductPayment, WalkingOnTheSitePausesDeliveriesAndPayments) {
     run.test->RunFor(0.55);
     EXPECT_EQ(scene.Wanted(), (Amounts{2}));
     EXPECT_LT(CurrentGame(platform::testing::RunningProcess()).money.Get(), 1000);
+}
+
+TEST(ProductPayment, MoneyTicksAtTheSameAcceleratingRateAsAtAMoneyPad) {
+    constexpr int32_t kRich = 1000000;
+    MemoryStore store;
+    store.SetInt(CurrentGame::kMoneyKey, kRich);
+    GameRun run(store);
+    ProductSite scene(run.World(), {.money = kRich});
+    AddPlayer(run.World(), {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(PaidFromArrival(
+                  *run.test, [&] { return scene.Pad() && scene.Pad()->isInteracting; }, 60),
+              RuleTicks(60));
+}
+
+TEST(ProductPayment, WalkingOnThePadStartsTheMoneysSpeedUpAgain) {
+    constexpr int32_t kRich = 1000000;
+    MemoryStore store;
+    store.SetInt(CurrentGame::kMoneyKey, kRich);
+    GameRun run(store);
+    ProductSite scene(run.World(), {.money = kRich});
+    AddPlayer(run.World(), {0.0f, 0.0f, 0.0f});
+    PaidFromArrival(
+        *run.test, [&] { return scene.Pad() && scene.Pad()->isInteracting; }, 60);
+
+    run.test->SetJoystick(0.0f, 1.0f);
+    EXPECT_EQ(PaidEachFrame(*run.test, 3), (Amounts{0, 0, 0}));
+    run.test->SetJoystick(0.0f, 0.0f);
+    ASSERT_TRUE(scene.Pad()->isInteracting) << "a few steps keep the player on the pad";
+    payment_rate::ExpectAFreshStart(PaidEachFrame(*run.test, 30));
 }
 
 TEST(ProductPayment, ARestartShowsWhatIsStillWanted) {

@@ -8,15 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "configurable/tarn_configurable_attribute.h"
+#include "construction/tests/payment_rate.h"
 #include "frame/current_game.h"
 #include "money/money_interactor_alternative_animated.h"
 #include "money_test_support.h"
 #include "platform/media/haptics.h"
 #include "platform/scene/process.h"
+#include "platform/scene/tweens/tweens.h"
 #include "platform/scenefile/scene_file.h"
 #include "platform/store/memory_store.h"
 #include "platform/testing/haptics_recorder.h"
-#include "platform/scene/tweens/tweens.h"
 #include "platform/ui/image.h"
 
 namespace {
@@ -25,6 +26,9 @@ using money_test::AddPaidSite;
 using money_test::AddPlayer;
 using money_test::BuiltDependency;
 using money_test::Game;
+using payment_rate::PaidEachFrame;
+using payment_rate::PaidFromArrival;
+using payment_rate::RuleTicks;
 using platform::GameObject;
 using platform::HapticKind;
 using platform::Ref;
@@ -145,6 +149,34 @@ TEST(PaymentPoint, AStandingPlayerPaysAHundredInGrowingBitesAndTheSiteBuildsLeav
     EXPECT_EQ(tree.BuiltA()->StorageKey(), "Sandbox_A");
     EXPECT_TRUE(platform::IsTweening(*tree.BuiltA())) << "a live purchase scales the building in";
     EXPECT_TRUE(tree.siteC->ActiveSelf()) << "the enclosing building was refreshed";
+}
+
+TEST(PaymentPoint, PaysOneCoinPerTickOfAnIntervalThatShrinksByFivePercentEachFrame) {
+    constexpr int32_t kRich = 1000000;
+    Game run;
+    CurrentGame(run.test.GetProcess()).money = kRich;
+    const MoneyInteractor* pad = AddSingleSite(run.world, Kind::Base, kRich);
+    AddPlayer(run.world, {0.0f, 0.0f, 0.0f});
+
+    EXPECT_EQ(PaidFromArrival(
+                  run.test, [&] { return pad->isInteracting; }, 60),
+              RuleTicks(60));
+}
+
+TEST(PaymentPoint, WalkingOnThePadStartsTheSpeedUpAgain) {
+    constexpr int32_t kRich = 1000000;
+    Game run;
+    CurrentGame(run.test.GetProcess()).money = kRich;
+    const MoneyInteractor* pad = AddSingleSite(run.world, Kind::Base, kRich);
+    AddPlayer(run.world, {0.0f, 0.0f, 0.0f});
+    PaidFromArrival(
+        run.test, [&] { return pad->isInteracting; }, 60);
+
+    run.test.SetJoystick(1.0f, 0.0f);
+    EXPECT_EQ(PaidEachFrame(run.test, 3), (std::vector<int32_t>{0, 0, 0}));
+    run.test.SetJoystick(0.0f, 0.0f);
+    ASSERT_TRUE(pad->isInteracting) << "the player walked on the spot";
+    payment_rate::ExpectAFreshStart(PaidEachFrame(run.test, 30));
 }
 
 TEST(PaymentPoint, OnlyTheGaugeKindTakesMoneyFromAWalkingPlayer) {
