@@ -66,4 +66,15 @@ inline void ExpectAFreshStart(const std::vector<int32_t>& paid) {
     }
 }
 
+/// The player stands on the pad for a second (paying the rule's ticks from the first), walks on it for three
+/// frames (paying nothing) and stands again (a fresh start). `onThePad` holds while the pad counts them on.
+inline void StandWalkAndStandAgain(platform::testing::TestWorld& test, const std::function<bool()>& onThePad) {
+    EXPECT_EQ(PaidFromArrival(test, onThePad, 60), RuleTicks(60)) << "standing for a second";
+    test.SetJoystick(0.0f, 1.0f);
+    EXPECT_EQ(PaidEachFrame(test, 3), (std::vector<int32_t>{0, 0, 0})) << "walking";
+    test.SetJoystick(0.0f, 0.0f);
+    ASSERT_TRUE(onThePad()) << "a few steps keep the player on the pad";
+    ExpectAFreshStart(PaidEachFrame(test, 30));
+}
+
 }  // namespace payment_rate

@@ -22,9 +22,6 @@ using construction_test::Carried;
 using construction_test::Carry;
 using construction_test::GameRun;
 using construction_test::Named;
-using payment_rate::PaidEachFrame;
-using payment_rate::PaidFromArrival;
-using payment_rate::RuleTicks;
 using platform::GameObject;
 using platform::MemoryStore;
 using platform::World;
@@ -174,33 +171,15 @@ TEST(ProductPayment, WalkingOnTheSitePausesDeliveriesAndPayments) {
     EXPECT_LT(CurrentGame(platform::testing::RunningProcess()).money.Get(), 1000);
 }
 
-TEST(ProductPayment, MoneyTicksAtTheSameAcceleratingRateAsAtAMoneyPad) {
+TEST(ProductPayment, MoneyTicksAsAtAMoneyPadAndWalkingStartsItsSpeedUpAfresh) {
     constexpr int32_t kRich = 1000000;
     MemoryStore store;
     store.SetInt(CurrentGame::kMoneyKey, kRich);
     GameRun run(store);
     ProductSite scene(run.World(), {.money = kRich});
     AddPlayer(run.World(), {0.0f, 0.0f, 0.0f});
-    EXPECT_EQ(PaidFromArrival(
-                  *run.test, [&] { return scene.Pad() && scene.Pad()->isInteracting; }, 60),
-              RuleTicks(60));
-}
-
-TEST(ProductPayment, WalkingOnThePadStartsTheMoneysSpeedUpAgain) {
-    constexpr int32_t kRich = 1000000;
-    MemoryStore store;
-    store.SetInt(CurrentGame::kMoneyKey, kRich);
-    GameRun run(store);
-    ProductSite scene(run.World(), {.money = kRich});
-    AddPlayer(run.World(), {0.0f, 0.0f, 0.0f});
-    PaidFromArrival(
-        *run.test, [&] { return scene.Pad() && scene.Pad()->isInteracting; }, 60);
-
-    run.test->SetJoystick(0.0f, 1.0f);
-    EXPECT_EQ(PaidEachFrame(*run.test, 3), (Amounts{0, 0, 0}));
-    run.test->SetJoystick(0.0f, 0.0f);
-    ASSERT_TRUE(scene.Pad()->isInteracting) << "a few steps keep the player on the pad";
-    payment_rate::ExpectAFreshStart(PaidEachFrame(*run.test, 30));
+    payment_rate::StandWalkAndStandAgain(*run.test,
+                                         [&] { return scene.Pad() && scene.Pad()->isInteracting; });
 }
 
 TEST(ProductPayment, ARestartShowsWhatIsStillWanted) {

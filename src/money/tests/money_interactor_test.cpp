@@ -26,9 +26,6 @@ using money_test::AddPaidSite;
 using money_test::AddPlayer;
 using money_test::BuiltDependency;
 using money_test::Game;
-using payment_rate::PaidEachFrame;
-using payment_rate::PaidFromArrival;
-using payment_rate::RuleTicks;
 using platform::GameObject;
 using platform::HapticKind;
 using platform::Ref;
@@ -151,32 +148,13 @@ TEST(PaymentPoint, AStandingPlayerPaysAHundredInGrowingBitesAndTheSiteBuildsLeav
     EXPECT_TRUE(tree.siteC->ActiveSelf()) << "the enclosing building was refreshed";
 }
 
-TEST(PaymentPoint, PaysOneCoinPerTickOfAnIntervalThatShrinksByFivePercentEachFrame) {
+TEST(PaymentPoint, PaysTheTicksOfAnIntervalShrinkingFivePercentAFrameAndWalkingStartsItAfresh) {
     constexpr int32_t kRich = 1000000;
     Game run;
     CurrentGame(run.test.GetProcess()).money = kRich;
     const MoneyInteractor* pad = AddSingleSite(run.world, Kind::Base, kRich);
     AddPlayer(run.world, {0.0f, 0.0f, 0.0f});
-
-    EXPECT_EQ(PaidFromArrival(
-                  run.test, [&] { return pad->isInteracting; }, 60),
-              RuleTicks(60));
-}
-
-TEST(PaymentPoint, WalkingOnThePadStartsTheSpeedUpAgain) {
-    constexpr int32_t kRich = 1000000;
-    Game run;
-    CurrentGame(run.test.GetProcess()).money = kRich;
-    const MoneyInteractor* pad = AddSingleSite(run.world, Kind::Base, kRich);
-    AddPlayer(run.world, {0.0f, 0.0f, 0.0f});
-    PaidFromArrival(
-        run.test, [&] { return pad->isInteracting; }, 60);
-
-    run.test.SetJoystick(1.0f, 0.0f);
-    EXPECT_EQ(PaidEachFrame(run.test, 3), (std::vector<int32_t>{0, 0, 0}));
-    run.test.SetJoystick(0.0f, 0.0f);
-    ASSERT_TRUE(pad->isInteracting) << "the player walked on the spot";
-    payment_rate::ExpectAFreshStart(PaidEachFrame(run.test, 30));
+    payment_rate::StandWalkAndStandAgain(run.test, [&] { return pad->isInteracting; });
 }
 
 TEST(PaymentPoint, OnlyTheGaugeKindTakesMoneyFromAWalkingPlayer) {
