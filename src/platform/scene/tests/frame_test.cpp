@@ -214,10 +214,11 @@ TEST(Process, WritesFromLateUpdateEndOfFrameAndTimedDestroysAreCommittedWithThei
     MemoryStore store;
     TestWorld test(store);
     GameObject* writer = test.GetWorld().CreateObject("Writer");
+    const Ref<GameObject> handle(writer);
     writer->AddComponent<LateWriter>();
     test.GetWorld().Destroy(writer, test.FrameSeconds());
     test.RunFrames(1);
-    ASSERT_FALSE(Ref<GameObject>(writer)) << "the timed destroy falls in the first frame";
+    ASSERT_FALSE(handle) << "the timed destroy falls in the first frame";
     store.DiscardUncommitted();
     for (const char* key : {"late-update", "end-of-frame", "timed-destroy"})
         EXPECT_TRUE(store.HasKey(key)) << key << " was left for a later frame to commit";
