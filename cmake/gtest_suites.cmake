@@ -1,6 +1,7 @@
 # Run after a test executable is built: lists its test cases and registers one ctest test per suite, so a
 # test run prints one short line per suite rather than one line per (long, sentence-like) case name.
-# Inputs: TEST_EXECUTABLE, TEST_TARGET, CTEST_FILE, WORKING_DIRECTORY, TIMEOUT.
+# Inputs: TEST_EXECUTABLE, TEST_TARGET, CTEST_FILE, WORKING_DIRECTORY, TIMEOUT (for the listing),
+# TEST_TIMEOUT (seconds each suite may run: a hang, say a lost callback, fails the run instead of stalling it).
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIRECTORY}"
@@ -21,7 +22,7 @@ foreach(line IN LISTS lines)
     string(APPEND script
       "add_test([==[${suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
-      " LABELS [==[${TEST_TARGET}]==] SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
+      " LABELS [==[${TEST_TARGET}]==] TIMEOUT ${TEST_TIMEOUT} SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
   endif()
 endforeach()
 file(WRITE "${CTEST_FILE}" "${script}")

@@ -1,13 +1,17 @@
 #include "frame/analytics.h"
 
+#include <limits>
 #include <optional>
+#include <string>
 #include <type_traits>
+#include <variant>
 
 #include <fmt/format.h>
 
 #include "frame/game_manager.h"
 #include "platform/scene/process.h"
 #include "platform/services/outside_services.h"
+#include "platform/services/remote_config.h"
 
 #ifndef OILPORT_CONVERSION_TOKENS
 #define OILPORT_CONVERSION_TOKENS ""
@@ -18,6 +22,49 @@ using namespace platform;
 namespace {
 
 // Per process, so a test can give one process other tokens without touching the next.
+// The last unusable remote increment warned of, so a value read every minute is reported once.
+struct UnusableIncrement {
+    std::optional<std::string> warned;
+};
+
+// The remote value as its author wrote it, for a message; nothing when it is a whole number in range.
+std::optional<std::string> DescribeUnusableInt(const RemoteValue& value) {
+    return std::visit(
+        [](const auto& held) -> std::optional<std::string> {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, int64_t>) {
+                if (held >= std::numeric_limits<int32_t>::min() && held <= std::numeric_limits<int32_t>::max())
+                    return std::nullopt;
+                return fmt::format("{} (beyond 32 bits)", held);
+            } else if constexpr (std::is_same_v<Held, double>) {
+                return fmt::format("{:#} (a real number)", held);
+            } else if constexpr (std::is_same_v<Held, bool>) {
+                return held ? "true" : "false";
+            } else if constexpr (std::is_same_v<Held, std::string>) {
+                return fmt::format("\"{}\" (text)", held);
+            } else {
+                return "null, a list or an object";
+            }
+        },
+        value);
+}
+
+// A value that is there but no whole number falls back to the default; one warning says so.
+void WarnOfAnUnusableIncrement(Process& process) {
+    std::optional<std::string>& warned = process.Statics<UnusableIncrement>().warned;
+    const auto& values = process.Remote().Values();
+    const auto found = values.find(Analytics::kConversionIncrementsKey);
+    const std::optional<std::string> unusable =
+        found == values.end() ? std::nullopt : DescribeUnusableInt(found->second);
+    if (unusable && unusable != warned) {
+        process.GetLog().Warning(fmt::format(
+            "[TARN][ANALYTICS] Remote value '{}' is {}, not a whole number; conversion events keep every {} "
+            "minutes",
+            Analytics::kConversionIncrementsKey, *unusable, Analytics::kDefaultConversionIncrements));
+    }
+    warned = unusable;
+}
+
 struct ConversionTokens {
     std::vector<std::string> tokens = Analytics::ParseTokenList(OILPORT_CONVERSION_TOKENS);
 };
@@ -146,6 +193,7 @@ std::string Analytics::ToSafeParameterName(std::string_view name) {
 
 int32_t Analytics::ConversionLevelIncrements(Process& process) {
     // Read at every check: a new remote value takes effect at the next minute.
+    WarnOfAnUnusableIncrement(process);
     return process.Services().publisher.GetRemoteInt(kConversionIncrementsKey, kDefaultConversionIncrements);
 }
 

@@ -1,10 +1,11 @@
-#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "construction/payment_ticks.h"
+#include "payment_rate.h"
 
 namespace {
 
@@ -58,13 +59,18 @@ TEST(PaymentTicks, ThePriceFallsSlowlyAtFirstThenInEverLargerBites) {
     PaymentTicks ticks(0.1f);
     int64_t firstHalfSecond = 0;
     int64_t secondHalfSecond = 0;
+    std::vector<int32_t> eachFrame;
     for (int frame = 0; frame < 60; ++frame) {
         ticks.Advance(1.0 / 60.0);
-        (frame < 30 ? firstHalfSecond : secondHalfSecond) += ticks.TakeDueTicks();
+        const int64_t due = ticks.TakeDueTicks();
+        eachFrame.push_back(static_cast<int32_t>(due));
+        (frame < 30 ? firstHalfSecond : secondHalfSecond) += due;
     }
     EXPECT_GT(firstHalfSecond, 0);
     EXPECT_GT(secondHalfSecond, 4 * firstHalfSecond);
-    EXPECT_NEAR(ticks.Interval(), 0.1 * std::pow(0.95, 60), 1e-9);
+    EXPECT_EQ(eachFrame, std::vector<int32_t>(payment_rate::kTicksEachFrame.begin(),
+                                              payment_rate::kTicksEachFrame.end()));
+    EXPECT_NEAR(ticks.Interval(), payment_rate::kIntervalAfterASecond, 1e-12);
 }
 
 TEST(PaymentTicks, WalkingRestartsTheSpeedUpAndBanksNothing) {

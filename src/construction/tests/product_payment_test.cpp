@@ -6,6 +6,7 @@
 #include "construction/constructor_item_ui.h"
 #include "construction_test_support.h"
 #include "frame/current_game.h"
+#include "payment_rate.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
@@ -13,7 +14,6 @@
 namespace {
 
 using construction_test::AddBuildingTemplate;
-using products_test::AddDefinition;
 using construction_test::AddFloors;
 using construction_test::AddPlayer;
 using construction_test::AddProductPad;
@@ -25,6 +25,7 @@ using construction_test::Named;
 using platform::GameObject;
 using platform::MemoryStore;
 using platform::World;
+using products_test::AddDefinition;
 
 /// What a product-paid site asks for: its money price and its products in panel order.
 struct Price {
@@ -168,6 +169,17 @@ TEST(ProductPayment, WalkingOnTheSitePausesDeliveriesAndPayments) {
     run.test->RunFor(0.55);
     EXPECT_EQ(scene.Wanted(), (Amounts{2}));
     EXPECT_LT(CurrentGame(platform::testing::RunningProcess()).money.Get(), 1000);
+}
+
+TEST(ProductPayment, MoneyTicksAsAtAMoneyPadAndWalkingStartsItsSpeedUpAfresh) {
+    constexpr int32_t kRich = 1000000;
+    MemoryStore store;
+    store.SetInt(CurrentGame::kMoneyKey, kRich);
+    GameRun run(store);
+    ProductSite scene(run.World(), {.money = kRich});
+    AddPlayer(run.World(), {0.0f, 0.0f, 0.0f});
+    payment_rate::StandWalkAndStandAgain(*run.test,
+                                         [&] { return scene.Pad() && scene.Pad()->isInteracting; });
 }
 
 TEST(ProductPayment, ARestartShowsWhatIsStillWanted) {

@@ -196,6 +196,39 @@ TEST(ConversionEvents, GoOutEveryRemoteIncrementOfMinutesForFiveSteps) {
     }
 }
 
+TEST(ConversionEvents, AnIncrementThatIsNoWholeNumberFallsBackToFiveWithOneWarningNamingIt) {
+    struct Case {
+        platform::RemoteValue value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {3.0, "is 3.0 (a real number)"},
+        {std::string("3"), "is \"3\" (text)"},
+        {1e10, "is 10000000000.0 (a real number)"},
+        {int64_t{4294967296}, "is 4294967296 (beyond 32 bits)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        TestWorld world;
+        Analytics::SetConversionEventTokens(world.GetProcess(), kFiveTokens);
+        world.GetProcess().Remote().Set("conversion-increments", c.value);
+        std::vector<int> sentAt;
+        platform::FakeAttribution& attribution = world.GetProcess().ServiceFakes().GetAttribution();
+        for (int minute = 0; minute <= 12; ++minute) {
+            GameManager::SetSessionMinutes(world.GetProcess(), minute);
+            const size_t before = attribution.Tokens().size();
+            Analytics::CheckLvlConversions(world.GetProcess());
+            if (attribution.Tokens().size() != before)
+                sentAt.push_back(minute);
+        }
+        EXPECT_EQ(sentAt, (std::vector<int>{5, 10}));
+        const std::string warning = std::string("[TARN][ANALYTICS] Remote value 'conversion-increments' ") +
+                                    c.shown + ", not a whole number; conversion events keep every 5 minutes";
+        EXPECT_EQ(world.LogCount(warning), 1u) << "once, not at every minute's check";
+        EXPECT_EQ(world.LogCount("[TARN][ANALYTICS] Remote value"), 1u);
+    }
+}
+
 TEST_F(AnalyticsTest, AConversionStepWithoutATokenIsSkippedWithALogLine) {
     Analytics::SetConversionEventTokens(platform::testing::RunningProcess(), {"aaaaa1", "bbbbb2"});
     for (int minute : {5, 10, 15, 20}) {

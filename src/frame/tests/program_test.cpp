@@ -110,6 +110,10 @@ TEST_F(ProgramRun, TheRemoteIncrementSetsTheMinutesOfTheConversionEvents) {
         platform::testing::TestWorld process;
         buildTokens = Analytics::ConversionEventTokens(platform::testing::RunningProcess());
     }
+    if (buildTokens.empty()) {
+        GTEST_SKIP() << "this build carries no conversion tokens (OILPORT_CONVERSION_TOKENS is empty), so "
+                        "no conversion event can go out to be checked";
+    }
     struct Case {
         int increments;
         std::vector<int> minutes;

@@ -8,15 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "configurable/tarn_configurable_attribute.h"
+#include "construction/tests/payment_rate.h"
 #include "frame/current_game.h"
 #include "money/money_interactor_alternative_animated.h"
 #include "money_test_support.h"
 #include "platform/media/haptics.h"
 #include "platform/scene/process.h"
+#include "platform/scene/tweens/tweens.h"
 #include "platform/scenefile/scene_file.h"
 #include "platform/store/memory_store.h"
 #include "platform/testing/haptics_recorder.h"
-#include "platform/scene/tweens/tweens.h"
 #include "platform/ui/image.h"
 
 namespace {
@@ -145,6 +146,15 @@ TEST(PaymentPoint, AStandingPlayerPaysAHundredInGrowingBitesAndTheSiteBuildsLeav
     EXPECT_EQ(tree.BuiltA()->StorageKey(), "Sandbox_A");
     EXPECT_TRUE(platform::IsTweening(*tree.BuiltA())) << "a live purchase scales the building in";
     EXPECT_TRUE(tree.siteC->ActiveSelf()) << "the enclosing building was refreshed";
+}
+
+TEST(PaymentPoint, PaysTheTicksOfAnIntervalShrinkingFivePercentAFrameAndWalkingStartsItAfresh) {
+    constexpr int32_t kRich = 1000000;
+    Game run;
+    CurrentGame(run.test.GetProcess()).money = kRich;
+    const MoneyInteractor* pad = AddSingleSite(run.world, Kind::Base, kRich);
+    AddPlayer(run.world, {0.0f, 0.0f, 0.0f});
+    payment_rate::StandWalkAndStandAgain(run.test, [&] { return pad->isInteracting; });
 }
 
 TEST(PaymentPoint, OnlyTheGaugeKindTakesMoneyFromAWalkingPlayer) {

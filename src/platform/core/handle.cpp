@@ -1,6 +1,12 @@
 #include "platform/core/handle.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include <cxxabi.h>
 
 namespace platform {
 namespace {
@@ -23,7 +29,24 @@ Table& TheTable() {
     return table;
 }
 
+// The readable class name; the mangled one when the runtime cannot demangle it.
+std::string ReadableName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && demangled ? demangled.get() : type.name();
+}
+
 }  // namespace
+
+void detail::DereferencedDeadRef(const std::type_info& type, Handle handle) {
+    std::fprintf(stderr,
+                 "dereferenced a dead Ref<%s> (handle %u:%u): its target was destroyed; code that may meet a "
+                 "destroyed target asks Get() and handles null\n",
+                 ReadableName(type).c_str(), handle.index, handle.generation);
+    std::fflush(stderr);
+    std::abort();
+}
 
 Object::Object() : mHandle(HandleTable::Register(this)) {}
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 
 namespace platform {
 
@@ -48,6 +49,11 @@ public:
     static size_t LiveCount();
 };
 
+namespace detail {
+/// Stops the program with a message naming the class and the handle: a dead reference was dereferenced.
+[[noreturn]] void DereferencedDeadRef(const std::type_info& type, Handle handle);
+}  // namespace detail
+
 /// Untyped part of Ref<T>, which reflection reads and rewrites when templates are cloned.
 struct RefBase {
     Handle handle;
@@ -55,8 +61,9 @@ struct RefBase {
     Object* GetObject() const { return HandleTable::Resolve(handle); }
 };
 
-/// A checked reference to an engine object. Reads as none once its target has been destroyed;
-/// dereferencing a dead reference asserts in debug builds. Hold these, never raw pointers, past a call.
+/// A checked reference to an engine object. Reads as none once its target has been destroyed. `->` and `*`
+/// are for targets known to be alive and stop the program, in every build, when the target is gone; code
+/// that may meet a dead target asks `Get()` and handles null. Hold these, never raw pointers, past a call.
 template <class T>
 class Ref : public RefBase {
 public:
@@ -88,9 +95,13 @@ public:
             return dynamic_cast<T*>(object);
         }
     }
+    /// The live target; stops the program when it is gone.
     T* operator->() const {
         T* target = Get();
-        assert(target && "dereferenced a handle whose target was destroyed");
+        // A member call through null would be undefined in exactly the builds players run: a bug found
+        // loudly everywhere beats one that only a debug build would show.
+        if (!target) [[unlikely]]
+            detail::DereferencedDeadRef(typeid(T), handle);
         return target;
     }
     T& operator*() const { return *operator->(); }

@@ -122,7 +122,7 @@ TEST_F(PlayerOilTest, TheCarriedStackHoldsEightAfterUpgradeTwoAndAnUnknownLevelC
     EXPECT_EQ(taken, 8);
 }
 
-TEST_F(PlayerOilTest, SpeedUpgradesByNameRaiseTheTopSpeedFromFive) {
+TEST_F(PlayerOilTest, SpeedUpgradesByNameGiveTheirTopSpeedAndOtherLevelsKeepTheDefaultFour) {
     struct Case {
         int level;
         float speed;

@@ -137,8 +137,9 @@ TEST(ProductContainerRestart, APermanentContainerComesBackInOrderBottomFirst) {
         ProductDefinition* pallet = AddDefinition(w, "Pallet");
         ProductContainer* shelf = AddContainer(w, "Shelf", 5, true);
         first.RunFrames(1);
-        Give(*shelf, *barrel);
+        // Not the same read backwards, so a restore in reverse shows.
         Give(*shelf, *pallet);
+        Give(*shelf, *barrel);
         Give(*shelf, *barrel);
         first.RunFrames(1);
     }
@@ -148,7 +149,7 @@ TEST(ProductContainerRestart, APermanentContainerComesBackInOrderBottomFirst) {
     AddDefinition(w, "Pallet");
     ProductContainer* shelf = AddContainer(w, "Shelf", 5, true);
     second.RunFrames(1);
-    EXPECT_EQ(Names(*shelf), (Strings{"Barrel", "Pallet", "Barrel"}));
+    EXPECT_EQ(Names(*shelf), (Strings{"Pallet", "Barrel", "Barrel"}));
     EXPECT_EQ(shelf->GetTransform().ChildCount(), 3u);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/main_thread_queue.h"
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -48,6 +49,7 @@ TEST(MainThreadQueue, KeepsEachThreadsOrderWhileTheMainThreadDrains) {
     std::vector<int> fromB;
     const std::thread::id mainThread = std::this_thread::get_id();
     int offMainThread = 0;
+    std::atomic<int> producersDone = 0;
     const auto producer = [&](std::vector<int>& into) {
         for (int i = 0; i < kPerThread; ++i) {
             queue.Post([&into, i, &offMainThread, mainThread] {
@@ -57,11 +59,15 @@ TEST(MainThreadQueue, KeepsEachThreadsOrderWhileTheMainThreadDrains) {
                 into.push_back(i);
             });
         }
+        ++producersDone;
     };
     std::thread a(producer, std::ref(fromA));
     std::thread b(producer, std::ref(fromB));
+    // Drains until every post has run, or until one drain after both producers finished: a lost post
+    // then fails the checks below instead of spinning for ever.
     std::size_t total = 0;
-    while (total < 2 * kPerThread) {
+    for (bool last = false; total < 2 * kPerThread && !last;) {
+        last = producersDone == 2;
         total += queue.Drain();
     }
     a.join();

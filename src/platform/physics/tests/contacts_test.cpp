@@ -502,10 +502,25 @@ TEST(Steps, TimeScaleZeroRunsNoStepsSoNothingMovesOrEnters) {
 }
 
 TEST(Steps, StepsFollowTheFixedRateWhateverTheFrameLength) {
-    PhysicsScene scene;
-    scene.test.SetFrameSeconds(1.0 / 60.0);
-    scene.test.RunFor(1.0);
-    EXPECT_EQ(scene.physics.StepCount(), 50u);
+    // 1/60 s frames are the frame test's own case; these are the lengths that do not divide a step evenly
+    // or hold several steps. Steps are 1/50 s, so a second holds 50 of them whatever the frame length.
+    struct Case {
+        double frameSeconds;
+        int framesBeforeTheFirstStep;
+        uint64_t stepsOfTheFirstFrameWithAny;
+    };
+    const Case cases[] = {{1.0 / 30.0, 0, 1}, {1.0 / 144.0, 2, 1}, {0.1, 0, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameSeconds);
+        PhysicsScene scene;
+        scene.test.SetFrameSeconds(c.frameSeconds);
+        scene.test.RunFrames(c.framesBeforeTheFirstStep);
+        EXPECT_EQ(scene.physics.StepCount(), 0u);
+        scene.test.RunFrames(1);
+        EXPECT_EQ(scene.physics.StepCount(), c.stepsOfTheFirstFrameWithAny);
+        scene.test.RunFor(1.0 - c.frameSeconds * (c.framesBeforeTheFirstStep + 1));
+        EXPECT_EQ(scene.physics.StepCount(), 50u);
+    }
 }
 
 TEST(BadData, NonFiniteCollidersAreLeftOutAndReportedOnce) {

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,9 +10,23 @@
 namespace platform::physics_test {
 namespace {
 
+// Each registered class with the names of the fields declared on it.
+std::vector<std::pair<std::string, std::vector<std::string>>> RegisteredFields() {
+    std::vector<std::pair<std::string, std::vector<std::string>>> all;
+    for (const TypeInfo* type : TypeRegistry::Instance().All()) {
+        std::vector<std::string> names;
+        for (const FieldInfo& field : type->fields)
+            names.push_back(field.name);
+        all.emplace_back(type->name, std::move(names));
+    }
+    return all;
+}
+
 TEST(PhysicsTypes, EveryClassIsFoundByNameWithItsToggleSetAndAuthoredFields) {
     RegisterPhysicsTypes();
-    RegisterPhysicsTypes();  // twice changes nothing
+    const auto once = RegisteredFields();
+    RegisterPhysicsTypes();
+    EXPECT_EQ(RegisteredFields(), once) << "registering twice adds no class and no field";
     struct Case {
         const char* name;
         ComponentCategory category;

@@ -147,6 +147,21 @@ TEST(Handles, SurviveTheProcessThatIssuedThem) {
     EXPECT_FALSE(kept.Alive());
 }
 
+TEST(HandlesDeathTest, DereferencingADeadOneStopsTheProgramNamingTheClassInEveryBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestWorld test;
+    GameObject* crate = test.GetWorld().CreateObject("Crate");
+    const Ref<GameObject> object(crate);
+    const Ref<Transform> transform(&crate->GetTransform());
+    EXPECT_EQ(object->Name(), "Crate");
+    test.GetWorld().Destroy(crate);
+    test.RunFrames(1);
+    ASSERT_EQ(object.Get(), nullptr) << "code that may meet a destroyed target asks Get()";
+    EXPECT_DEATH(static_cast<void>(object->Name()),
+                 "dereferenced a dead Ref<platform::GameObject> \\(handle [0-9]+:[0-9]+\\)");
+    EXPECT_DEATH(static_cast<void>((*transform).Position()), "dereferenced a dead Ref<platform::Transform>");
+}
+
 TEST(Process, StaticsAndGeneratorsStartOverInANewProcessOverTheSameStore) {
     MemoryStore store;
     struct ZoneHistory {
@@ -180,6 +195,33 @@ TEST(Process, EveryFrameAndNotificationEndsAStoreBatch) {
     store.SetInt("money", 800);
     store.DiscardUncommitted();
     EXPECT_EQ(store.GetInt("money"), 700);
+}
+
+// Writes one key from each part of the frame that runs after the update.
+class LateWriter : public Component {
+public:
+    void OnFirstEnable() override { StartRoutine(AtTheEndCR()); }
+    void OnLateUpdate() override { Write("late-update"); }
+    void OnDestroy() override { Write("timed-destroy"); }
+    Routine AtTheEndCR() {
+        co_await wait::EndOfFrame{};
+        Write("end-of-frame");
+    }
+    void Write(const char* key) { GetProcess()->Prefs().SetInt(key, 1); }
+};
+
+TEST(Process, WritesFromLateUpdateEndOfFrameAndTimedDestroysAreCommittedWithTheirFrame) {
+    MemoryStore store;
+    TestWorld test(store);
+    GameObject* writer = test.GetWorld().CreateObject("Writer");
+    const Ref<GameObject> handle(writer);
+    writer->AddComponent<LateWriter>();
+    test.GetWorld().Destroy(writer, test.FrameSeconds());
+    test.RunFrames(1);
+    ASSERT_FALSE(handle) << "the timed destroy falls in the first frame";
+    store.DiscardUncommitted();
+    for (const char* key : {"late-update", "end-of-frame", "timed-destroy"})
+        EXPECT_TRUE(store.HasKey(key)) << key << " was left for a later frame to commit";
 }
 
 }  // namespace

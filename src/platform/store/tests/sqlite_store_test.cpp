@@ -220,7 +220,8 @@ const BadFile kBadFiles[] = {
          bytes.replace(32, 4, std::string("\x00\x00\x7f\x00", 4));  // the first free-list page
          WriteBytes(file, bytes);
      },
-     "is damaged (Main freelist: invalid page number 32512; Page"},
+     // What follows is the library's own finding, worded as its version words it.
+     "is damaged ("},
     {"another program's database",
      [](const auto& file) { ExecSql(file, "CREATE TABLE scores(name TEXT, points INTEGER)"); },
      "has no prefs table (it holds: scores)"},
