@@ -76,5 +76,37 @@ run --store "$work/bad.sqlite3" --date 2026-13-01 2>"$work/err" || got=$?
 [ "$got" -eq 2 ] || fail "--date 2026-13-01 exited $got"
 grep -q -- '--date' "$work/err" || fail "the usage error does not name --date"
 
+# Modules set up wrongly: a missing dependency, a cycle and a second module with a key already taken each
+# get their error line, the healthy module still finishes, and the run ends normally.
+module() {  # path name key dependencies...
+    local path="$1" name="$2" key="$3"
+    shift 3
+    local deps
+    deps="$(IFS=,; echo "$*")"
+    printf '{"path": "%s", "object": {"name": "%s", "components": [{"type": "ScriptedInitializer", "fields": {"moduleKey": %s, "dependencies": [%s], "finishDelay": 0}}]}}' \
+        "$path" "$name" "$key" "$deps"
+}
+cat >"$work/bad-modules.json" <<JSON
+{"version": 1, "templates": [
+  $(module Initializers/A Remote 4),
+  $(module Initializers/B Attribution 6 5),
+  $(module Initializers/C Social 7 8),
+  $(module Initializers/D Metrics 8 7),
+  $(module Initializers/E RemoteAgain 4)],
+ "objects": [{"name": "TarnCore", "components": [{"type": "TarnCore"}]}]}
+JSON
+"$oilport" check "$work/bad-modules.json" >/dev/null || fail "the bad-modules scene does not pass check"
+got=0
+"$oilport" run --scene "$work/bad-modules.json" --quiet --store "$work/modules.sqlite3" --seconds 1 \
+    --log "$work/modules.log" || got=$?
+[ "$got" -eq 0 ] || fail "the bad-modules run exited $got"
+for line in \
+    'both have the key RemoteConfigManager; RemoteAgain is dropped.' \
+    'Module AttributionWrapper depends on CrashAnalyticsWrapper, which no module provides; it will not start.' \
+    'Modules SocialWrapper, GameMetricsWrapper depend on each other in a cycle; they will not start.' \
+    'Finalized initialization for RemoteConfigManager'; do
+    grep -qF "$line" "$work/modules.log" || fail "no line '$line' in the bad-modules log"
+done
+
 [ "$failures" -eq 0 ] || exit 1
 echo "sdk scene runs: ok"
