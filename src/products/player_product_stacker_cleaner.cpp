@@ -1,6 +1,6 @@
 #include "products/player_product_stacker_cleaner.h"
 
-#include "actors/shop_base.h"
+#include "products/jobs/shop_base.h"
 #include "frame/lazy.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/rect_transform.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/shop_base.h"
+#include "products/jobs/shop_base.h"
 #include "frame/lazy.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/image.h"
