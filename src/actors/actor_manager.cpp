@@ -1,6 +1,7 @@
 #include "actors/actor_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -142,9 +143,10 @@ Routine ActorManager::PullProduct(ActorBase* actorIn, ActorSupplyJobBase* supply
     const int before = carried->ProductCount();
     supply->Activate(&actor->GetGameObject());
     // A destroyed supply counts as run dry.
-    co_await wait::Until{[carried, supply, before] {
+    wait::Until waiting{[carried, supply, before] {
         return !carried || !supply || carried->ProductCount() > before || !supply->Available();
     }};
+    co_await std::move(waiting);
     if (supply && actor)
         supply->Deactivate(&actor->GetGameObject());
 }
@@ -252,9 +254,10 @@ Routine ActorManager::ActorLifeCycleCR(ActorBase* actorIn) {
         co_return;
     if (demand) {
         demand->Activate(&actor->GetGameObject());
-        co_await wait::Until{[carried, demand, chosen] {
+        wait::Until waiting{[carried, demand, chosen] {
             return !carried || !demand || !chosen || !carried->HasProduct(chosen.Get()) || !demand->Available();
         }};
+        co_await std::move(waiting);
         if (!self || !actor)
             co_return;
         if (demand)

@@ -1,6 +1,7 @@
 #include "actors/actor_queue.h"
 
 #include <algorithm>
+#include <utility>
 #include <limits>
 
 #include <fmt/format.h>
@@ -203,9 +204,10 @@ Routine ActorQueue::MoveReorderedactor(ActorBase* actorIn, glm::vec3 target) {
         if (legs->SetDestination(target))
             goal = legs->Destination();
         co_await wait::EndOfFrame{};
-        co_await wait::Until{[actor, goal] {
+        wait::Until waiting{[actor, goal] {
             return !actor || VectorExtensions::DistanceXZ(actor->GetTransform().Position(), goal) < kArrival;
         }};
+        co_await std::move(waiting);
         co_await wait::EndOfFrame{};
     } else {
         co_await wait::EndOfFrame{};

@@ -1,6 +1,7 @@
 #include "actors/customer_coffee_table_life_cycle.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -163,9 +164,10 @@ Routine CustomerCoffeeTableLifeCycle::LifeCycleCR(ActorBase* customerIn) {
         // A worker that found no coffee dropped the order; ask again until one is on its way.
         const double until = GetWorld()->GetClock().Time() + kReorderPeriod;
         World* world = GetWorld();
-        co_await wait::Until{[customer, served, world, until] {
+        wait::Until waiting{[customer, served, world, until] {
             return !customer || served() || TimeReached(world->GetClock().Time(), until);
         }};
+        co_await std::move(waiting);
         if (!customer) {
             Abandon();
             co_return;
@@ -209,12 +211,13 @@ Routine CustomerCoffeeTableLifeCycle::LifeCycleCR(ActorBase* customerIn) {
             // Another customer may take the last one first.
             const Ref<ProductContainerBase> shelfStock = stock;
             const Ref<ProductAllocater> from = shelf;
-            co_await wait::Until{[hand, shelfStock, from] {
+            wait::Until waiting{[hand, shelfStock, from] {
                 if (!hand || !shelfStock || !from || hand->ProductCount() > 0)
                     return true;
                 return std::none_of(from->definitions.begin(), from->definitions.end(),
                                     [&shelfStock](const auto& kind) { return kind && shelfStock->HasProduct(kind.Get()); });
             }};
+            co_await std::move(waiting);
             if (!customer)
                 co_return;
             if (shelf)
