@@ -140,6 +140,15 @@ TEST_F(ActorManagerTest, AnActorsWalksSpreadWithinAFifthOfAUnitOnTheFloor) {
     }
 }
 
+TEST_F(ActorManagerTest, TheCarryingPoseFollowsTheStack) {
+    Actor* worker = AddWorker("Worker", {0, 0, 0});
+    EXPECT_EQ(worker->animator->GetLayerWeight(1), 0.0f);
+    ProductItem* carried = Give(*worker->container, *a);
+    EXPECT_EQ(worker->animator->GetLayerWeight(1), 1.0f);
+    world.Destroy(&worker->container->UseProduct(carried, nullptr)->GetGameObject());
+    EXPECT_EQ(worker->animator->GetLayerWeight(1), 0.0f);
+}
+
 TEST_F(ActorManagerTest, AnActorHoldingAWantedProductSkipsFetchingAndDelivers) {
     ActorManager* manager = AddManager({a});
     Actor* worker = Hire(*manager);
