@@ -77,7 +77,8 @@ struct ShopFloor {
     Conductor* conductor = nullptr;
     std::vector<ProductContainer*> facilities;
 
-    static Actor* AddCharacter(World& world, const std::string& name, GameObject* parent, glm::vec3 at, bool carries) {
+    static Actor* AddCharacter(World& world, const std::string& name, GameObject* parent, glm::vec3 at,
+                               bool carries) {
         GameObject* object = world.CreateObject(name, parent);
         object->SetActive(false);
         object->GetTransform().SetPosition(at);
@@ -97,7 +98,8 @@ struct ShopFloor {
         RegisterNavigationTypes();
         RegisterAnimationTypes();
         RegisterActorsTypes();
-        GameObject* item = world.Assets().AddTemplate("Templates/Barrel", GameObject::CreateTemplate("Barrel"));
+        GameObject* item =
+            world.Assets().AddTemplate("Templates/Barrel", GameObject::CreateTemplate("Barrel"));
         barrel = world.Assets().AddAsset("Products/Barrel", std::make_unique<ProductDefinition>());
         barrel->productItemTemplate = item;
         GameObject* shop = world.CreateObject("Shop");
@@ -113,7 +115,8 @@ struct ShopFloor {
         crew->SetActive(true);
         if (withWorkers) {
             for (int i = 0; i < kWorkers; ++i)
-                manager->actors.emplace_back(AddCharacter(world, "Worker", line, {-20, 0, static_cast<float>(i)}, true));
+                manager->actors.emplace_back(
+                    AddCharacter(world, "Worker", line, {-20, 0, static_cast<float>(i)}, true));
             for (int i = 0; i < kFacilities; ++i) {
                 const float z = 12.0f * static_cast<float>(i) - 24.0f;
                 AddFacility(shop, "Source", {-30, 0, z}, 0, true);
@@ -126,14 +129,16 @@ struct ShopFloor {
             queue->capacity = -1;
             queue->arangeOffset = {0, 0, 1};
             for (int i = 0; i < kCustomers; ++i)
-                queue->Add(AddCharacter(world, "Customer", nullptr, {10, 0, static_cast<float>(i) * 0.7f}, false));
+                queue->Add(
+                    AddCharacter(world, "Customer", nullptr, {10, 0, static_cast<float>(i) * 0.7f}, false));
         }
         conductor = world.CreateObject("Conductor")->AddComponent<Conductor>();
         conductor->facilities = facilities;
         conductor->queue = queue;
     }
 
-    ProductAllocater* AddFacility(GameObject* shop, const char* name, glm::vec3 at, int capacity, bool supply) {
+    ProductAllocater* AddFacility(GameObject* shop, const char* name, glm::vec3 at, int capacity,
+                                  bool supply) {
         GameObject* object = world.CreateObject(name, shop);
         object->SetActive(false);
         object->GetTransform().SetPosition(at);
@@ -168,7 +173,8 @@ void BM_ShopPlayPerFrame(benchmark::State& state) {
         const size_t before = bench::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         floor.world.Tick();
-        const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        const double micros =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         const size_t made = bench::AllocationCount() - before;
         allocations += made;
         total += micros;
@@ -232,7 +238,8 @@ void BM_Dispatch(benchmark::State& state) {
         floor.manager->Remove(&input);
         state.ResumeTiming();
     }
-    state.counters["allocs_per_dispatch"] = static_cast<double>(allocations) / static_cast<double>(dispatches);
+    state.counters["allocs_per_dispatch"] =
+        static_cast<double>(allocations) / static_cast<double>(dispatches);
 }
 BENCHMARK(BM_Dispatch)->Iterations(20)->Unit(benchmark::kMicrosecond);
 

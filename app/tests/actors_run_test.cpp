@@ -19,7 +19,8 @@ using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
 
-constexpr const char* kFullStore = R"({"productItems":["Barrel","Barrel","Barrel","Barrel","Barrel","Barrel"]})";
+constexpr const char* kFullStore =
+    R"({"productItems":["Barrel","Barrel","Barrel","Barrel","Barrel","Barrel"]})";
 
 class ActorsRun : public ::testing::Test {
 protected:
@@ -30,7 +31,8 @@ protected:
                             const std::string& scene = "actors") {
         WriteBytes(mDir / (events + ".script.json"), script);
         return Invoke({"run", "--quiet", "--scene", scene, "--store", Path("actors.sqlite3"), "--script",
-                       Path(events + ".script.json"), "--events", Path(events), "--log", Path(events + ".log")});
+                       Path(events + ".script.json"), "--events", Path(events), "--log",
+                       Path(events + ".log")});
     }
     std::optional<std::string> Stored(const std::string& key) {
         const testing::Invocation get = Invoke({"prefs", "--store", Path("actors.sqlite3"), "get", key});
@@ -39,7 +41,8 @@ protected:
         return get.out.substr(0, get.out.find_last_not_of('\n') + 1);
     }
     void Seed(const std::string& key, const std::string& kind, const std::string& value) {
-        const testing::Invocation set = Invoke({"prefs", "--store", Path("actors.sqlite3"), "set", key, kind, value});
+        const testing::Invocation set =
+            Invoke({"prefs", "--store", Path("actors.sqlite3"), "set", key, kind, value});
         ASSERT_EQ(set.code, 0) << set.err;
     }
     /// What the publisher's analytics heard, as "name params".
@@ -66,9 +69,10 @@ TEST_F(ActorsRun, TheCafeBuiltFromItsPadIsStockedByItsWorkersAndRestoredOnTheNex
     ASSERT_EQ(first.code, 0) << first.err;
     EXPECT_EQ(Stored("money"), "300");
     EXPECT_EQ(Stored("Hall_Cafe_interactor_money"), "0");
-    EXPECT_EQ(Reported("first.events"),
-              (std::vector<std::string>{R"(Level [["level",0]])",
-                                        R"(Construction [["building","Hall_Cafe"],["total_constructions",1]])"}));
+    EXPECT_EQ(
+        Reported("first.events"),
+        (std::vector<std::string>{R"(Level [["level",0]])",
+                                  R"(Construction [["building","Hall_Cafe"],["total_constructions",1]])"}));
     // Six barrels, one per trip: the delivery that fills the store recalls the other worker.
     EXPECT_EQ(Stored("Hall_Cafe_Store"), kFullStore);
     EXPECT_EQ(Stored("Hall_Cafe_Shelf"), std::nullopt) << "nobody took anything from the empty shelf";
@@ -93,8 +97,8 @@ TEST_F(ActorsRun, ThreeCustomersServedTakeTheShelfsThreeCapsWhileTheFullStoreAsk
 }
 
 TEST_F(ActorsRun, ACopyWithoutDemandWalkPointsIsRefusedAndLeavesTheStoreAsItWas) {
-    nlohmann::json scene =
-        nlohmann::json::parse(ReadBytes(std::filesystem::path(OILPORT_DEFAULT_ASSETS) / "scenes/actors.json"));
+    nlohmann::json scene = nlohmann::json::parse(
+        ReadBytes(std::filesystem::path(OILPORT_DEFAULT_ASSETS) / "scenes/actors.json"));
     // Every demand job loses its walk point, wherever it is written.
     std::vector<nlohmann::json*> pending = {&scene};
     while (!pending.empty()) {
@@ -118,7 +122,8 @@ TEST_F(ActorsRun, ACopyWithoutDemandWalkPointsIsRefusedAndLeavesTheStoreAsItWas)
 
     Seed("Hall_Cafe_Store", "text", kFullStore);
     const std::string before = ReadBytes(mDir / "actors.sqlite3");
-    const testing::Invocation run = Run(R"({"steps": [{"at": 5, "quit": true}]})", "broken.events", Path("broken.json"));
+    const testing::Invocation run =
+        Run(R"({"steps": [{"at": 5, "quit": true}]})", "broken.events", Path("broken.json"));
     EXPECT_EQ(run.code, 3);
     EXPECT_NE(run.err.find("ActorDemandJob needs 'walkTransform' set"), std::string::npos) << run.err;
     EXPECT_EQ(ReadBytes(mDir / "actors.sqlite3"), before);

@@ -14,8 +14,9 @@ void ActorLifeCycleBase::Register() {
     ActorRequesterBase* above = requester.Get();
     if (!above)
         return;
-    const bool listed = std::any_of(above->actorLifeCycles.begin(), above->actorLifeCycles.end(),
-                                    [this](const Ref<ActorLifeCycleBase>& place) { return place.Get() == this; });
+    const bool listed =
+        std::any_of(above->actorLifeCycles.begin(), above->actorLifeCycles.end(),
+                    [this](const Ref<ActorLifeCycleBase>& place) { return place.Get() == this; });
     if (!listed)
         above->actorLifeCycles.emplace_back(this);
 }

@@ -74,8 +74,9 @@ void ActorManager::GotoWaitQueue(ActorBase* actor) {
 
 Actor* ActorManager::CreateActor() {
     if (!employeeActorTemplate) {
-        GetLog().Warning(fmt::format("[TARN] actor manager '{}' has no employeeActorTemplate to create a worker from",
-                                     GetGameObject().Name()));
+        GetLog().Warning(
+            fmt::format("[TARN] actor manager '{}' has no employeeActorTemplate to create a worker from",
+                        GetGameObject().Name()));
         return nullptr;
     }
     Transform* parent = actorWaitQueue ? actorWaitQueue.Get() : &GetTransform();
@@ -127,9 +128,10 @@ bool ActorManager::UsableBy(ActorSupplyJobBase& supply, ActorBase& actor) {
     });
     if (!warned) {
         mWarnedPairs.emplace_back(&supply, &actor);
-        GetLog().Warning(fmt::format("[TARN] worker '{}' is never given anything at '{}': it both takes and "
-                                     "gives, and takes only from deliverers",
-                                     body.Name(), supply.GetGameObject().Name()));
+        GetLog().Warning(
+            fmt::format("[TARN] worker '{}' is never given anything at '{}': it both takes and "
+                        "gives, and takes only from deliverers",
+                        body.Name(), supply.GetGameObject().Name()));
     }
     return false;
 }
@@ -162,7 +164,8 @@ Routine ActorManager::GetProducts(ActorBase* actorIn, ProductDefinitionBase* req
     DropDeadEntries();
     Ref<ActorSupplyJobBase> supply;
     for (const Ref<ActorSupplyJobBase>& job : supplyJobsPool) {
-        if (job && job->Available() && job->CheckProductDefinition(requested.Get()) && UsableBy(*job, *actor)) {
+        if (job && job->Available() && job->CheckProductDefinition(requested.Get()) &&
+            UsableBy(*job, *actor)) {
             supply = job;
             break;
         }
@@ -255,7 +258,8 @@ Routine ActorManager::ActorLifeCycleCR(ActorBase* actorIn) {
     if (demand) {
         demand->Activate(&actor->GetGameObject());
         wait::Until waiting{[carried, demand, chosen] {
-            return !carried || !demand || !chosen || !carried->HasProduct(chosen.Get()) || !demand->Available();
+            return !carried || !demand || !chosen || !carried->HasProduct(chosen.Get()) ||
+                   !demand->Available();
         }};
         co_await std::move(waiting);
         if (!self || !actor)
@@ -268,10 +272,10 @@ Routine ActorManager::ActorLifeCycleCR(ActorBase* actorIn) {
     DropDeadEntries();
     if (carried && carried->ProductCount() > 0 && !demandJobsPool.empty()) {
         for (auto job = demandJobsPool.begin(); job != demandJobsPool.end(); ++job) {
-            const bool takes = std::any_of(carried->products.begin(), carried->products.end(),
-                                           [&job](const Ref<ProductItem>& item) {
-                                               return item && (*job)->CheckProductDefinition(item->definition.Get());
-                                           });
+            const bool takes = std::any_of(
+                carried->products.begin(), carried->products.end(), [&job](const Ref<ProductItem>& item) {
+                    return item && (*job)->CheckProductDefinition(item->definition.Get());
+                });
             if (takes) {
                 actor->demandJob = *job;
                 demandJobsPool.erase(job);

@@ -1,8 +1,8 @@
 #include "actors/actor_queue.h"
 
 #include <algorithm>
-#include <utility>
 #include <limits>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -65,7 +65,8 @@ void ActorQueue::DropDeadActors() {
 void ActorQueue::Add(ActorBase* actor) {
     if (!actor)
         return;
-    if (std::any_of(actors.begin(), actors.end(), [actor](const Ref<ActorBase>& a) { return a.Get() == actor; })) {
+    if (std::any_of(actors.begin(), actors.end(),
+                    [actor](const Ref<ActorBase>& a) { return a.Get() == actor; })) {
         GetLog().Warning(fmt::format("[TARN] '{}' is already in queue '{}'; added once only",
                                      actor->GetGameObject().Name(), GetGameObject().Name()));
         return;
@@ -171,7 +172,8 @@ Routine ActorQueue::ReorderCR() {
     // Ranked by the way left, shortest first; ties keep their line order.
     for (auto& [distance, actor] : mMoving) {
         const NavMeshAgent* legs = actor ? actor->agent.Get() : nullptr;
-        distance = legs ? NavMeshExtensions::GetPathRemainingDistance(*legs) : std::numeric_limits<float>::max();
+        distance =
+            legs ? NavMeshExtensions::GetPathRemainingDistance(*legs) : std::numeric_limits<float>::max();
     }
     std::stable_sort(mMoving.begin(), mMoving.end(),
                      [](const auto& left, const auto& right) { return left.first < right.first; });

@@ -21,7 +21,8 @@ Routine ActorRequesterBase::SpawnCR() {
     while (true) {
         std::erase_if(actorLifeCycles, [](const Ref<ActorLifeCycleBase>& place) { return !place; });
         Transform* spawn = spawnTransform.Get();
-        const bool full = actorLimit != -1 && spawn && static_cast<int64_t>(spawn->ChildCount()) >= actorLimit;
+        const bool full =
+            actorLimit != -1 && spawn && static_cast<int64_t>(spawn->ChildCount()) >= actorLimit;
         if (!actorLifeCycles.empty() && !full) {
             requesting.clear();
             for (const Ref<ActorLifeCycleBase>& place : actorLifeCycles) {

@@ -16,10 +16,10 @@
 #include "actors/supplier_actor.h"
 #include "actors/supply_demander.h"
 #include "building_tree/building_tree_types.h"
-#include "product_definitions/product_definition_base.h"
 #include "configurable/configurable_types.h"
 #include "platform/navigation/spline_path.h"
 #include "platform/scene/reflection/type_info.h"
+#include "product_definitions/product_definition_base.h"
 #include "products/jobs/actor_base.h"
 #include "products/jobs/actor_demand_job_base.h"
 #include "products/jobs/actor_manager_base.h"
@@ -92,9 +92,11 @@ void RegisterActorsTypes() {
         .Field("actorLimit", &ActorRequesterBase::actorLimit)
         .RequiresField("actorTemplate")
         .RequiresField("spawnTransform");
-    Register<ActorRequester>("ActorRequester", "Tarn.Engines.IAE.Main.ActorRequester").Base<ActorRequesterBase>();
+    Register<ActorRequester>("ActorRequester", "Tarn.Engines.IAE.Main.ActorRequester")
+        .Base<ActorRequesterBase>();
     Register<ActorLifeCycleBase>("ActorLifeCycleBase", "Tarn.Engines.IAE.Base.ActorLifeCycleBase");
-    Register<ActorLifeCycle>("ActorLifeCycle", "Tarn.Engines.IAE.Main.ActorLifeCycle").Base<ActorLifeCycleBase>();
+    Register<ActorLifeCycle>("ActorLifeCycle", "Tarn.Engines.IAE.Main.ActorLifeCycle")
+        .Base<ActorLifeCycleBase>();
     // The visit orders through the table's own allocator, container and demand job, and seats at the chair.
     Register<CustomerCoffeeTableLifeCycle>("CustomerCoffeeTableLifeCycle", "CustomerCoffeeTableLifeCycle")
         .Base<ActorLifeCycle>()

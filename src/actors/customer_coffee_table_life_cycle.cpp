@@ -58,9 +58,10 @@ ActorManager* CustomerCoffeeTableLifeCycle::FindManager() {
     const bool serves = manager && (!manager->actors.empty() || manager->employeeActorTemplate);
     if (!serves && !mWarned) {
         mWarned = true;
-        GetLog().Warning(fmt::format("[TARN] table '{}' asks for no customers: {}", GetGameObject().Name(),
-                                     manager ? "its shop's actor manager has no worker and no template to make one"
-                                             : "its shop has no actor manager"));
+        GetLog().Warning(
+            fmt::format("[TARN] table '{}' asks for no customers: {}", GetGameObject().Name(),
+                        manager ? "its shop's actor manager has no worker and no template to make one"
+                                : "its shop has no actor manager"));
     }
     return serves ? manager : nullptr;
 }
@@ -214,8 +215,9 @@ Routine CustomerCoffeeTableLifeCycle::LifeCycleCR(ActorBase* customerIn) {
             wait::Until waiting{[hand, shelfStock, from] {
                 if (!hand || !shelfStock || !from || hand->ProductCount() > 0)
                     return true;
-                return std::none_of(from->definitions.begin(), from->definitions.end(),
-                                    [&shelfStock](const auto& kind) { return kind && shelfStock->HasProduct(kind.Get()); });
+                return std::none_of(
+                    from->definitions.begin(), from->definitions.end(),
+                    [&shelfStock](const auto& kind) { return kind && shelfStock->HasProduct(kind.Get()); });
             }};
             co_await std::move(waiting);
             if (!customer)

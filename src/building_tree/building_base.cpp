@@ -12,8 +12,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
 #include "platform/scene/transform.h"
-#include "platform/scene/world.h"
 #include "platform/scene/tweens/tweens.h"
+#include "platform/scene/world.h"
 
 std::string BuildingBase::StorageKey() const {
     // Gather the chain up to the root first; a loop of owners (a scene mistake) is cut where it closes

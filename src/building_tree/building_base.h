@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "frame/storage_scope.h"
-#include "platform/scene/component.h"
 #include "platform/core/handle.h"
+#include "platform/scene/component.h"
 
 namespace platform {
 class Collider;

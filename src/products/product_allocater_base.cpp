@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "extensions/list_extensions.h"
+#include "platform/scene/world.h"
+#include "product_definitions/product_definition_base.h"
+#include "product_definitions/product_item.h"
 #include "products/jobs/actor_base.h"
 #include "products/jobs/actor_demand_job_base.h"
 #include "products/jobs/actor_manager_base.h"
@@ -9,10 +13,6 @@
 #include "products/jobs/demander_actor_base.h"
 #include "products/jobs/shop_base.h"
 #include "products/jobs/supplier_actor_base.h"
-#include "extensions/list_extensions.h"
-#include "platform/scene/world.h"
-#include "product_definitions/product_definition_base.h"
-#include "product_definitions/product_item.h"
 #include "products/product_container_base.h"
 #include "products/product_progress_canvas_base.h"
 

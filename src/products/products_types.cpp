@@ -2,10 +2,10 @@
 
 #include "building_tree/building_tree_types.h"
 #include "frame/frame_types.h"
+#include "platform/media/media_types.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/navigation_types.h"
 #include "platform/physics/physics_types.h"
-#include "platform/media/media_types.h"
 #include "platform/scene/reflection/type_info.h"
 #include "platform/ui/ui_types.h"
 #include "product_definitions/product_definition_base.h"

@@ -91,7 +91,8 @@ TEST_F(ActorManagerTest, ChangeActorCountOnlyEverAddsWorkersInTheNextSlots) {
     test.RunFor(3.0);
     for (int slot : {3, 4}) {
         ActorBase* created = manager->actors[static_cast<size_t>(slot)].Get();
-        EXPECT_EQ(&created->GetTransform().Parent()->GetGameObject(), &manager->actorWaitQueue->GetGameObject());
+        EXPECT_EQ(&created->GetTransform().Parent()->GetGameObject(),
+                  &manager->actorWaitQueue->GetGameObject());
         EXPECT_LE(Apart(*created, Slot(*manager, slot)), ActorBase::kArrival) << slot;
     }
 }
@@ -222,21 +223,21 @@ TEST_F(ActorManagerTest, NoSupplyOrAnEmptyMenuSendsTheActorBackFree) {
         bool source;
         bool menu;
     };
-    for (const Case& c : {Case{"no supply", false, true}, Case{"empty menu", true, false}}) {
+    for (const Case& row : {Case{"no supply", false, true}, Case{"empty menu", true, false}}) {
         ActorManager* manager = AddManager({a});
         Actor* worker = Hire(*manager);
-        if (c.source)
+        if (row.source)
             AddFacility("Source", {-8, 0, -8}, {a}, 0, false, true);
         ProductAllocater* store = AddFacility("Store", {8, 0, -8}, {a}, 5, true, false);
         test.RunFrames(1);
-        if (!c.menu)
+        if (!row.menu)
             store->definitions.clear();
         manager->Request(&store->GetGameObject());
         test.RunFor(0.1);
-        EXPECT_FALSE(worker->demandJob) << c.label;
+        EXPECT_FALSE(worker->demandJob) << row.label;
         test.RunFor(4.0);
-        EXPECT_EQ(Stock(*store).ProductCount(), 0) << c.label;
-        EXPECT_LE(Apart(*worker, Slot(*manager, 0)), ActorBase::kArrival) << c.label;
+        EXPECT_EQ(Stock(*store).ProductCount(), 0) << row.label;
+        EXPECT_LE(Apart(*worker, Slot(*manager, 0)), ActorBase::kArrival) << row.label;
         world.Destroy(&manager->GetGameObject());
         world.Destroy(&store->GetGameObject());
         test.RunFrames(1);

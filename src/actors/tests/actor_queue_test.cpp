@@ -1,8 +1,8 @@
 #include <cmath>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "actors/actor_queue.h"
 #include "actors/actor_queue_path.h"
@@ -57,7 +57,8 @@ TEST_F(ActorQueueTest, ThreeArrivalsSettleOneStepApartAtFloorHeightFacingTheHead
     const glm::vec3 step = queue->GetTransform().TransformVector(queue->arangeOffset);
     std::vector<Actor*> line;
     for (int i = 0; i < 3; ++i) {
-        Actor* actor = AddWorker("Customer" + std::to_string(i), {-6.0f, 2.0f, -4.0f + static_cast<float>(i)});
+        Actor* actor =
+            AddWorker("Customer" + std::to_string(i), {-6.0f, 2.0f, -4.0f + static_cast<float>(i)});
         line.push_back(actor);
         queue->Add(actor);
         ASSERT_TRUE(test.RunUntil([&] { return Settled(*queue, actor); }, 10.0)) << i;
@@ -140,9 +141,9 @@ TEST_F(ActorQueueTest, WhenTheHeadIsPulledTheRestMoveUpInOrderAndTheDeadAreDropp
     ASSERT_EQ(queue->actors.size(), 2u);
     EXPECT_EQ(queue->actors[0].Get(), line[1]);
     EXPECT_EQ(queue->actors[1].Get(), line[3]);
-    ASSERT_TRUE(test.RunUntil([&] { return Settled(*queue, line[1]) && Settled(*queue, line[3]) &&
-                                           queue->actorRoutines.empty(); },
-                              10.0));
+    ASSERT_TRUE(test.RunUntil(
+        [&] { return Settled(*queue, line[1]) && Settled(*queue, line[3]) && queue->actorRoutines.empty(); },
+        10.0));
     EXPECT_LT(Apart(*line[1], {0, 0, 0}), ActorQueue::kArrival);
     EXPECT_LT(Apart(*line[3], {0, 0, 1}), ActorQueue::kArrival);
 }
@@ -166,7 +167,8 @@ TEST_F(ActorQueueTest, APathQueueGoesOnStraightPastTheEndOfItsPath) {
     }
     // The path holds slots 0 to 2; 3 and 4 continue along +x, one unit apart.
     for (int i = 0; i < 5; ++i)
-        EXPECT_LT(Apart(*line[static_cast<size_t>(i)], {static_cast<float>(i), 0, 0}), ActorQueue::kArrival) << i;
+        EXPECT_LT(Apart(*line[static_cast<size_t>(i)], {static_cast<float>(i), 0, 0}), ActorQueue::kArrival)
+            << i;
     EXPECT_GT(glm::dot(Facing(*line[1]), glm::vec3(-1, 0, 0)), 0.99f) << "facing back along the path";
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
+#include <glm/vec3.hpp>
 
 #include "actors/actor.h"
 #include "actors/actor_demand_job.h"
@@ -55,7 +55,8 @@ struct ActorsTest : ::testing::Test {
     static void Place(GameObject& object, glm::vec3 position) { object.GetTransform().SetPosition(position); }
 
     /// A worker: agent, animator, a stack of `capacity` and the deliverer mark, under `parent`.
-    Actor* AddWorker(const std::string& name, glm::vec3 position, int capacity = 1, GameObject* parent = nullptr) {
+    Actor* AddWorker(const std::string& name, glm::vec3 position, int capacity = 1,
+                     GameObject* parent = nullptr) {
         GameObject* object = world.CreateObject(name, parent);
         object->SetActive(false);
         Place(*object, position);
@@ -88,17 +89,18 @@ struct ActorsTest : ::testing::Test {
     Actor* Hire(ActorManager& manager, int capacity = 1) {
         const std::string name = "Worker" + std::to_string(manager.actors.size() + 1);
         platform::Transform& line = *manager.actorWaitQueue;
-        Actor* actor = AddWorker(name,
-                                 line.Position() + line.Forward() * static_cast<float>(manager.actors.size()),
-                                 capacity, &line.GetGameObject());
+        Actor* actor =
+            AddWorker(name, line.Position() + line.Forward() * static_cast<float>(manager.actors.size()),
+                      capacity, &line.GetGameObject());
         manager.actors.emplace_back(actor);
         return actor;
     }
 
     /// A facility in the shop: an allocator of `kinds`, a stock of `capacity` (none for 0) and the jobs
     /// asked for, each with a walk point 1.5 in front (towards the origin along z).
-    ProductAllocater* AddFacility(const std::string& name, glm::vec3 position, std::vector<ProductDefinitionBase*> kinds,
-                                  int capacity, bool demand, bool supply, bool demander = false) {
+    ProductAllocater* AddFacility(const std::string& name, glm::vec3 position,
+                                  std::vector<ProductDefinitionBase*> kinds, int capacity, bool demand,
+                                  bool supply, bool demander = false) {
         GameObject* object = world.CreateObject(name, shop);
         object->SetActive(false);
         Place(*object, position);
@@ -122,7 +124,9 @@ struct ActorsTest : ::testing::Test {
     }
 
     static ProductContainerBase& Stock(ProductAllocater& facility) { return *facility.container; }
-    static ActorDemandJob* Demand(ProductAllocater& facility) { return facility.GetComponent<ActorDemandJob>(); }
+    static ActorDemandJob* Demand(ProductAllocater& facility) {
+        return facility.GetComponent<ActorDemandJob>();
+    }
     static float Apart(const platform::Component& one, glm::vec3 point) {
         return VectorExtensions::DistanceXZ(one.GetTransform().Position(), point);
     }

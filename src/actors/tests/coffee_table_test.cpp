@@ -40,11 +40,13 @@ struct CoffeeTableTest : ActorsTest {
     }
 
     /// The crew's machine: endless, or a stock that starts empty.
-    void AddMachine(bool endless = true) { machine = AddFacility("Machine", {-8, 0, 8}, {a}, endless ? 0 : 3, false, true); }
+    void AddMachine(bool endless = true) {
+        machine = AddFacility("Machine", {-8, 0, 8}, {a}, endless ? 0 : 3, false, true);
+    }
 
     /// The table with `menu`, its chair facing -z at (8, 0, 9) and its bubble.
-    CustomerCoffeeTableLifeCycle* AddTable(std::vector<ProductDefinitionBase*> menu, const char* name = "Table",
-                                           glm::vec3 position = {8, 0, 8}) {
+    CustomerCoffeeTableLifeCycle* AddTable(std::vector<ProductDefinitionBase*> menu,
+                                           const char* name = "Table", glm::vec3 position = {8, 0, 8}) {
         GameObject* object = world.CreateObject(name, shop);
         object->SetActive(false);
         Place(*object, position);
@@ -154,7 +156,8 @@ TEST_F(CoffeeTableTest, AnEmptyShelfIsPassedByAfterAPause) {
     table->Begin(customer.Get());
     ASSERT_TRUE(test.RunUntil([&] { return table->isAvailable; }, 30.0));
     const glm::vec3 stand = Demand(*shelf)->WalkTransform()->Position();
-    ASSERT_TRUE(test.RunUntil([&] { return Apart(*customer, stand) < ActorBase::kArrival + Actor::kJitter * 1.5f; }, 10.0));
+    ASSERT_TRUE(test.RunUntil(
+        [&] { return Apart(*customer, stand) < ActorBase::kArrival + Actor::kJitter * 1.5f; }, 10.0));
     // It turns back towards the door within the pause and its walk's frames.
     ASSERT_TRUE(test.RunUntil([&] { return Apart(*customer, stand) > 1.0f; }, 1.0));
     EXPECT_EQ(Held(customer.Get()), 0);
@@ -202,7 +205,8 @@ TEST_F(CoffeeTableTest, ATableWithNothingToOrderOrNobodyToServeAsksForNoCustomer
     test.RunFrames(1);
     EXPECT_FALSE(unserved->IsRequesting());
     EXPECT_FALSE(unserved->IsRequesting());
-    EXPECT_EQ(test.LogCount("[TARN] table 'Unserved' asks for no customers: its shop has no actor manager"), 1u);
+    EXPECT_EQ(test.LogCount("[TARN] table 'Unserved' asks for no customers: its shop has no actor manager"),
+              1u);
 }
 
 TEST_F(CoffeeTableTest, ACustomerGoneMidVisitFreesTheTable) {

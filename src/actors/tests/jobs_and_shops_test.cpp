@@ -34,39 +34,39 @@ TEST_F(JobsTest, JobOperationsFollowTheAllocatorAndTheContainer) {
         {"allocator only", true, false, false, false, true, false, false, true},
         {"nothing", false, false, false, false, false, false, false, true},
     };
-    for (const Case& c : cases) {
-        GameObject* object = world.CreateObject(c.label, shop);
+    for (const Case& row : cases) {
+        GameObject* object = world.CreateObject(row.label, shop);
         object->SetActive(false);
-        if (c.allocater)
+        if (row.allocater)
             object->AddComponent<ProductAllocater>()->definitions.emplace_back(a);
         ProductContainer* stock = nullptr;
-        if (c.container) {
+        if (row.container) {
             object->AddComponent<CarryProductSequencer>()->capactiy = 1;
             stock = object->AddComponent<ProductContainer>();
         }
         auto* demand = object->AddComponent<ActorDemandJob>();
         auto* supply = object->AddComponent<ActorSupplyJob>();
         object->SetActive(true);
-        if (stock && c.holdsB)
+        if (stock && row.holdsB)
             Give(*stock, *b);
-        if (stock && !c.full && c.holdsB)
+        if (stock && !row.full && row.holdsB)
             stock->GetComponent<CarryProductSequencer>()->capactiy = 2;
         for (ActorDemandJobBase* job : {static_cast<ActorDemandJobBase*>(demand)}) {
-            EXPECT_EQ(job->CheckProductDefinition(a), c.dealsInA) << c.label;
-            EXPECT_EQ(job->CheckProductDefinition(b), c.dealsInB) << c.label;
-            EXPECT_EQ(job->Available(), c.demandAvailable) << c.label;
+            EXPECT_EQ(job->CheckProductDefinition(a), row.dealsInA) << row.label;
+            EXPECT_EQ(job->CheckProductDefinition(b), row.dealsInB) << row.label;
+            EXPECT_EQ(job->Available(), row.demandAvailable) << row.label;
         }
-        EXPECT_EQ(supply->CheckProductDefinition(a), c.dealsInA) << c.label;
-        EXPECT_EQ(supply->CheckProductDefinition(b), c.dealsInB) << c.label;
-        EXPECT_EQ(supply->Available(), c.supplyAvailable) << c.label;
+        EXPECT_EQ(supply->CheckProductDefinition(a), row.dealsInA) << row.label;
+        EXPECT_EQ(supply->CheckProductDefinition(b), row.dealsInB) << row.label;
+        EXPECT_EQ(supply->Available(), row.supplyAvailable) << row.label;
 
         // Activation reaches the allocator only.
-        ProductContainer* body = products_test::AddContainer(world, std::string(c.label) + " body", 3);
+        ProductContainer* body = products_test::AddContainer(world, std::string(row.label) + " body", 3);
         supply->Activate(&body->GetGameObject());
         auto* allocater = object->GetComponent<ProductAllocater>();
-        EXPECT_EQ(allocater ? allocater->containersDict.size() : 0u, c.allocater ? 1u : 0u) << c.label;
+        EXPECT_EQ(allocater ? allocater->containersDict.size() : 0u, row.allocater ? 1u : 0u) << row.label;
         supply->Deactivate(&body->GetGameObject());
-        EXPECT_TRUE(!allocater || allocater->containersDict.empty()) << c.label;
+        EXPECT_TRUE(!allocater || allocater->containersDict.empty()) << row.label;
     }
 }
 
@@ -119,7 +119,8 @@ struct RequesterTest : ActorsTest {
 
     void SetUp() override {
         ActorsTest::SetUp();
-        GameObject* look = world.Assets().AddTemplate("Templates/Customer", GameObject::CreateTemplate("Customer"));
+        GameObject* look =
+            world.Assets().AddTemplate("Templates/Customer", GameObject::CreateTemplate("Customer"));
         look->AddComponent<platform::NavMeshAgent>();
         GameObject* dining = world.CreateObject("Dining", shop);
         dining->SetActive(false);

@@ -25,7 +25,8 @@ RoutineHandle ActorBase::SetRoutine(Routine routine, bool stopAll) {
     return StartRoutine(std::move(routine));
 }
 
-RoutineHandle ActorBase::Walk(glm::vec3 target, std::string walkTrigger, std::string idleTrigger, bool stopAll) {
+RoutineHandle ActorBase::Walk(glm::vec3 target, std::string walkTrigger, std::string idleTrigger,
+                              bool stopAll) {
     if (stopAll)
         StopAllRoutines();
     return StartRoutine(WalkCR(target, std::move(walkTrigger), std::move(idleTrigger)));
@@ -46,8 +47,8 @@ Routine ActorBase::ArriveCR(glm::vec3 target, std::string walkTrigger, std::stri
     NavMeshAgent* legs = agent.Get();
     if (!legs) {
         // Nothing could ever bring it there; a walk that never ends would hold its caller for ever.
-        GetLog().Warning(fmt::format("[TARN] actor '{}' has no navigation agent to walk with",
-                                     GetGameObject().Name()));
+        GetLog().Warning(
+            fmt::format("[TARN] actor '{}' has no navigation agent to walk with", GetGameObject().Name()));
         co_return;
     }
     glm::vec3 goal = target;
@@ -56,9 +57,10 @@ Routine ActorBase::ArriveCR(glm::vec3 target, std::string walkTrigger, std::stri
         // surface still ends the walk.
         goal = legs->Destination();
         if (VectorExtensions::DistanceXZ(goal, target) > kArrival) {
-            GetLog().Warning(fmt::format("[TARN] actor '{}' walks to ({}, {}) instead of ({}, {}): the surface "
-                                         "moved its destination",
-                                         GetGameObject().Name(), goal.x, goal.z, target.x, target.z));
+            GetLog().Warning(
+                fmt::format("[TARN] actor '{}' walks to ({}, {}) instead of ({}, {}): the surface "
+                            "moved its destination",
+                            GetGameObject().Name(), goal.x, goal.z, target.x, target.z));
         }
     }
     do {

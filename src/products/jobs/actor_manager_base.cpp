@@ -4,8 +4,8 @@
 
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/scene/game_object.h"
-#include "products/jobs/actor_base.h"
 #include "product_definitions/product_definition_base.h"
+#include "products/jobs/actor_base.h"
 #include "products/jobs/actor_demand_job_base.h"
 #include "products/jobs/actor_supply_job_base.h"
 #include "products/jobs/shop_base.h"
@@ -67,8 +67,8 @@ Routine ActorManagerBase::RequestCR() {
                 SortJobs(actor);
                 // The entry that is first when the job is chosen: only that one is dropped, even when the
                 // cycle's start or the sort hook has changed the pool since.
-                const Ref<ActorDemandJobBase> first = demandJobsPool.empty() ? Ref<ActorDemandJobBase>{}
-                                                                             : demandJobsPool.front();
+                const Ref<ActorDemandJobBase> first =
+                    demandJobsPool.empty() ? Ref<ActorDemandJobBase>{} : demandJobsPool.front();
                 Ref<ActorDemandJobBase> assigned;
                 for (const Ref<ActorDemandJobBase>& job : demandJobsPool) {
                     if (job && job->Available()) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/scene/world.h"
+#include "platform/testing/test_world.h"
 #include "products/jobs/actor_demand_job_base.h"
 #include "products/jobs/actor_manager_base.h"
 #include "products/jobs/actor_supply_job_base.h"
-#include "platform/scene/world.h"
-#include "platform/testing/test_world.h"
 #include "products/products_types.h"
 #include "products_test_support.h"
 

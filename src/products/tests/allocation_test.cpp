@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/physics/box_collider.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "products/allocater_interactor_base.h"
 #include "products/jobs/actor_base.h"
 #include "products/jobs/actor_demand_job_base.h"
 #include "products/jobs/actor_manager_base.h"
@@ -10,10 +14,6 @@
 #include "products/jobs/demander_actor_base.h"
 #include "products/jobs/shop_base.h"
 #include "products/jobs/supplier_actor_base.h"
-#include "platform/physics/box_collider.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "products/allocater_interactor_base.h"
 #include "products/product_allocater_base.h"
 #include "products/product_progress_canvas.h"
 #include "products_test_support.h"

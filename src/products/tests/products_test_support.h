@@ -12,10 +12,10 @@
 #include "product_definitions/product_definition_base.h"
 #include "product_definitions/product_item.h"
 #include "products/carry_product_sequencer.h"
-#include "products/product_container.h"
 #include "products/jobs/actor_demand_job_base.h"
 #include "products/jobs/actor_supply_job_base.h"
 #include "products/product_allocater_base.h"
+#include "products/product_container.h"
 #include "products/products_types.h"
 
 namespace products_test {
