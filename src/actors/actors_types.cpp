@@ -71,11 +71,13 @@ void RegisterActorsTypes() {
     // Jobs: a worker needs to know where to stand.
     Register<ActorDemandJob>("ActorDemandJob", "Tarn.Engines.IAE.Main.ActorDemandJob")
         .Base<ActorDemandJobBase>()
-        .Field("walkTransform", &ActorDemandJob::walkTransform)
+        .Field("walkTransform", static_cast<platform::Ref<platform::Transform> ActorDemandJob::*>(
+                                    &ActorDemandJob::walkTransform))
         .RequiresField("walkTransform");
     Register<ActorSupplyJob>("ActorSupplyJob", "Tarn.Engines.IAE.Main.ActorSupplyJob")
         .Base<ActorSupplyJobBase>()
-        .Field("walkTransform", &ActorSupplyJob::walkTransform)
+        .Field("walkTransform", static_cast<platform::Ref<platform::Transform> ActorSupplyJob::*>(
+                                    &ActorSupplyJob::walkTransform))
         .RequiresField("walkTransform");
     // Managers are asked for the demand job on the demander's own object, so everything sits there.
     Register<SupplyDemander>("SupplyDemander", "SupplyDemander")

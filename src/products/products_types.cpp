@@ -49,8 +49,11 @@ void RegisterProductsTypes() {
         .RequiresOnObject<platform::NavMeshAgent>();
     Register<DemanderActorBase>("DemanderActorBase", "Tarn.Engines.IAE.Base.DemanderActorBase");
     Register<SupplierActorBase>("SupplierActorBase", "Tarn.Engines.IAE.Base.SupplierActorBase");
-    Register<ActorDemandJobBase>("ActorDemandJobBase", "Tarn.Engines.IAE.Base.ActorDemandJobBase");
-    Register<ActorSupplyJobBase>("ActorSupplyJobBase", "Tarn.Engines.IAE.Base.ActorSupplyJobBase");
+    Register<ActorJobBase>("ActorJobBase", "Tarn.Engines.IAE.Base.ActorJobBase");
+    Register<ActorDemandJobBase>("ActorDemandJobBase", "Tarn.Engines.IAE.Base.ActorDemandJobBase")
+        .Base<ActorJobBase>();
+    Register<ActorSupplyJobBase>("ActorSupplyJobBase", "Tarn.Engines.IAE.Base.ActorSupplyJobBase")
+        .Base<ActorJobBase>();
     Register<ShopBase>("ShopBase", "Tarn.Engines.IAE.Base.ShopBase").Base<BuildingBase>();
     Register<ActorManagerBase>("ActorManagerBase", "Tarn.Engines.IAE.Base.ActorManagerBase")
         .Field("actorWaitQueue", &ActorManagerBase::actorWaitQueue)
