@@ -203,7 +203,7 @@ void BM_SteadyFrames(benchmark::State& state) {
         stock->GetComponent<SupplyDemander>()->StopAllRoutines();
     for (const Ref<ActorBase>& worker : floor.manager->actors) {
         worker->demandJob = {};
-        worker->Walk({-2000, 0, worker->GetTransform().Position().z}, "Walk", "Idle", true);
+        worker->Walk({-1.0e6f, 0, worker->GetTransform().Position().z}, "Walk", "Idle", true);
     }
     floor.manager->demandJobsPool.clear();
     for (int i = 0; i < 120; ++i)
