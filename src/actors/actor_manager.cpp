@@ -1,7 +1,6 @@
 #include "actors/actor_manager.h"
 
 #include <algorithm>
-#include <utility>
 
 #include <fmt/format.h>
 
@@ -144,11 +143,9 @@ Routine ActorManager::PullProduct(ActorBase* actorIn, ActorSupplyJobBase* supply
         co_return;
     const int before = carried->ProductCount();
     supply->Activate(&actor->GetGameObject());
-    // A destroyed supply counts as run dry.
-    wait::Until waiting{[carried, supply, before] {
-        return !carried || !supply || carried->ProductCount() > before || !supply->Available();
-    }};
-    co_await std::move(waiting);
+    // Tested every frame; a destroyed supply counts as run dry.
+    while (carried && supply && carried->ProductCount() <= before && supply->Available())
+        co_await wait::NextFrame{};
     if (supply && actor)
         supply->Deactivate(&actor->GetGameObject());
 }
@@ -257,11 +254,8 @@ Routine ActorManager::ActorLifeCycleCR(ActorBase* actorIn) {
         co_return;
     if (demand) {
         demand->Activate(&actor->GetGameObject());
-        wait::Until waiting{[carried, demand, chosen] {
-            return !carried || !demand || !chosen || !carried->HasProduct(chosen.Get()) ||
-                   !demand->Available();
-        }};
-        co_await std::move(waiting);
+        while (carried && demand && chosen && carried->HasProduct(chosen.Get()) && demand->Available())
+            co_await wait::NextFrame{};
         if (!self || !actor)
             co_return;
         if (demand)

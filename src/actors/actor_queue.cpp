@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 #include <fmt/format.h>
 
@@ -206,10 +205,8 @@ Routine ActorQueue::MoveReorderedactor(ActorBase* actorIn, glm::vec3 target) {
         if (legs->SetDestination(target))
             goal = legs->Destination();
         co_await wait::EndOfFrame{};
-        wait::Until waiting{[actor, goal] {
-            return !actor || VectorExtensions::DistanceXZ(actor->GetTransform().Position(), goal) < kArrival;
-        }};
-        co_await std::move(waiting);
+        while (actor && VectorExtensions::DistanceXZ(actor->GetTransform().Position(), goal) >= kArrival)
+            co_await wait::NextFrame{};
         co_await wait::EndOfFrame{};
     } else {
         co_await wait::EndOfFrame{};

@@ -165,6 +165,7 @@ Routine CustomerCoffeeTableLifeCycle::LifeCycleCR(ActorBase* customerIn) {
         // A worker that found no coffee dropped the order; ask again until one is on its way.
         const double until = GetWorld()->GetClock().Time() + kReorderPeriod;
         World* world = GetWorld();
+        // Named, not a temporary inside the await: the compiler destroys such a temporary's condition twice.
         wait::Until waiting{[customer, served, world, until] {
             return !customer || served() || TimeReached(world->GetClock().Time(), until);
         }};
@@ -212,6 +213,7 @@ Routine CustomerCoffeeTableLifeCycle::LifeCycleCR(ActorBase* customerIn) {
             // Another customer may take the last one first.
             const Ref<ProductContainerBase> shelfStock = stock;
             const Ref<ProductAllocater> from = shelf;
+            // Named for the same reason as the order's wait.
             wait::Until waiting{[hand, shelfStock, from] {
                 if (!hand || !shelfStock || !from || hand->ProductCount() > 0)
                     return true;

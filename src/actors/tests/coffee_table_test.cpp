@@ -155,11 +155,21 @@ TEST_F(CoffeeTableTest, AnEmptyShelfIsPassedByAfterAPause) {
     Ref<Actor> customer = AddCustomer();
     table->Begin(customer.Get());
     ASSERT_TRUE(test.RunUntil([&] { return table->isAvailable; }, 30.0));
-    const glm::vec3 stand = Demand(*shelf)->WalkTransform()->Position();
-    ASSERT_TRUE(test.RunUntil(
-        [&] { return Apart(*customer, stand) < ActorBase::kArrival + Actor::kJitter * 1.5f; }, 10.0));
-    // It turns back towards the door within the pause and its walk's frames.
-    ASSERT_TRUE(test.RunUntil([&] { return Apart(*customer, stand) > 1.0f; }, 1.0));
+    // Its triggers after sitting: "Walk" to the shelf, "Idle" there, then "Walk" out.
+    const auto& triggers = customer->animator->TriggerHistory();
+    size_t seen = 0;
+    for (size_t i = 0; i < triggers.size(); ++i) {
+        if (triggers[i].name == "Sit")
+            seen = i + 1;
+    }
+    ASSERT_GT(seen, 0u);
+    ASSERT_TRUE(test.RunUntil([&] { return triggers.size() >= seen + 3; }, 10.0));
+    const auto& arrived = triggers[seen + 1];
+    const auto& leaving = triggers[seen + 2];
+    ASSERT_EQ(arrived.name, "Idle");
+    ASSERT_EQ(leaving.name, "Walk");
+    // 0.2 s is 12 frames; the arrival's last frame and the new walk's first add one each.
+    EXPECT_EQ(leaving.frame - arrived.frame, 14u);
     EXPECT_EQ(Held(customer.Get()), 0);
     ASSERT_TRUE(test.RunUntil([&] { return !customer; }, 10.0));
 }
