@@ -1,5 +1,6 @@
 #include "building_tree/building_base.h"
 
+#include <cmath>
 #include <vector>
 
 #include <fmt/format.h>
@@ -10,6 +11,9 @@
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/tweens/tweens.h"
+#include "platform/scene/world.h"
 
 std::string BuildingBase::StorageKey() const {
     // Gather the chain up to the root first; a loop of owners (a scene mistake) is cut where it closes
@@ -95,4 +99,27 @@ void BuildingBase::SetActivities(bool state) {
         if (platform::Collider* live = collider.Get())
             live->SetEnabled(wasEnabled && state);
     }
+}
+
+void BuildingBase::ScaleIn(float duration) {
+    SetActivities(false);
+    const double seconds = std::isfinite(duration) && duration > 0.0f ? duration : 0.0;
+    platform::World* world = GetWorld();
+    if (!world) {
+        SetActivities(true);
+        return;
+    }
+    platform::Transform& transform = GetTransform();
+    transform.SetLocalScale(glm::vec3(0.0f));
+    platform::TweenScale(transform, 1.0f, seconds);
+
+    // Not the scale tween's completion: anything may kill or replace tweens on a transform, and a building
+    // left switched off could never be used again.
+    const uint32_t appearance = ++mAppearance;
+    const platform::Ref<BuildingBase> self = this;
+    platform::DelayedCall(*world, seconds, [self, appearance] {
+        BuildingBase* building = self.Get();
+        if (building && building->mAppearance == appearance)
+            building->SetActivities(true);
+    });
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "frame/storage_scope.h"
-#include "platform/scene/component.h"
 #include "platform/core/handle.h"
+#include "platform/scene/component.h"
 
 namespace platform {
 class Collider;
@@ -43,4 +44,13 @@ protected:
     /// Makes every site under the building available, then enables each recorded component and collider
     /// that still exists when it was enabled at set-up and `state` is true, and disables it otherwise.
     void SetActivities(bool state);
+    /// Switches the recorded activities off, scales the building from 0 to 1 over `seconds` (negative or
+    /// not finite counts as 0) and switches them back on once that time has passed. The switch-on keeps
+    /// its own timer: other tweens on the building's transform, or a kill of its tweens, never leave it
+    /// switched off; only the building's destruction cancels it.
+    void ScaleIn(float seconds);
+
+private:
+    /// Counts the scale-ins, so that only the latest one switches the building back on.
+    uint32_t mAppearance = 0;
 };

@@ -1,9 +1,9 @@
 #include "products/player_product_stacker_cleaner.h"
 
-#include "actors/shop_base.h"
 #include "frame/lazy.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/rect_transform.h"
+#include "products/jobs/shop_base.h"
 #include "products/product_container_base.h"
 #include "products/trigger_bodies.h"
 

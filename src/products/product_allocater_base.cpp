@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "actors/actor_base.h"
-#include "actors/actor_demand_job_base.h"
-#include "actors/actor_manager_base.h"
-#include "actors/actor_supply_job_base.h"
-#include "actors/demander_actor_base.h"
-#include "actors/shop_base.h"
-#include "actors/supplier_actor_base.h"
 #include "extensions/list_extensions.h"
 #include "platform/scene/world.h"
 #include "product_definitions/product_definition_base.h"
 #include "product_definitions/product_item.h"
+#include "products/jobs/actor_base.h"
+#include "products/jobs/actor_demand_job_base.h"
+#include "products/jobs/actor_manager_base.h"
+#include "products/jobs/actor_supply_job_base.h"
+#include "products/jobs/demander_actor_base.h"
+#include "products/jobs/shop_base.h"
+#include "products/jobs/supplier_actor_base.h"
 #include "products/product_container_base.h"
 #include "products/product_progress_canvas_base.h"
 
@@ -33,13 +33,7 @@ void ProductAllocaterBase::OnCreate() {
     actorManagers.clear();
     if (auto* shop = GetComponentInParent<ShopBase>()) {
         for (ActorManagerBase* manager : shop->GetGameObject().GetComponentsInChildren<ActorManagerBase>()) {
-            const bool shares =
-                std::any_of(definitions.begin(), definitions.end(), [manager](const auto& ours) {
-                    return ours &&
-                           std::find(manager->productDefinitions.begin(), manager->productDefinitions.end(),
-                                     ours) != manager->productDefinitions.end();
-                });
-            if (shares)
+            if (manager->DealsInAny(definitions))
                 actorManagers.emplace_back(manager);
         }
     }

@@ -1,9 +1,11 @@
 #include "products/products_types.h"
 
-#include "actors/actors_types.h"
+#include "building_tree/building_tree_types.h"
 #include "frame/frame_types.h"
-#include "platform/physics/physics_types.h"
 #include "platform/media/media_types.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/navigation_types.h"
+#include "platform/physics/physics_types.h"
 #include "platform/scene/reflection/type_info.h"
 #include "platform/ui/ui_types.h"
 #include "product_definitions/product_definition_base.h"
@@ -12,6 +14,13 @@
 #include "products/carry_product_sequencer.h"
 #include "products/inhole_product_container.h"
 #include "products/interactor.h"
+#include "products/jobs/actor_base.h"
+#include "products/jobs/actor_demand_job_base.h"
+#include "products/jobs/actor_manager_base.h"
+#include "products/jobs/actor_supply_job_base.h"
+#include "products/jobs/demander_actor_base.h"
+#include "products/jobs/shop_base.h"
+#include "products/jobs/supplier_actor_base.h"
 #include "products/player_product_container.h"
 #include "products/player_product_container_cleaner.h"
 #include "products/player_product_stacker_cleaner.h"
@@ -31,7 +40,25 @@ void RegisterProductsTypes() {
     platform::RegisterPhysicsTypes();
     RegisterFrameTypes();
     RegisterProductDefinitionsTypes();
-    RegisterActorsTypes();
+    platform::RegisterNavigationTypes();
+    RegisterBuildingTreeTypes();
+
+    // The bases of the actors that allocation serves and asks.
+    // An actor walks with the agent beside it; without one it could never reach a job.
+    Register<ActorBase>("ActorBase", "Tarn.Engines.IAE.Base.ActorBase")
+        .RequiresOnObject<platform::NavMeshAgent>();
+    Register<DemanderActorBase>("DemanderActorBase", "Tarn.Engines.IAE.Base.DemanderActorBase");
+    Register<SupplierActorBase>("SupplierActorBase", "Tarn.Engines.IAE.Base.SupplierActorBase");
+    Register<ActorJobBase>("ActorJobBase", "Tarn.Engines.IAE.Base.ActorJobBase");
+    Register<ActorDemandJobBase>("ActorDemandJobBase", "Tarn.Engines.IAE.Base.ActorDemandJobBase")
+        .Base<ActorJobBase>();
+    Register<ActorSupplyJobBase>("ActorSupplyJobBase", "Tarn.Engines.IAE.Base.ActorSupplyJobBase")
+        .Base<ActorJobBase>();
+    Register<ShopBase>("ShopBase", "Tarn.Engines.IAE.Base.ShopBase").Base<BuildingBase>();
+    Register<ActorManagerBase>("ActorManagerBase", "Tarn.Engines.IAE.Base.ActorManagerBase")
+        .Field("actorWaitQueue", &ActorManagerBase::actorWaitQueue)
+        .Field("productDefinitions", &ActorManagerBase::productDefinitions)
+        .Field("actors", &ActorManagerBase::actors);
 
     Register<ProductContainerSaveData>("ProductContainerSaveData", "ProductContainerSaveData")
         .Field("productItems", &ProductContainerSaveData::productItems);

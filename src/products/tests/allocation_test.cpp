@@ -3,16 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/actor_demand_job_base.h"
-#include "actors/actor_manager_base.h"
-#include "actors/actor_supply_job_base.h"
-#include "actors/demander_actor_base.h"
-#include "actors/shop_base.h"
-#include "actors/supplier_actor_base.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "products/allocater_interactor_base.h"
+#include "products/jobs/actor_base.h"
+#include "products/jobs/actor_demand_job_base.h"
+#include "products/jobs/actor_manager_base.h"
+#include "products/jobs/actor_supply_job_base.h"
+#include "products/jobs/demander_actor_base.h"
+#include "products/jobs/shop_base.h"
+#include "products/jobs/supplier_actor_base.h"
 #include "products/product_allocater_base.h"
 #include "products/product_progress_canvas.h"
 #include "products_test_support.h"
@@ -69,9 +70,9 @@ struct AllocationTest : ProductsTest {
             object->AddComponent<ProductContainer>();
         }
         if (facility.demand)
-            object->AddComponent<ActorDemandJobBase>();
+            object->AddComponent<products_test::TestDemandJob>();
         if (facility.supply)
-            object->AddComponent<ActorSupplyJobBase>();
+            object->AddComponent<products_test::TestSupplyJob>();
         if (facility.rings) {
             GameObject* canvas = object->CreateChild("Rings");
             auto* progress = canvas->AddComponent<ProductProgressCanvas>();
@@ -94,8 +95,11 @@ struct AllocationTest : ProductsTest {
                               int capacity = 5) {
         ProductContainer* stack = AddContainer(world, name, capacity);
         stack->GetGameObject().SetTag("Player");
-        if constexpr (!std::is_void_v<Marker>)
+        if constexpr (!std::is_void_v<Marker>) {
+            // A marker sits beside the actor it marks; transfers run on the actor.
+            stack->GetGameObject().AddComponent<ActorBase>();
             stack->GetGameObject().AddComponent<Marker>();
+        }
         for (ProductDefinitionBase* kind : carried)
             Give(*stack, *kind);
         return stack;

@@ -12,10 +12,45 @@
 #include "product_definitions/product_definition_base.h"
 #include "product_definitions/product_item.h"
 #include "products/carry_product_sequencer.h"
+#include "products/jobs/actor_demand_job_base.h"
+#include "products/jobs/actor_supply_job_base.h"
+#include "products/product_allocater_base.h"
 #include "products/product_container.h"
 #include "products/products_types.h"
 
 namespace products_test {
+
+/// The smallest concrete job: it stands on its own object and deals in what its allocator lists.
+template <class JobBase>
+class TestJob : public JobBase {
+public:
+    void OnCreate() override {
+        this->container = this->template GetComponent<ProductContainerBase>();
+        this->allocater = this->template GetComponent<ProductAllocaterBase>();
+    }
+    platform::Transform* WalkTransform() override { return &this->GetTransform(); }
+    bool CheckProductDefinition(const ProductDefinitionBase* product) override {
+        const ProductAllocaterBase* own = this->allocater.Get();
+        if (!own)
+            return false;
+        for (const auto& kind : own->definitions) {
+            if (kind.Get() == product)
+                return true;
+        }
+        return false;
+    }
+    bool Available() override { return true; }
+    void Activate(platform::GameObject* interactor) override {
+        if (ProductAllocaterBase* own = this->allocater.Get())
+            own->Activate(interactor);
+    }
+    void Deactivate(platform::GameObject* interactor) override {
+        if (ProductAllocaterBase* own = this->allocater.Get())
+            own->Deactivate(interactor);
+    }
+};
+using TestDemandJob = TestJob<ActorDemandJobBase>;
+using TestSupplyJob = TestJob<ActorSupplyJobBase>;
 
 /// Registers a definition named `name` whose products are `height` tall (a custom box sitting on the
 /// product's origin), with a template of the same name.

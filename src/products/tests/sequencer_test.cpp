@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/shop_base.h"
 #include "frame/lazy.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 #include "products/i_stacker.h"
+#include "products/jobs/shop_base.h"
 #include "products/player_product_container_cleaner.h"
 #include "products/player_product_stacker_cleaner.h"
 #include "products/product_capacity_canvas.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/component.h"
+#include "products/jobs/actor_job_base.h"
 
 /// Marks its object as a place that wants products; worker managers send actors to deliver there.
-class ActorDemandJobBase : public platform::Component {};
+class ActorDemandJobBase : public ActorJobBase {};

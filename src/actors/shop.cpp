@@ -1,0 +1,5 @@
+#include "actors/shop.h"
+
+void Shop::Animate() {
+    ScaleIn(kAppearSeconds);
+}
