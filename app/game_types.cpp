@@ -1,6 +1,7 @@
 #include "app/game_types.h"
 
 #include "actors/actors_types.h"
+#include "ads/ads_types.h"
 #include "configurable/configurable_types.h"
 #include "construction/construction_types.h"
 #include "frame/frame_types.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     RegisterPlayerTypes();
     RegisterConstructionTypes();
     RegisterMoneyTypes();
+    RegisterAdsTypes();
 }
 
 }  // namespace app
