@@ -13,6 +13,7 @@
 #include "platform/physics/physics_types.h"
 #include "platform/ui/ui_types.h"
 #include "player/player_types.h"
+#include "presentation/presentation_types.h"
 #include "products/products_types.h"
 
 namespace app {
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
     RegisterPlayerTypes();
     RegisterConstructionTypes();
     RegisterMoneyTypes();
+    RegisterPresentationTypes();
     RegisterAdsTypes();
 }
 
