@@ -1,0 +1,47 @@
+#include "presentation/indicators.h"
+
+#include <glm/vec3.hpp>
+
+#include "frame/lazy.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/tweens/tweens.h"
+#include "platform/scene/world.h"
+
+using namespace platform;
+
+void ExclamationCanvas::OnFirstEnable() {
+    StartRoutine(PulseCR());
+}
+
+Routine ExclamationCanvas::PulseCR() {
+    while (true) {
+        TweenScale(GetTransform(), pulseMagnitude, pulseTime);
+        co_await wait::Seconds{pulseTime};
+        TweenScale(GetTransform(), 1.0f, pulseTime);
+        co_await wait::Seconds{pulseTime};
+    }
+}
+
+void Billboard::OnFirstEnable() {
+    cam = Lazy::Of(*this).mainCameraTransform;
+}
+
+void Billboard::OnLateUpdate() {
+    if (const Transform* camera = cam.Get()) {
+        Transform& self = GetTransform();
+        self.LookAt(self.Position() + camera->Forward());
+    }
+}
+
+void SimpleRotation::OnFirstEnable() {
+    mTransform = &GetTransform();
+}
+
+void SimpleRotation::OnUpdate() {
+    Transform* spun = mTransform.Get();
+    World* world = GetWorld();
+    if (!spun || !world)
+        return;
+    const float degrees = mRotationSpeed * static_cast<float>(world->GetClock().UnscaledDeltaTime());
+    spun->Rotate(glm::vec3(0.0f, 0.0f, -1.0f), degrees);
+}
