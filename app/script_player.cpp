@@ -10,6 +10,7 @@
 #include "platform/scene/process.h"
 #include "platform/services/rewarded_outcome.h"
 #include "platform/ui/ui_click.h"
+#include "presentation/scene_transition.h"
 
 namespace app {
 
@@ -116,6 +117,10 @@ bool ScriptPlayer::Apply(const ScriptStep& step, size_t index, platform::Process
             },
             [&](const RewardedStep& rewarded) {
                 process.Statics<platform::ScriptedRewardedOutcomes>().Push(rewarded.outcome);
+                return true;
+            },
+            [&](const ReloadStep& reload) {
+                SceneTransition::reload(world, static_cast<float>(reload.delay));
                 return true;
             },
             [&](const QuitStep&) { return false; },
