@@ -51,8 +51,8 @@ struct ReloadStep {
 /// The end of the run.
 struct QuitStep {};
 
-using StepAction = std::variant<JoystickStep, KeyStep, FocusStep, PauseStep, PlaceStep, ClickStep, RewardedStep,
-                                ReloadStep, QuitStep>;
+using StepAction = std::variant<JoystickStep, KeyStep, FocusStep, PauseStep, PlaceStep, ClickStep,
+                                RewardedStep, ReloadStep, QuitStep>;
 
 /// One scripted input: what happens, at which second of unscaled play.
 struct ScriptStep {

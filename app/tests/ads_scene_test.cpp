@@ -21,10 +21,18 @@ public:
     /// Runs `script` (its steps, as JSON text) with `remote` values when given; false on a failed run.
     Invocation Run(const std::string& steps, const std::string& remote = {}, bool debug = false) {
         WriteBytes(mDir / "script.json", R"({"steps": [)" + steps + "]}");
-        std::vector<std::string> args = {"run",      "--scene",  "ads",
-                                         "--store",  Store(),    "--script",
-                                         Path("script.json"), "--events", Path("events.jsonl"),
-                                         "--log",    Path("log.txt"), "--quiet"};
+        std::vector<std::string> args = {"run",
+                                         "--scene",
+                                         "ads",
+                                         "--store",
+                                         Store(),
+                                         "--script",
+                                         Path("script.json"),
+                                         "--events",
+                                         Path("events.jsonl"),
+                                         "--log",
+                                         Path("log.txt"),
+                                         "--quiet"};
         if (!remote.empty()) {
             WriteBytes(mDir / "remote.json", remote);
             args.insert(args.end(), {"--remote-config", Path("remote.json")});
@@ -75,8 +83,8 @@ private:
 
 /// Steps that place the player on a point at `at` and back at the start a second later.
 std::string Visit(double at, const std::string& point) {
-    return "{\"at\": " + std::to_string(at) + ", \"place\": " + point + "}, {\"at\": " + std::to_string(at + 1) +
-           ", \"place\": [0, 0, 0]}";
+    return "{\"at\": " + std::to_string(at) + ", \"place\": " + point +
+           "}, {\"at\": " + std::to_string(at + 1) + ", \"place\": [0, 0, 0]}";
 }
 
 const std::string kS1 = "[-12, 0, 12]";
@@ -89,9 +97,10 @@ const std::string kR = "[6, 0, -6]";
 TEST(AdsSceneRun, ARatedPlayerSeesInterstitialsOnlyWhereEveryRuleAllowsOne) {
     AdsScene scene;
     scene.SetInt("user-rated", 1);
-    const Invocation run = scene.Run(Visit(20, kS1) + ", " + Visit(130, kS2) + ", " + Visit(200, kS3) + ", " +
-                                     "{\"at\": 250, \"place\": " + kR + "}, {\"at\": 253, \"place\": [0, 0, 0]}, " +
-                                     Visit(270, kS4) + ", " + Visit(300, kS5) + ", {\"at\": 305, \"quit\": true}");
+    const Invocation run =
+        scene.Run(Visit(20, kS1) + ", " + Visit(130, kS2) + ", " + Visit(200, kS3) + ", " +
+                  "{\"at\": 250, \"place\": " + kR + "}, {\"at\": 253, \"place\": [0, 0, 0]}, " +
+                  Visit(270, kS4) + ", " + Visit(300, kS5) + ", {\"at\": 305, \"quit\": true}");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(scene.SecondsOf("ads", "ShowInterstitial"), (std::vector<int>{130, 300}));
     EXPECT_EQ(scene.SecondsOf("publisher", "int_Construction_complete"), (std::vector<int>{130, 300}));
@@ -123,22 +132,25 @@ TEST(AdsSceneRun, RemoteValuesSetTheIntervalsAndTheBlacklistKeepsItsBlanks) {
     const Case cases[] = {
         {R"({"interstitial-interval": 20, "int-pause-after-rewarded": 5,
              "interstitial-blacklist": "ResourceGive, Construction"})",
-         {25, 50}, false},
+         {25, 50},
+         false},
         {R"({"interstitial-interval": 20, "int-pause-after-rewarded": 5,
              "interstitial-blacklist": "ResourceGive,Construction"})",
-         {}, false},
+         {},
+         false},
         {R"({"interstitial-interval": -5})", {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.remote);
         AdsScene scene;
         scene.SetInt("user-rated", 1);
-        const Invocation run = scene.Run(Visit(10, kS1) + ", " + Visit(25, kS2) + ", " + Visit(35, kS3) + ", " +
-                                             Visit(50, kS4) + ", {\"at\": 55, \"quit\": true}",
+        const Invocation run = scene.Run(Visit(10, kS1) + ", " + Visit(25, kS2) + ", " + Visit(35, kS3) +
+                                             ", " + Visit(50, kS4) + ", {\"at\": 55, \"quit\": true}",
                                          c.remote);
         ASSERT_EQ(run.code, 0) << run.err;
         EXPECT_EQ(scene.SecondsOf("ads", "ShowInterstitial"), c.shown);
-        EXPECT_EQ(scene.Log().find("Remote value 'interstitial-interval' = -5") != std::string::npos, c.warned);
+        EXPECT_EQ(scene.Log().find("Remote value 'interstitial-interval' = -5") != std::string::npos,
+                  c.warned);
     }
 }
 
@@ -155,7 +167,8 @@ TEST(AdsSceneRun, TheVideoPadAndTheChestPayOnlyForWatchedVideosAndAreRestoredSil
     std::vector<std::string> story;
     for (const nlohmann::json& event : scene.Events()) {
         const std::string name = event["name"];
-        if (name.starts_with("rw_construction_") || name == "Construction" || name.starts_with("TreasureChest"))
+        if (name.starts_with("rw_construction_") || name == "Construction" ||
+            name.starts_with("TreasureChest"))
             story.push_back(name + (event.contains("params") ? " " + event["params"].dump() : ""));
     }
     EXPECT_EQ(story, (std::vector<std::string>{
@@ -167,7 +180,8 @@ TEST(AdsSceneRun, TheVideoPadAndTheChestPayOnlyForWatchedVideosAndAreRestoredSil
                          R"(TreasureChestAttempt [["attempts",1]])",
                          R"(TreasureChestReward [["rewards",1]])",
                      }));
-    EXPECT_NE(scene.Log().find("'TreasureChestUI/Panel/NoThanksButton' did not take the click"), std::string::npos);
+    EXPECT_NE(scene.Log().find("'TreasureChestUI/Panel/NoThanksButton' did not take the click"),
+              std::string::npos);
     EXPECT_EQ(scene.Get("Ads_R_interactor_unlock"), "1");
     EXPECT_EQ(scene.Get("money"), "1400");
 
@@ -176,7 +190,8 @@ TEST(AdsSceneRun, TheVideoPadAndTheChestPayOnlyForWatchedVideosAndAreRestoredSil
         {"at": 21, "click": "TreasureChestUI/Panel/RewardButton"},
         {"at": 22, "place": [0, 0, 0]}, {"at": 25, "quit": true})");
     ASSERT_EQ(second.code, 0) << second.err;
-    EXPECT_TRUE(scene.SecondsOf("publisher", "Construction").empty()) << "the pad's site comes back unreported";
+    EXPECT_TRUE(scene.SecondsOf("publisher", "Construction").empty())
+        << "the pad's site comes back unreported";
     EXPECT_TRUE(scene.SecondsOf("publisher", "rw_treasure_failed").empty());
     EXPECT_EQ(scene.SecondsOf("publisher", "rw_treasure_impression"), std::vector<int>{21});
     EXPECT_EQ(scene.Get("total-ts-attempt"), "2");
@@ -239,10 +254,10 @@ TEST(AdsSceneRun, ACameraVisitLocksTheJoystickForItsFlightOnlyAndTheZoneNameShow
 
 TEST(AdsSceneRun, AReloadMidRunRestoresTheSitesCountsOnAndStartsTheAdsOnce) {
     AdsScene scene;
-    const Invocation run = scene.Run(Visit(3, "[0, 0, -12]") + ", " + Visit(5, kS1) +
-                                     R"(, {"at": 10, "reload": 0}, )" + Visit(15, kS2) + ", " +
-                                     Visit(17, "[0, 0, -12]") + ", " +
-                                     R"({"at": 20, "place": [6, 0, -6]}, {"at": 23, "place": [0, 0, 0]},
+    const Invocation run =
+        scene.Run(Visit(3, "[0, 0, -12]") + ", " + Visit(5, kS1) + R"(, {"at": 10, "reload": 0}, )" +
+                  Visit(15, kS2) + ", " + Visit(17, "[0, 0, -12]") + ", " +
+                  R"({"at": 20, "place": [6, 0, -6]}, {"at": 23, "place": [0, 0, 0]},
                                         {"at": 25, "quit": true})");
     ASSERT_EQ(run.code, 0) << run.err;
     std::vector<std::string> built;

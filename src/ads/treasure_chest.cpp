@@ -4,6 +4,7 @@
 #include "player/player.h"
 
 void TreasureChest::OnTriggerEnter(platform::Collider& other) {
-    if (Player::OfBody(other))
-        TreasureChestUI::Show(mMoneyAmount, GetGameObject());
+    // Its trigger is off once open, but a contact already under way in this step still arrives.
+    if (!mOpened && Player::OfBody(other))
+        mOpened = TreasureChestUI::Show(mMoneyAmount, GetGameObject()) != nullptr;
 }

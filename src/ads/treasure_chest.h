@@ -15,5 +15,9 @@ public:
     int32_t mMoneyAmount = 1000;
 
     void SetMoneyAmount(int32_t moneyAmount) { mMoneyAmount = moneyAmount; }
+    /// The player opens the popup, once.
     void OnTriggerEnter(platform::Collider& other) override;
+
+private:
+    bool mOpened = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/scene/process.h"
 #include "platform/services/fake_services.h"
 #include "platform/services/service_event.h"
+#include "platform/store/memory_store.h"
 #include "platform/testing/test_world.h"
 
 namespace ads_testing {
@@ -15,12 +17,18 @@ namespace ads_testing {
 /// A process whose ad manager is installed and started, with the fake SDK answering inside each call so
 /// the clocks are exactly where a test puts them.
 struct AdsRun {
-    platform::testing::TestWorld test;
+    std::unique_ptr<platform::testing::TestWorld> owned;
+    platform::testing::TestWorld& test;
     platform::FakeAds& fake;
     MyAdManager& ads;
 
-    explicit AdsRun(bool rated = true)
-        : fake(test.GetProcess().ServiceFakes().GetAds()), ads(MyAdManager::InstallFor(test.GetProcess())) {
+    /// Over `store` when given (restarts), else over a store of its own.
+    explicit AdsRun(bool rated = true, platform::MemoryStore* store = nullptr)
+        : owned(store ? std::make_unique<platform::testing::TestWorld>(*store)
+                      : std::make_unique<platform::testing::TestWorld>()),
+          test(*owned),
+          fake(test.GetProcess().ServiceFakes().GetAds()),
+          ads(MyAdManager::InstallFor(test.GetProcess())) {
         fake.Script().initializeTiming = platform::AnswerTiming::Inside();
         if (rated)
             test.GetProcess().Prefs().SetInt("user-rated", 1);
