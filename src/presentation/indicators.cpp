@@ -1,8 +1,10 @@
 #include "presentation/indicators.h"
 
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 #include "frame/lazy.h"
+#include "platform/core/math.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/tweens/tweens.h"
 #include "platform/scene/world.h"
@@ -27,10 +29,20 @@ void Billboard::OnFirstEnable() {
 }
 
 void Billboard::OnLateUpdate() {
-    if (const Transform* camera = cam.Get()) {
-        Transform& self = GetTransform();
-        self.LookAt(self.Position() + camera->Forward());
+    const Transform* camera = cam.Get();
+    if (!camera)
+        return;
+    // Facing the way the camera faces is one rotation for every label: it depends on nothing of our own.
+    const glm::vec3 forward = camera->Forward();
+    if (forward != mFacedForward) {
+        if (glm::length(forward) <= 1e-6f)
+            return;
+        mFacedForward = forward;
+        mFacing = LookRotation(forward);
     }
+    Transform& self = GetTransform();
+    if (self.Rotation() != mFacing)
+        self.SetRotation(mFacing);
 }
 
 void SimpleRotation::OnFirstEnable() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "platform/core/handle.h"
 #include "platform/scene/component.h"
 #include "platform/scene/routines/routine.h"
@@ -26,6 +29,11 @@ public:
 
     void OnFirstEnable() override;
     void OnLateUpdate() override;
+
+private:
+    /// The camera direction last faced and the rotation it gave, so a still camera costs no new rotation.
+    glm::vec3 mFacedForward{0.0f};
+    glm::quat mFacing{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 /// Spins its object about its backward axis at a steady rate that the time scale does not slow.
