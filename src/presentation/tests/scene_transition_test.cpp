@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/process.h"
+#include "platform/scene/reflection/type_info.h"
 #include "platform/scene/world.h"
+#include "platform/services/fake_services.h"
+#include "platform/store/batching_store.h"
 #include "platform/testing/test_world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -118,6 +122,81 @@ TEST(SceneFade, TheActionBetweenScenesRunsInsideTheSwap) {
     run.test.RunFor(2.0);
     EXPECT_EQ(seen, (std::vector<std::string>{"old scene gone", "new scene not built"}));
     EXPECT_EQ(run.builds, 2);
+}
+
+/// A store that notes, at every write, what a process killed right then would find committed.
+class WatchedStore final : public platform::BatchingStore {
+public:
+    std::vector<platform::PrefMap> committedAtWrites;
+
+    void SetInt(std::string_view key, int32_t value) override {
+        BatchingStore::SetInt(key, value);
+        committedAtWrites.push_back(mCommitted);
+    }
+    int32_t Committed(const std::string& key, int32_t otherwise = -1) const {
+        const auto found = mCommitted.find(key);
+        return found == mCommitted.end() ? otherwise : std::get<int32_t>(found->second);
+    }
+
+protected:
+    bool WriteBatch(const platform::PendingChanges& batch) override {
+        batch.ApplyTo(mCommitted);
+        return true;
+    }
+
+private:
+    platform::PrefMap mCommitted;
+};
+
+/// Counts its scene's loads in the store and leaves a note when it goes, which the next load reads.
+class Keeper : public platform::Component {
+public:
+    void OnCreate() override {
+        platform::PreferencesStore& prefs = GetProcess()->Prefs();
+        prefs.SetInt("greeted", prefs.GetInt("bye", -1));
+        prefs.SetInt("loads", prefs.GetInt("loads", 0) + 1);
+    }
+    void OnDestroy() override {
+        platform::PreferencesStore& prefs = GetProcess()->Prefs();
+        prefs.SetInt("bye", prefs.GetInt("loads", 0));
+    }
+};
+
+TEST(SceneFade, TheSwapFramesWritesCommitAsOneAndTheNewSceneReadsWhatTheOldOneWroteLast) {
+    WatchedStore store;
+    platform::Process process(store, platform::FakeServices::Make);
+    RegisterPresentationTypes();
+    platform::Register<Keeper>("Keeper", "Test.Keeper");
+    platform::World& world = process.GetWorld();
+    world.Scenes().Register("level", [](platform::World& into) {
+        GameObject* root = into.CreateObject("Level");
+        root->SetActive(false);
+        root->AddComponent<Keeper>();
+        root->SetActive(true);
+        return true;
+    });
+    std::unique_ptr<GameObject> root = GameObject::CreateTemplate("CanvasSceneTransions");
+    auto* fade = root->AddComponent<SceneTransition>();
+    fade->image = root->CreateChild("Image")->AddComponent<platform::Image>();
+    world.Assets().AddTemplate(SceneTransition::kTemplatePath, std::move(root));
+    world.Scenes().Load("level");
+    world.Tick();
+    ASSERT_EQ(store.Committed("loads"), 1);
+
+    SceneTransition::reload(world, 0.0f);
+    store.committedAtWrites.clear();
+    while (store.Committed("loads") < 2 && world.GetClock().UnscaledTime() < 5.0)
+        world.Tick();
+    // Killed at any write of the swap frame, the process would find the old scene's state whole.
+    ASSERT_EQ(store.committedAtWrites.size(), 3u) << "bye, greeted and loads";
+    for (const platform::PrefMap& committed : store.committedAtWrites) {
+        EXPECT_EQ(committed.count("bye"), 0u);
+        EXPECT_EQ(std::get<int32_t>(committed.at("loads")), 1);
+    }
+    // After it, the new one's, which read what the old one wrote as it went.
+    EXPECT_EQ(store.Committed("bye"), 1);
+    EXPECT_EQ(store.Committed("greeted"), 1);
+    EXPECT_EQ(store.Committed("loads"), 2);
 }
 
 }  // namespace
