@@ -24,6 +24,14 @@ void ForEachSource(Process& process, const std::function<void(TarnAudioSource&)>
         apply(*source);
 }
 
+/// The source's volume eased to `to` over `seconds`; it dies with the source.
+Tween FadeVolume(AudioSource& source, float to, float seconds) {
+    AudioSource* target = &source;
+    return TweenValue<float>(
+        source, [target] { return target->Volume(); }, [target](float volume) { target->SetVolume(volume); },
+        to, seconds);
+}
+
 }  // namespace
 
 void TarnAudioSource::OnCreate() {
@@ -108,14 +116,7 @@ void TarnAudioSource::fadePlay(float seconds) {
     source->Play();
     source->SetVolume(0.0f);
     mFade.Kill();
-    const Ref<AudioSource> held = source;
-    mFade = TweenValue<float>(
-        *source, [held] { return held.Get() ? held.Get()->Volume() : 0.0f; },
-        [held](float volume) {
-            if (AudioSource* live = held.Get())
-                live->SetVolume(volume);
-        },
-        1.0f, seconds);
+    mFade = FadeVolume(*source, 1.0f, seconds);
 }
 
 void TarnAudioSource::fadeStop(float seconds) {
@@ -124,17 +125,10 @@ void TarnAudioSource::fadeStop(float seconds) {
         return;
     mFade.Kill();
     const Ref<AudioSource> held = source;
-    mFade = TweenValue<float>(
-                *source, [held] { return held.Get() ? held.Get()->Volume() : 0.0f; },
-                [held](float volume) {
-                    if (AudioSource* live = held.Get())
-                        live->SetVolume(volume);
-                },
-                0.0f, seconds)
-                .OnComplete([held] {
-                    if (AudioSource* live = held.Get())
-                        live->Stop();
-                });
+    mFade = FadeVolume(*source, 0.0f, seconds).OnComplete([held] {
+        if (AudioSource* live = held.Get())
+            live->Stop();
+    });
 }
 
 bool TarnSounds::fxState(Process& process) {

@@ -93,6 +93,15 @@ struct SiteRun : ads_testing::AdsRun {
     float Ring() { return Pad()->fillImage->FillAmount(); }
     TreasureChest* Chest() { return test.GetWorld().FindObjectOfType<TreasureChest>(); }
     TreasureChestUI* Popup() { return test.GetWorld().FindObjectOfType<TreasureChestUI>(); }
+    int32_t Money() { return CurrentGame(GetProcess()).money.Get(); }
+    /// Walks into the chest, taps the reward button, and waits a second: the popup is gone by then.
+    void TakeTheChestsOffer() {
+        Chest()->OnTriggerEnter(*body);
+        test.RunFrames(2);
+        EXPECT_TRUE(platform::ClickPath(test.GetWorld(), "TreasureChestUI/Panel/RewardButton"));
+        test.RunFor(1.0);
+        EXPECT_EQ(Popup(), nullptr);
+    }
 };
 
 TEST(RewardedPad, SteppingOffBeforeTheRingIsFullDrainsItAndAsksForNoVideo) {
@@ -178,18 +187,14 @@ TEST(TreasureChestPopup, OpensOnceAndTheDeclineButtonTakesNoTapForTheFirstMoment
     run.test.RunFor(1.0);
     EXPECT_EQ(run.Popup(), nullptr);
     EXPECT_EQ(run.Chest(), nullptr);
-    EXPECT_EQ(CurrentGame(run.GetProcess()).money.Get(), 400);
+    EXPECT_EQ(run.Money(), 400);
 }
 
 TEST(TreasureChestPopup, ARewardTapWithoutAVideoClosesGrantsNothingAndStillCountsTheAttempt) {
     SiteRun run;
     run.fake.Script().rewardedAvailable = false;
-    run.Chest()->OnTriggerEnter(*run.body);
-    run.test.RunFrames(2);
-    EXPECT_TRUE(platform::ClickPath(run.test.GetWorld(), "TreasureChestUI/Panel/RewardButton"));
-    run.test.RunFor(1.0);
-    EXPECT_EQ(run.Popup(), nullptr);
-    EXPECT_EQ(CurrentGame(run.GetProcess()).money.Get(), 400);
+    run.TakeTheChestsOffer();
+    EXPECT_EQ(run.Money(), 400);
     EXPECT_EQ(TreasureChestUI::TotalTreasureChestAttempts(run.GetProcess()), 1);
     EXPECT_EQ(TreasureChestUI::TotalTreasureChestRewards(run.GetProcess()), 0);
     EXPECT_EQ(run.Count("publisher", "rw_treasure_failed"), 0u);
@@ -199,14 +204,10 @@ TEST(TreasureChestPopup, ASuccessAfterThePopupIsGoneStillCreditsTheAmountOnOffer
     SiteRun run;
     run.fake.Script().rewardedResultTiming = AnswerTiming::AfterFrames(120);
     run.Chest()->SetMoneyAmount(250);
-    run.Chest()->OnTriggerEnter(*run.body);
-    run.test.RunFrames(2);
-    EXPECT_TRUE(platform::ClickPath(run.test.GetWorld(), "TreasureChestUI/Panel/RewardButton"));
-    run.test.RunFor(1.0);
-    EXPECT_EQ(run.Popup(), nullptr);
-    EXPECT_EQ(CurrentGame(run.GetProcess()).money.Get(), 400);
+    run.TakeTheChestsOffer();
+    EXPECT_EQ(run.Money(), 400);
     run.test.RunFor(2.0);
-    EXPECT_EQ(CurrentGame(run.GetProcess()).money.Get(), 650);
+    EXPECT_EQ(run.Money(), 650);
     EXPECT_EQ(TreasureChestUI::TotalTreasureChestRewards(run.GetProcess()), 1);
 }
 

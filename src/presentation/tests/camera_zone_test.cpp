@@ -32,15 +32,26 @@ int PriorityOf(const CameraZone& zone) {
     return camera ? camera->Priority() : -1;
 }
 
-TEST(CameraZones, OverlappingZonesStackAndLeavingTheSecondReturnsToTheFirst) {
+/// Two overlapping zones the player has walked into, the first one first.
+struct TwoZones {
     TestWorld test;
-    CameraScene scene(test.GetWorld());
+    CameraScene scene{test.GetWorld()};
     CameraZone* first = AddZone(test.GetWorld(), "First");
     CameraZone* second = AddZone(test.GetWorld(), "Second");
-    test.RunFrames(1);
 
-    first->OnTriggerEnter(*scene.body);
-    second->OnTriggerEnter(*scene.body);
+    TwoZones() {
+        test.RunFrames(1);
+        first->OnTriggerEnter(*scene.body);
+        second->OnTriggerEnter(*scene.body);
+    }
+};
+
+TEST(CameraZones, OverlappingZonesStackAndLeavingTheSecondReturnsToTheFirst) {
+    TwoZones zones;
+    TestWorld& test = zones.test;
+    CameraScene& scene = zones.scene;
+    CameraZone* first = zones.first;
+    CameraZone* second = zones.second;
     EXPECT_EQ(PriorityOf(*first), 11);
     EXPECT_EQ(PriorityOf(*second), 12);
     EXPECT_EQ(scene.Live(), "vcam_1");
@@ -54,13 +65,11 @@ TEST(CameraZones, OverlappingZonesStackAndLeavingTheSecondReturnsToTheFirst) {
 }
 
 TEST(CameraZones, ReenteringDuringTheExitDelayKeepsTheCameraAndMovesItUp) {
-    TestWorld test;
-    CameraScene scene(test.GetWorld());
-    CameraZone* first = AddZone(test.GetWorld(), "First");
-    CameraZone* second = AddZone(test.GetWorld(), "Second");
-    test.RunFrames(1);
-    first->OnTriggerEnter(*scene.body);
-    second->OnTriggerEnter(*scene.body);
+    TwoZones zones;
+    TestWorld& test = zones.test;
+    CameraScene& scene = zones.scene;
+    CameraZone* first = zones.first;
+    CameraZone* second = zones.second;
     platform::VirtualCamera* kept = first->vcamNew.Get();
 
     first->OnTriggerExit(*scene.body);
