@@ -100,12 +100,14 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
         auto [name, inlineValue] = SplitOption(arg);
         if (name == "--help")
             return ParsedCommandLine{HelpRequest{"run"}, {}};
-        if (name == "--progress" || name == "--quiet") {
+        if (name == "--progress" || name == "--quiet" || name == "--ads-debug") {
             if (inlineValue)
                 return Failure(fmt::format("{} takes no value", name));
             if (!seen.insert(name).second)
                 return Failure(fmt::format("{} given twice", name));
-            (name == "--progress" ? options.progress : options.quiet) = true;
+            (name == "--progress" ? options.progress
+             : name == "--quiet"  ? options.quiet
+                                  : options.adsDebug) = true;
             continue;
         }
         std::optional<std::filesystem::path>* pathTarget = nullptr;
@@ -301,7 +303,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText() {
     return "usage: oilport run   [--scene NAME|FILE] [--store FILE] [--script FILE] [--seconds S] [--fps N]\n"
            "                     [--seed N] [--date D] [--remote-config FILE] [--events FILE] [--log FILE]\n"
-           "                     [--report FILE] [--progress] [--quiet]\n"
+           "                     [--report FILE] [--progress] [--quiet] [--ads-debug]\n"
            "       oilport prefs [--store FILE] get KEY\n"
            "       oilport prefs [--store FILE] set KEY int|float|text VALUE\n"
            "       oilport prefs [--store FILE] delete KEY\n"
@@ -335,7 +337,8 @@ std::string HelpText(std::string_view command, const std::optional<std::filesyst
         "  --log FILE            writes every log line (default: warnings and errors to stderr)\n"
         "  --report FILE         writes a JSON summary: frames, seconds, money, counters\n"
         "  --progress            prints a progress line to stderr about once a second\n"
-        "  --quiet               prints no summary\n",
+        "  --quiet               prints no summary\n"
+        "  --ads-debug           writes the ad manager's decision lines to the log\n",
         store);
     const std::string prefs = fmt::format(
         "\noilport prefs: reads and edits a store by hand.\n"

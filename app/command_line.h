@@ -32,6 +32,8 @@ struct RunOptions {
     std::optional<std::filesystem::path> report;
     bool progress = false;
     bool quiet = false;
+    /// The ad manager's decision lines reach the log.
+    bool adsDebug = false;
 };
 
 enum class PrefsAction { Get, Set, Delete, List, Clear };

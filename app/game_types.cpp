@@ -1,6 +1,7 @@
 #include "app/game_types.h"
 
 #include "actors/actors_types.h"
+#include "ads/ads_types.h"
 #include "configurable/configurable_types.h"
 #include "construction/construction_types.h"
 #include "frame/frame_types.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/physics_types.h"
 #include "platform/ui/ui_types.h"
 #include "player/player_types.h"
+#include "presentation/presentation_types.h"
 #include "products/products_types.h"
 #include "sdk/sdk_types.h"
 
@@ -33,6 +35,8 @@ void RegisterGameTypes() {
     RegisterPlayerTypes();
     RegisterConstructionTypes();
     RegisterMoneyTypes();
+    RegisterPresentationTypes();
+    RegisterAdsTypes();
     RegisterSdkTypes();
 }
 

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "ads/my_ad_manager.h"
 #include "app/event_line.h"
 #include "app/exit_code.h"
 #include "app/game_types.h"
@@ -229,6 +230,8 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
     std::vector<BuiltSite> builtSites;
     {
         platform::Process process(*store, platform::FakeServices::Make, options.seed);
+        // The ad manager answers before the first scene is built, and stays through reloads.
+        MyAdManager::InstallFor(process).DebugMode = options.adsDebug;
         process.GetLog().SetSink([&](const platform::LogLine& line) { logOutput.Write(line); });
         // Lines stream out as they come; keeping them too would grow without bound over long runs.
         process.GetLog().SetRetainLines(false);

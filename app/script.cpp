@@ -17,9 +17,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 8> kActions = {"joystick", "key",   "focus",    "pause",
-                                                      "place",    "click", "rewarded", "quit"};
-constexpr std::string_view kActionList = "joystick, key, focus, pause, place, click, rewarded or quit";
+constexpr std::array<std::string_view, 9> kActions = {"joystick", "key",      "focus",  "pause", "place",
+                                                      "click",    "rewarded", "reload", "quit"};
+constexpr std::string_view kActionList =
+    "joystick, key, focus, pause, place, click, rewarded, reload or quit";
 
 bool IsAction(std::string_view field) {
     return std::find(kActions.begin(), kActions.end(), field) != kActions.end();
@@ -106,6 +107,11 @@ std::optional<StepAction> ParseAction(std::string_view kind, const Json& value, 
         if (!outcome)
             return expected("\"watched\", \"skipped\", \"failed\" or \"unavailable\"");
         return RewardedStep{*outcome};
+    }
+    if (kind == "reload") {
+        if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0.0)
+            return expected("a delay in seconds, a finite number of 0 or more");
+        return ReloadStep{value.get<double>()};
     }
     // quit: only `true` means anything; `false` would read as a quit that does not quit.
     if (!value.is_boolean() || !value.get<bool>())

@@ -44,11 +44,15 @@ struct ClickStep {
 struct RewardedStep {
     platform::RewardedOutcome outcome = platform::RewardedOutcome::Watched;
 };
+/// The scene loaded again behind the fade, after `delay` seconds of game time.
+struct ReloadStep {
+    double delay = 0;
+};
 /// The end of the run.
 struct QuitStep {};
 
-using StepAction =
-    std::variant<JoystickStep, KeyStep, FocusStep, PauseStep, PlaceStep, ClickStep, RewardedStep, QuitStep>;
+using StepAction = std::variant<JoystickStep, KeyStep, FocusStep, PauseStep, PlaceStep, ClickStep,
+                                RewardedStep, ReloadStep, QuitStep>;
 
 /// One scripted input: what happens, at which second of unscaled play.
 struct ScriptStep {

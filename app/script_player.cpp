@@ -9,6 +9,8 @@
 #include "platform/core/time.h"
 #include "platform/scene/process.h"
 #include "platform/services/rewarded_outcome.h"
+#include "platform/ui/ui_click.h"
+#include "presentation/scene_transition.h"
 
 namespace app {
 
@@ -48,7 +50,8 @@ void ScriptPlayer::QueueDueKeys(platform::Process& process, uint64_t frame) {
         const auto* key = std::get_if<KeyStep>(&step.action);
         if (!key)
             continue;
-        // The press still goes in: a key no class reads today is harmless, but the script likely meant another.
+        // The press still goes in: a key no class reads today is harmless, but the script likely meant
+        // another.
         if (std::find(kGameKeys.begin(), kGameKeys.end(), key->key) == kGameKeys.end()) {
             process.GetLog().Warning(fmt::format("[SCRIPT] step {}: the game reads no key '{}' (it reads {})",
                                                  mNextKey, key->key, fmt::join(kGameKeys, " and ")));
@@ -106,7 +109,7 @@ bool ScriptPlayer::Apply(const ScriptStep& step, size_t index, platform::Process
                 } else if (!clickable) {
                     log.Warning(
                         fmt::format("[SCRIPT] step {}: '{}' has nothing clickable", index, click.path));
-                } else if (!clickable->Click()) {
+                } else if (!platform::HasTapArea(*target) || !clickable->Click()) {
                     // The button's own rules said no (not interactable): the run goes on as a tap would.
                     log.Info(fmt::format("[SCRIPT] step {}: '{}' did not take the click", index, click.path));
                 }
@@ -114,6 +117,10 @@ bool ScriptPlayer::Apply(const ScriptStep& step, size_t index, platform::Process
             },
             [&](const RewardedStep& rewarded) {
                 process.Statics<platform::ScriptedRewardedOutcomes>().Push(rewarded.outcome);
+                return true;
+            },
+            [&](const ReloadStep& reload) {
+                SceneTransition::reload(world, static_cast<float>(reload.delay));
                 return true;
             },
             [&](const QuitStep&) { return false; },

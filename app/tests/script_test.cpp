@@ -31,9 +31,9 @@ TEST(AppScript, ReadsEveryKindOfStepInFileOrder) {
         {"at": 0.0, "joystick": [0, 1]}, {"at": 3, "key": "Space"}, {"at": 4, "focus": false},
         {"at": 10, "pause": true}, {"at": 12, "place": [-18.3, 0, -87.1]},
         {"at": 13, "click": "Canvas/Popup/BuyButton"}, {"at": 14, "rewarded": "skipped"},
-        {"at": 20, "quit": true}]})");
+        {"at": 20, "quit": true}, {"at": 21, "reload": 2}]})");
     ASSERT_TRUE(parse.Ok()) << parse.problems[0].Format();
-    ASSERT_EQ(parse.script.steps.size(), 8u);
+    ASSERT_EQ(parse.script.steps.size(), 9u);
     EXPECT_EQ(std::get<JoystickStep>(parse.script.steps[0].action).direction, glm::vec2(0, 1));
     EXPECT_EQ(std::get<KeyStep>(parse.script.steps[1].action).key, "Space");
     EXPECT_FALSE(std::get<FocusStep>(parse.script.steps[2].action).hasFocus);
@@ -43,7 +43,8 @@ TEST(AppScript, ReadsEveryKindOfStepInFileOrder) {
     EXPECT_EQ(std::get<RewardedStep>(parse.script.steps[6].action).outcome,
               platform::RewardedOutcome::Skipped);
     EXPECT_TRUE(std::holds_alternative<QuitStep>(parse.script.steps[7].action));
-    EXPECT_EQ(parse.script.LastAt(), 20.0);
+    EXPECT_EQ(std::get<ReloadStep>(parse.script.steps[8].action).delay, 2.0);
+    EXPECT_EQ(parse.script.LastAt(), 21.0);
 }
 
 TEST(AppScript, NamesTheStepAndWhatWasExpectedForEveryBadStep) {
@@ -71,6 +72,9 @@ TEST(AppScript, NamesTheStepAndWhatWasExpectedForEveryBadStep) {
         {R"({"at": 1, "pause": 1})", "/steps/1/pause", "true or false"},
         {R"({"at": 1, "click": null})", "/steps/1/click", "a scene path"},
         {R"({"at": 1, "rewarded": "maybe"})", "/steps/1/rewarded", "\"watched\", \"skipped\", \"failed\" or"},
+        {R"({"at": 1, "reload": -1})", "/steps/1/reload", "a delay in seconds"},
+        {R"({"at": 1, "reload": null})", "/steps/1/reload", "a delay in seconds"},
+        {R"({"at": 1, "reload": "now"})", "/steps/1/reload", "got \"now\""},
         {R"({"at": 1, "quit": false})", "/steps/1/quit", "expected true"},
         {R"([1, "key"])", "/steps/1", "expected a step object"},
     };
@@ -127,20 +131,25 @@ TEST(AppScript, CheckListsEveryProblemOfEveryFile) {
     WriteBytes(dir / "broken.json", R"({"steps": [)");
     WriteBytes(dir / "deep.json", std::string(100000, '[') + std::string(100000, ']'));
     std::string deepPath;
-    for (int level = 0; level < 64; ++level) deepPath += "/0";
+    for (int level = 0; level < 64; ++level)
+        deepPath += "/0";
     const testing::Invocation result = Invoke({"check", (dir / "good.json").string(),
                                                (dir / "two.json").string(), (dir / "broken.json").string(),
                                                (dir / "deep.json").string(), (dir / "absent.json").string()});
     EXPECT_EQ(result.code, 3);
     const std::string two = (dir / "two.json").string();
     EXPECT_EQ(result.out,
-              (dir / "good.json").string() + ": ok\n" + two + ": /steps/0/at: expected a finite number of seconds >= 0, got -1\n" + two +
+              (dir / "good.json").string() + ": ok\n" + two +
+                  ": /steps/0/at: expected a finite number of seconds >= 0, got -1\n" + two +
                   ": /steps/1/fly: unknown field; a step has \"at\" and one of joystick, key, focus, pause, "
-                  "place, click, rewarded or quit\n" +
-                  (dir / "broken.json").string() + ": at /steps/0: not valid JSON at line 1, column 12: syntax error while parsing value - unexpected end "
-                          "of input; expected '[', '{', or a literal\n" +
-                  (dir / "deep.json").string() + ": at " + deepPath + ": arrays and objects are nested deeper than 64 levels\n" +
-                  (dir / "absent.json").string() + ": no such file\n");
+                  "place, click, rewarded, reload or quit\n" +
+                  (dir / "broken.json").string() +
+                  ": at /steps/0: not valid JSON at line 1, column 12: syntax error while parsing value - "
+                  "unexpected end "
+                  "of input; expected '[', '{', or a literal\n" +
+                  (dir / "deep.json").string() + ": at " + deepPath +
+                  ": arrays and objects are nested deeper than 64 levels\n" + (dir / "absent.json").string() +
+                  ": no such file\n");
     const testing::Invocation good = Invoke({"check", (dir / "good.json").string()});
     EXPECT_EQ(good.code, 0);
     EXPECT_EQ(good.out, (dir / "good.json").string() + ": ok\n");

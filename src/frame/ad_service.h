@@ -24,8 +24,8 @@ enum class InterstitialPlacement : int32_t {
 };
 
 /// What gameplay needs of the ad manager: start it, hear when it is ready, switch the banner, ask for an
-/// interstitial at a natural break, show a rewarded video. The default in force until the ad manager installs itself does nothing
-/// and never reports ready, so the game runs the same with or without ads.
+/// interstitial at a natural break, show a rewarded video. The default in force until the ad manager installs
+/// itself does nothing and never reports ready, so the game runs the same with or without ads.
 class AdService {
 public:
     AdService() = default;
@@ -38,11 +38,16 @@ public:
     /// Shows or hides the banner.
     virtual void ToggleBanner(bool show) { static_cast<void>(show); }
     /// Asks for an interstitial at `placement`; the caller does not wait for the outcome. True when one is
-    /// shown.
-    virtual bool showInterstitial(InterstitialPlacement placement) {
+    /// shown. `callback`, when given, runs once the interstitial is on screen, or at once inside the call
+    /// when none is shown (the default never shows one).
+    virtual bool showInterstitial(InterstitialPlacement placement, std::function<void()> callback = {}) {
         static_cast<void>(placement);
+        if (callback)
+            callback();
         return false;
     }
+    /// Counts the last interstitial as `seconds` ago (wall clock); the default has no timer.
+    virtual void ResetInterstitialTimer(float seconds) { static_cast<void>(seconds); }
     /// Whether a rewarded video could be shown now.
     virtual bool isRewardedReady() { return false; }
     /// Shows a rewarded video for `placement`; `callback` gets true only for a video watched to the end. It
@@ -55,6 +60,12 @@ public:
     }
     /// Fires once the ads are ready. Handlers may call ToggleBanner; subscribers hold a ScopedConnection.
     platform::Signal<>& Initialized() { return mInitialized; }
+    /// Fires when a rewarded video was watched to the end, before its requester hears of it.
+    platform::Signal<>& RewardedVideoRewarded() { return mRewardedVideoRewarded; }
+    /// Fires at every end of a shown rewarded video (true when watched to the end), before the requester.
+    platform::Signal<bool>& RewardedVideoClosed() { return mRewardedVideoClosed; }
+    /// Fires true when a rewarded video has loaded, false when one failed to load and after every result.
+    platform::Signal<bool>& RewardedVideoAvailabilityChanged() { return mRewardedVideoAvailabilityChanged; }
 
     /// The service of `process`: the one installed, else the do-nothing default.
     static AdService& Of(platform::Process& process);
@@ -64,4 +75,7 @@ public:
 
 protected:
     platform::Signal<> mInitialized;
+    platform::Signal<> mRewardedVideoRewarded;
+    platform::Signal<bool> mRewardedVideoClosed;
+    platform::Signal<bool> mRewardedVideoAvailabilityChanged;
 };

@@ -35,3 +35,13 @@ std::string StorageKeys::MoneyStackTotal(std::string_view stackKey) {
     key.append(stackKey).append(kMoneyStackSuffix);
     return key;
 }
+
+std::string StorageKeys::Unlock(std::string_view padKey) {
+    return WithSuffix(padKey, kUnlockSuffix);
+}
+
+std::string StorageKeys::ZoneWritten(std::string_view zoneName) {
+    std::string key(kZonePrefix);
+    key.append(zoneName).append(kZoneWrittenSuffix);
+    return key;
+}

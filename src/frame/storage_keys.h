@@ -21,6 +21,11 @@ public:
     /// Around a money stack's key: the money lying on it.
     static constexpr std::string_view kMoneyStackPrefix = "MoneyStacker_";
     static constexpr std::string_view kMoneyStackSuffix = "_total_money";
+    /// Beside a rewarded site pad's key: the site was bought with a video.
+    static constexpr std::string_view kUnlockSuffix = "_unlock";
+    /// Around a camera zone's name: how often the name was shown.
+    static constexpr std::string_view kZonePrefix = "zone_";
+    static constexpr std::string_view kZoneWrittenSuffix = "_written";
 
     /// `name` inside `scope`: the scope's key, the separator and the name; the bare name without a scope.
     static std::string Scoped(const StorageScope* scope, std::string_view name);
@@ -36,4 +41,8 @@ public:
     static std::string Focused(const StorageScope* scope, std::string_view siteName);
     /// The money lying on the money stack keyed `stackKey`.
     static std::string MoneyStackTotal(std::string_view stackKey);
+    /// Whether the pad keyed `padKey` has unlocked its site.
+    static std::string Unlock(std::string_view padKey);
+    /// How often the camera zone named `zoneName` has shown its name.
+    static std::string ZoneWritten(std::string_view zoneName);
 };

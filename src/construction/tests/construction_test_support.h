@@ -51,7 +51,7 @@ public:
     std::vector<Request> requests;
     platform::Process* process = nullptr;
 
-    bool showInterstitial(InterstitialPlacement placement) override {
+    bool showInterstitial(InterstitialPlacement placement, std::function<void()> /*callback*/ = {}) override {
         requests.push_back({placement, process ? process->ServiceEvents().Events().size() : 0});
         return false;
     }

@@ -41,6 +41,9 @@ TEST(StorageKeys, EveryRuleComposesTheKeysStoredFilesHold) {
         {StorageKeys::MoneyStackTotal(StorageKeys::Scoped(&site, "PumpMoney")),
          "MoneyStacker_HarbourBase_mirel_2_PumpMoney_total_money"},
         {StorageKeys::WithSuffix("Tank", "_upgrade_level"), "Tank_upgrade_level"},
+        {StorageKeys::Unlock(StorageKeys::Scoped(&harbour, StorageKeys::PaymentPointName("R"))),
+         "HarbourBase_R_interactor_unlock"},
+        {StorageKeys::ZoneWritten("DOCK"), "zone_DOCK_written"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.composed, c.stored);

@@ -5,9 +5,15 @@
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/input.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 
 namespace platform {
+
+bool HasTapArea(const GameObject& object) {
+    const glm::vec3 scale = object.GetTransform().LossyScale();
+    return scale.x != 0.0f && scale.y != 0.0f && scale.z != 0.0f;
+}
 
 bool ClickPath(World& world, std::string_view path) {
     GameObject* object = world.Find(path);
@@ -20,8 +26,9 @@ bool ClickPath(World& world, std::string_view path) {
         world.GetLog().Error(fmt::format("[UI] click '{}': nothing clickable on '{}'", path, object->Name()));
         return false;
     }
-    if (!clickable->Click()) {
-        world.GetLog().Info(fmt::format("[UI] click '{}': refused (not interactable or not active)", path));
+    if (!HasTapArea(*object) || !clickable->Click()) {
+        world.GetLog().Info(fmt::format(
+            "[UI] click '{}': refused (not interactable, not active or scaled to nothing)", path));
         return false;
     }
     return true;

@@ -264,7 +264,7 @@ TEST_F(ProductContainerTest, EmptyingAFacilityContainerLeavesItsStoredValueAlone
 class RecordingInterstitials : public AdService {
 public:
     std::vector<InterstitialPlacement> requests;
-    bool showInterstitial(InterstitialPlacement placement) override {
+    bool showInterstitial(InterstitialPlacement placement, std::function<void()> /*callback*/ = {}) override {
         requests.push_back(placement);
         return false;
     }

@@ -15,7 +15,7 @@ bool SceneManager::Has(std::string_view name) const {
     return mScenes.find(name) != mScenes.end();
 }
 
-bool SceneManager::Load(std::string_view name) {
+bool SceneManager::Load(std::string_view name, const std::function<void()>& beforeBuild) {
     auto found = mScenes.find(name);
     if (found == mScenes.end()) {
         mWorld.GetLog().Error(fmt::format("[ENGINE] no scene named '{}'", name));
@@ -24,16 +24,18 @@ bool SceneManager::Load(std::string_view name) {
     // Copied: the builder may register scenes itself.
     const SceneBuilder builder = found->second;
     mWorld.UnloadScene();
+    if (beforeBuild)
+        beforeBuild();
     mActive = std::string(name);
     return builder(mWorld);
 }
 
-SceneLoad SceneManager::LoadAsync(std::string name) {
+SceneLoad SceneManager::LoadAsync(std::string name, std::function<void()> beforeBuild) {
     SceneLoad load;
     load.mState = std::make_shared<SceneLoad::State>();
     if (mPending)
         mPending->state->done = true;  // superseded: never swaps, never hangs its poller
-    mPending = Pending{std::move(name), mWorld.GetClock().FrameCount(), load.mState};
+    mPending = Pending{std::move(name), mWorld.GetClock().FrameCount(), load.mState, std::move(beforeBuild)};
     return load;
 }
 
@@ -42,7 +44,7 @@ void SceneManager::RunDeferred() {
         return;
     Pending pending = std::move(*mPending);
     mPending.reset();
-    pending.state->succeeded = Load(pending.name);
+    pending.state->succeeded = Load(pending.name, pending.beforeBuild);
     pending.state->done = true;
 }
 

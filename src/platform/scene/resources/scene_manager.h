@@ -38,11 +38,13 @@ public:
     void Register(std::string name, SceneBuilder builder);
     bool Has(std::string_view name) const;
     /// Swaps now. False, with the current scene already gone, when the builder fails; false and nothing
-    /// changed when no scene has that name.
-    bool Load(std::string_view name);
-    /// Swaps in the deferred phase of the next frame; the handle turns done after the swap. A second
-    /// request before the swap replaces the first.
-    SceneLoad LoadAsync(std::string name);
+    /// changed when no scene has that name. `beforeBuild`, when given, runs between the old scene's
+    /// teardown and the new one's build, so nothing of the old scene acts after it.
+    bool Load(std::string_view name, const std::function<void()>& beforeBuild = {});
+    /// Swaps in the deferred phase of the next frame (`beforeBuild` as for Load, in that frame's store
+    /// batch); the handle turns done after the swap. A second request before the swap replaces the first,
+    /// whose `beforeBuild` then never runs.
+    SceneLoad LoadAsync(std::string name, std::function<void()> beforeBuild = {});
     const std::string& ActiveSceneName() const { return mActive; }
 
     /// The deferred phase: performs a load requested in an earlier frame.
@@ -53,6 +55,7 @@ private:
         std::string name;
         uint64_t requestFrame;
         std::shared_ptr<SceneLoad::State> state;
+        std::function<void()> beforeBuild;
     };
 
     World& mWorld;

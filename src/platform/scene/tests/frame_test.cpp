@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/scene/world.h"
@@ -120,6 +123,48 @@ TEST(Frame, UnloadingTheSceneKeepsPersistentRootsAndProcessState) {
     EXPECT_FALSE(level.Alive());
     EXPECT_EQ(test.GetWorld().Roots().size(), 1u);
     EXPECT_NEAR(test.GetWorld().GetClock().Time(), 10.0 / 60, 1e-9) << "the game clock goes on";
+}
+
+// Writes its object's name into a shared journal when created and destroyed.
+class Journaled : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    void OnCreate() override {
+        if (journal)
+            journal->push_back("create " + GetGameObject().Name());
+    }
+    void OnDestroy() override {
+        if (journal)
+            journal->push_back("destroy " + GetGameObject().Name());
+    }
+};
+
+TEST(Frame, AnActionBetweenTheScenesRunsAfterTheOldOneIsGoneAndBeforeTheNewOneIsBuilt) {
+    TestWorld test;
+    World& world = test.GetWorld();
+    std::vector<std::string> journal;
+    for (const char* name : {"first", "second"}) {
+        world.Scenes().Register(name, [&journal, name](World& into) {
+            GameObject* root = into.CreateObject(name);
+            root->SetActive(false);
+            root->AddComponent<Journaled>()->journal = &journal;
+            root->SetActive(true);
+            return true;
+        });
+    }
+    ASSERT_TRUE(world.Scenes().Load("first"));
+    const SceneLoad load = world.Scenes().LoadAsync("second", [&journal] { journal.push_back("between"); });
+    EXPECT_FALSE(load.IsDone());
+    test.RunFrames(1);
+    EXPECT_TRUE(load.Succeeded());
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"create first", "destroy first", "between", "create second"}));
+
+    const SceneLoad unknown = world.Scenes().LoadAsync("third", [&journal] { journal.push_back("never"); });
+    test.RunFrames(2);
+    EXPECT_TRUE(unknown.IsDone());
+    EXPECT_FALSE(unknown.Succeeded());
+    EXPECT_EQ(journal.back(), "create second") << "an unknown scene changes nothing";
 }
 
 TEST(Handles, ReadAsNoneAfterTheirTargetIsGoneAndAreNeverReused) {

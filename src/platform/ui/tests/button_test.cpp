@@ -261,5 +261,33 @@ TEST_F(ButtonFixture, ClickByPathFindsTheButtonOrSaysWhyNot) {
     EXPECT_EQ(exits, 1);
 }
 
+TEST_F(ButtonFixture, ATapMissesAWidgetScaledToNothingOnAnyAxisWhileCodeMayStillClickIt) {
+    GameObject* canvas = world.CreateObject("Canvas");
+    GameObject* decline = canvas->CreateChild("Decline");
+    auto* button = decline->AddComponent<Button>();
+    int taps = 0;
+    button->AddListener([&] { ++taps; });
+    struct Case {
+        glm::vec3 canvasScale;
+        glm::vec3 buttonScale;
+        bool taken;
+    };
+    const Case cases[] = {
+        {glm::vec3(1.0f), glm::vec3(0.0f), false},
+        {glm::vec3(1.0f), glm::vec3(1.0f, 0.0f, 1.0f), false},
+        {glm::vec3(1.0f, 1.0f, 0.0f), glm::vec3(1.0f), false},
+        {glm::vec3(1.0f), glm::vec3(0.01f), true},
+    };
+    for (const Case& c : cases) {
+        canvas->GetTransform().SetLocalScale(c.canvasScale);
+        decline->GetTransform().SetLocalScale(c.buttonScale);
+        const int before = taps;
+        EXPECT_EQ(ClickPath(world, "Canvas/Decline"), c.taken);
+        EXPECT_EQ(taps, before + (c.taken ? 1 : 0));
+    }
+    decline->GetTransform().SetLocalScale(glm::vec3(0.0f));
+    EXPECT_TRUE(button->Click());
+}
+
 }  // namespace
 }  // namespace platform
