@@ -11,10 +11,11 @@
 
 #include "app/event_line.h"
 #include "app/exit_code.h"
+#include "app/file_status.h"
 #include "app/game_types.h"
 #include "app/json_text.h"
+#include "app/output_file.h"
 #include "app/remote_values.h"
-#include "platform/core/text_file.h"
 #include "app/run_summary.h"
 #include "app/scene_loading.h"
 #include "app/script.h"
@@ -35,35 +36,6 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr double kDefaultSeconds = 60.0;
 constexpr double kProgressIntervalSeconds = 1.0;
-
-/// An output file opened before anything runs, so an unwritable path fails the run up front.
-class OutputFile {
-public:
-    bool Open(const std::optional<std::filesystem::path>& path, std::ostream& err) {
-        if (!path)
-            return true;
-        mPath = *path;
-        mStream.open(*path, std::ios::binary | std::ios::trunc);
-        if (!mStream)
-            err << fmt::format("oilport: {}: cannot be written\n", path->string());
-        return static_cast<bool>(mStream);
-    }
-    bool IsOpen() const { return mStream.is_open(); }
-    std::ofstream& Stream() { return mStream; }
-    /// Flushes and closes; false (with a message) when some write failed.
-    bool Close(std::ostream& err) {
-        if (!mStream.is_open())
-            return true;
-        mStream.close();
-        if (!mStream)
-            err << fmt::format("oilport: {}: writing failed\n", mPath.string());
-        return static_cast<bool>(mStream);
-    }
-
-private:
-    std::filesystem::path mPath;
-    std::ofstream mStream;
-};
 
 /// Where log lines go: every line to the --log file, or warnings and errors to stderr.
 class LogOutput {
@@ -139,13 +111,58 @@ std::optional<platform::RemoteConfig> LoadRemoteConfig(const std::filesystem::pa
     return config;
 }
 
-/// False, with a message naming the option, when an input file given on the command line is not there: a
-/// typo in a path reads better next to the option it was typed for.
+/// False, with a message naming the option, when an input file given on the command line is not there or
+/// cannot be reached: a typo in a path reads better next to the option it was typed for.
 bool InputExists(std::string_view option, const std::filesystem::path& path, std::ostream& err) {
-    if (std::error_code ignored; std::filesystem::exists(path, ignored))
+    const FileStatus status = StatusOf(path);
+    if (status.state == FileStatus::State::Present)
         return true;
-    err << fmt::format("oilport: {} {}: no such file\n", option, path.string());
+    err << fmt::format("oilport: {} {}: {}\n", option, path.string(),
+                       status.state == FileStatus::State::Missing
+                           ? "no such file"
+                           : fmt::format("cannot be reached ({})", status.reason));
     return false;
+}
+
+/// A path given to the run, with the option that named it.
+struct NamedPath {
+    std::string_view option;
+    std::filesystem::path path;
+};
+
+/// The message refusing the run when an output would be written over an input or over another output,
+/// whatever the spelling of either; none when every output is a file of its own.
+std::optional<std::string> SharedOutput(const RunOptions& options, const std::filesystem::path& scenePath,
+                                        const std::optional<std::filesystem::path>& storePath) {
+    std::vector<NamedPath> taken{{"--scene", scenePath}};
+    if (storePath) {
+        // The store's journal files are part of it.
+        taken.push_back({"--store", *storePath});
+        for (const char* suffix : {"-wal", "-journal", "-shm"})
+            taken.push_back({"--store", storePath->string() + suffix});
+    }
+    if (options.script)
+        taken.push_back({"--script", *options.script});
+    if (options.remoteConfig)
+        taken.push_back({"--remote-config", *options.remoteConfig});
+    const std::pair<std::string_view, const std::optional<std::filesystem::path>*> outputs[] = {
+        {"--events", &options.events}, {"--log", &options.log}, {"--report", &options.report}};
+    for (const auto& [option, output] : outputs) {
+        if (!*output)
+            continue;
+        for (const NamedPath& other : taken) {
+            if (SameFile(**output, other.path)) {
+                return fmt::format(
+                    "{} {} and {} {} are the same file; an output must not overwrite {}", option,
+                    (*output)->string(), other.option, other.path.string(),
+                    other.option == "--events" || other.option == "--log" || other.option == "--report"
+                        ? "another"
+                        : "an input");
+            }
+        }
+        taken.push_back({option, **output});
+    }
+    return std::nullopt;
 }
 
 uint64_t PlannedFrames(const RunOptions& options, const Script& script, const ScriptPlayer& player) {
@@ -166,6 +183,14 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
     std::ostream& err = context.err;
     RegisterGameTypes();
 
+    const std::filesystem::path scenePath = ScenePath(options.scene, context.environment);
+    const auto storePath = options.store ? options.store : DefaultStorePath(context.environment);
+    // Before anything is read or written: an output over an input would destroy it.
+    if (const auto shared = SharedOutput(options, scenePath, storePath)) {
+        err << "oilport: " << *shared << '\n';
+        return kExitUsage;
+    }
+
     // Every input is checked before the store is touched, so a typo never leaves a new or changed store.
     if ((options.script && !InputExists("--script", *options.script, err)) ||
         (options.remoteConfig && !InputExists("--remote-config", *options.remoteConfig, err)) ||
@@ -185,16 +210,15 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
         if (!remote)
             return kExitBadData;
     }
-    const std::filesystem::path scenePath = ScenePath(options.scene, context.environment);
-    if (std::error_code ignored;
-        !IsScenePath(options.scene) && !std::filesystem::exists(scenePath, ignored)) {
-        err << fmt::format("oilport: no scene named '{}' (looked for {})\n", options.scene,
-                           scenePath.string());
+    if (const FileStatus scene = StatusOf(scenePath);
+        !IsScenePath(options.scene) && scene.state != FileStatus::State::Present) {
+        err << fmt::format("oilport: no scene named '{}' (looked for {}{})\n", options.scene,
+                           scenePath.string(),
+                           scene.state == FileStatus::State::Unreachable ? ": " + scene.reason : "");
         return kExitBadData;
     }
     if (const auto problems = ValidateScene(scenePath); !problems.empty())
         return ReportProblems(problems, err);
-    const auto storePath = options.store ? options.store : DefaultStorePath(context.environment);
     if (!storePath) {
         err << "oilport: no --store given, and neither XDG_DATA_HOME nor HOME says where the default one "
                "lives\n";
@@ -202,6 +226,7 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
     }
 
     // Outputs, then the store: declared in this order so that they outlive the process writing to them.
+    // Each goes in place only at the end, so a store refused below leaves every output path as it was.
     OutputFile eventsFile;
     OutputFile logFile;
     OutputFile reportFile;

@@ -23,6 +23,9 @@ public:
     /// Throws StoreError naming the file and the problem when it is not a sound preferences file or cannot
     /// be opened; a refused file is left exactly as it was.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path);
+    /// Every value of the file at `path`, read without writing or creating anything (no journal, no lock
+    /// file): a missing or empty file holds none. Throws StoreError as Open() does.
+    static PrefMap ReadValues(const std::filesystem::path& path);
     /// As Open(path), with the file accessed through the SQLite VFS registered as `vfsName` (tests use
     /// FaultInjectingVfs).
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path, const std::string& vfsName);
