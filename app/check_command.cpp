@@ -4,9 +4,9 @@
 
 #include "app/exit_code.h"
 #include "app/json_text.h"
-#include "platform/core/text_file.h"
 #include "app/scene_loading.h"
 #include "app/script.h"
+#include "platform/core/text_file.h"
 
 namespace app {
 

@@ -305,10 +305,12 @@ std::string UsageText() {
 std::string HelpText(std::string_view command, const std::optional<std::filesystem::path>& defaultStore) {
     constexpr std::string_view kIndent = "\n                        ";
     const std::string store = fmt::format(
-        "the user's store,{}$XDG_DATA_HOME/oilport/prefs.sqlite3, else ~/.local/share/oilport/prefs.sqlite3{}",
+        "the user's store,{}$XDG_DATA_HOME/oilport/prefs.sqlite3, else "
+        "~/.local/share/oilport/prefs.sqlite3{}",
         kIndent, defaultStore ? fmt::format(";{}here {}", kIndent, defaultStore->string()) : "");
     const std::string run = fmt::format(
-        "\noilport run: plays a scene headless on the virtual clock, then leaves as a player would and prints a\n"
+        "\noilport run: plays a scene headless on the virtual clock, then leaves as a player would and "
+        "prints a\n"
         "summary (sites built, money, counters).\n"
         "  --scene NAME|FILE     a scene of assets/scenes by name, or a scene file (default: default)\n"
         "  --store FILE          the preferences store, created if missing (default: {})\n"

@@ -86,8 +86,8 @@ JsonDocument ParseJson(std::string_view text) {
     if (platform::ParseJson(text, value, problem)) {
         document.value = std::move(value);
     } else {
-        document.error = problem.path.empty() ? problem.message
-                                              : fmt::format("at {}: {}", problem.path, problem.message);
+        document.error =
+            problem.path.empty() ? problem.message : fmt::format("at {}: {}", problem.path, problem.message);
     }
     return document;
 }

@@ -25,6 +25,7 @@
 #include "platform/scene/process.h"
 #include "platform/services/fake_services.h"
 #include "platform/services/remote_config.h"
+#include "platform/store/failure_throttle.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_error.h"
 
@@ -235,23 +236,28 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
         return kExitBadData;
     }
     LogOutput logOutput(logFile, err);
-    bool storeFailed = false;
     std::unique_ptr<platform::SqliteStore> store;
     try {
-        store = platform::SqliteStore::Open(*storePath);
+        store = hooks.storeVfs.empty() ? platform::SqliteStore::Open(*storePath)
+                                       : platform::SqliteStore::Open(*storePath, hooks.storeVfs);
     } catch (const std::exception& failure) {
         err << "oilport: " << failure.what() << '\n';
         return kExitBadData;
     }
+    uint64_t frames = 0;
+    // A full disk fails the commit of every frame; the log hears of it once a minute of play, not per frame.
+    platform::FailureThrottle storeFailures;
+    const auto logStoreFailure = [&](const std::optional<std::string>& line) {
+        if (line)
+            logOutput.Write({platform::LogLevel::Error, "[STORE] " + *line});
+    };
     store->SetErrorHandler([&](const std::string& message) {
-        storeFailed = true;
-        logOutput.Write({platform::LogLevel::Error, "[STORE] " + message});
+        logStoreFailure(storeFailures.Failed(message, static_cast<double>(frames) / options.fps));
     });
 
     // The session: the process, its outputs and the scene.
     ScriptPlayer player(script, options.fps);
     const uint64_t plannedFrames = PlannedFrames(options, script, player);
-    uint64_t frames = 0;
     std::vector<BuiltSite> builtSites;
     {
         platform::Process process(*store, platform::FakeServices::Make, options.seed);
@@ -304,11 +310,17 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
         world.UnloadScene();
     }
     store->Commit();
+    logStoreFailure(storeFailures.Flush());
     const double wallSeconds = std::chrono::duration<double>(SteadyClock::now() - wallStart).count();
-    RunSummary summary = Summarize(*store, frames, options.fps, wallSeconds);
+    // What the player will find next time, not what this run reached and could not save.
+    RunSummary summary = Summarize(store->Committed(), frames, options.fps, wallSeconds);
     summary.scene = SceneName(options.scene);
     summary.seed = options.seed;
     summary.built = std::move(builtSites);
+    summary.unsavedChanges = store->PendingCount();
+    const bool storeFailed = summary.unsavedChanges > 0;
+    // Closing would try once more; the summary above must stay the truth about the file.
+    store->DiscardPending();
     store.reset();
 
     if (reportFile.IsOpen())

@@ -48,7 +48,8 @@ void ScriptPlayer::QueueDueKeys(platform::Process& process, uint64_t frame) {
         const auto* key = std::get_if<KeyStep>(&step.action);
         if (!key)
             continue;
-        // The press still goes in: a key no class reads today is harmless, but the script likely meant another.
+        // The press still goes in: a key no class reads today is harmless, but the script likely meant
+        // another.
         if (std::find(kGameKeys.begin(), kGameKeys.end(), key->key) == kGameKeys.end()) {
             process.GetLog().Warning(fmt::format("[SCRIPT] step {}: the game reads no key '{}' (it reads {})",
                                                  mNextKey, key->key, fmt::join(kGameKeys, " and ")));

@@ -540,6 +540,7 @@ bool SqliteStore::WriteBatch(const PendingChanges& batch) {
     }
     written = written && connection.Run(connection.commit.get());
     if (written) {
+        mLastFailure.clear();
         return true;
     }
 
@@ -549,6 +550,8 @@ bool SqliteStore::WriteBatch(const PendingChanges& batch) {
     if (sqlite3_get_autocommit(connection.db.get()) == 0 && !connection.Run(connection.rollback.get())) {
         reason += fmt::format("; rolling back failed too ({})", connection.lastError);
     }
+    ReclaimLog();
+    mLastFailure = reason;
     const std::string message =
         fmt::format("preferences file '{}': commit failed ({}); {} changed keys kept for the next commit",
                     Utf8(mPath), reason, batch.Size());
@@ -558,6 +561,13 @@ bool SqliteStore::WriteBatch(const PendingChanges& batch) {
         fmt::print(stderr, "[store] {}\n", message);
     }
     return false;
+}
+
+void SqliteStore::ReclaimLog() {
+    // A full disk may be full of our own log: it only shrinks at a checkpoint, and the automatic ones run
+    // after commits that now fail. Copying it into the file and cutting it to nothing frees that space for
+    // the next commit; if this fails as well, nothing is lost and the next failure tries again.
+    sqlite3_wal_checkpoint_v2(mConnection->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 }  // namespace platform

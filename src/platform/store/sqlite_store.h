@@ -39,6 +39,9 @@ public:
     /// Replaces the handler of failed commits; the default writes the message to stderr.
     void SetErrorHandler(ErrorHandler handler);
 
+    /// Why the last failed commit failed (SQLite's words); empty while every commit has worked.
+    const std::string& LastFailure() const { return mLastFailure; }
+
     /// The file this store writes to.
     const std::filesystem::path& Path() const { return mPath; }
 
@@ -50,10 +53,13 @@ private:
 
     static std::unique_ptr<SqliteStore> OpenThrough(const std::filesystem::path& path, const char* vfsName);
     SqliteStore(std::filesystem::path path, std::unique_ptr<Connection> connection, PrefMap values);
+    /// After a failed commit: checkpoints the log and truncates it, so the space it holds is free again.
+    void ReclaimLog();
 
     std::filesystem::path mPath;
     std::unique_ptr<Connection> mConnection;
     ErrorHandler mErrorHandler;
+    std::string mLastFailure;
 };
 
 }  // namespace platform
