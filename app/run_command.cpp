@@ -15,6 +15,7 @@
 #include "app/game_types.h"
 #include "app/json_text.h"
 #include "app/output_file.h"
+#include "app/play_time.h"
 #include "app/remote_values.h"
 #include "app/run_summary.h"
 #include "app/scene_loading.h"
@@ -36,6 +37,7 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr double kDefaultSeconds = 60.0;
+constexpr std::string_view kMoneyKey = "money";
 constexpr double kProgressIntervalSeconds = 1.0;
 
 /// Where log lines go: every line to the --log file, or warnings and errors to stderr.
@@ -168,13 +170,11 @@ std::optional<std::string> SharedOutput(const RunOptions& options, const std::fi
 
 uint64_t PlannedFrames(const RunOptions& options, const Script& script, const ScriptPlayer& player) {
     if (options.seconds) {
-        // Whole frames; the slack keeps 1.0 s at 60 fps at exactly 60 frames.
-        const double frames = platform::WholeFrames(*options.seconds * options.fps);
-        return frames < 0 ? 0 : static_cast<uint64_t>(frames);
+        return FramesOf(*options.seconds, options.fps);
     }
     if (!script.steps.empty())
         return player.LastFrame();
-    return static_cast<uint64_t>(kDefaultSeconds * options.fps);
+    return FramesOf(kDefaultSeconds, options.fps);
 }
 
 }  // namespace
@@ -242,6 +242,15 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
                                        : platform::SqliteStore::Open(*storePath, hooks.storeVfs);
     } catch (const std::exception& failure) {
         err << "oilport: " << failure.what() << '\n';
+        return kExitBadData;
+    }
+    // A value the game reads as one kind but finds stored as another would read as the default, and the
+    // first write would replace what the player had.
+    if (const auto money = store->Find(kMoneyKey); money && money->Kind() != platform::PrefKind::Int) {
+        err << fmt::format(
+            "oilport: preferences file '{}' holds key \"{}\" as {}, but the game keeps it as an "
+            "int; the file is left as it is\n",
+            storePath->string(), kMoneyKey, platform::KindName(money->Kind()));
         return kExitBadData;
     }
     uint64_t frames = 0;
