@@ -19,7 +19,7 @@ struct RunHooks {
     /// Called after each frame.
     std::function<void(platform::Process&)> frameDone;
     /// The SQLite VFS the store is opened through (a fault-injecting one); empty: the default.
-    std::string storeVfs;
+    std::string storeVfs = {};
 };
 
 /// `oilport run`: checks every input, opens the store, plays the scene headless and leaves as a player
