@@ -1,5 +1,5 @@
 // A store file of arbitrary bytes: read-only reading and opening for play either accept it or refuse it by
-// name, and reading never changes a byte.
+// name; reading never changes a byte, and neither does a refusal.
 #include <unistd.h>
 
 #include <cstddef>
@@ -38,6 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         platform::SqliteStore::Open(file)->SetInt("money", 1);
     } catch (const platform::StoreError&) {
+        // A refused file keeps every byte and gains nothing beside it.
+        if (Read(file) != bytes)
+            __builtin_trap();
+        if (std::distance(std::filesystem::directory_iterator(folder), {}) != 1)
+            __builtin_trap();
     }
     std::filesystem::remove_all(folder);
     return 0;
