@@ -71,13 +71,13 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
-std::string JsonString(std::string_view text) {
+std::string EscapedText(std::string_view text, TextEscapes style) {
+    const bool json = style == TextEscapes::Json;
     std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
+    out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (static_cast<unsigned char>(c) >= 0x80) {
+        if (json && static_cast<unsigned char>(c) >= 0x80) {
             const size_t length = Utf8SequenceLength(text.substr(i));
             out += length == 0 ? std::string_view("\xef\xbf\xbd") : text.substr(i, length);
             i += length == 0 ? 0 : length - 1;
@@ -85,7 +85,7 @@ std::string JsonString(std::string_view text) {
         }
         switch (c) {
             case '"':
-                out += "\\\"";
+                out += json ? "\\\"" : "\"";
                 break;
             case '\\':
                 out += "\\\\";
@@ -100,15 +100,19 @@ std::string JsonString(std::string_view text) {
                 out += "\\t";
                 break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
+                if (static_cast<unsigned char>(c) < 0x20 || (!json && c == 0x7f)) {
+                    const auto byte = static_cast<unsigned char>(c);
+                    out += json ? fmt::format("\\u{:04x}", byte) : fmt::format("\\x{:02x}", byte);
                 } else {
                     out += c;
                 }
         }
     }
-    out += '"';
     return out;
+}
+
+std::string JsonString(std::string_view text) {
+    return '"' + EscapedText(text, TextEscapes::Json) + '"';
 }
 
 std::string ShortestDecimal(float value) {

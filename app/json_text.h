@@ -14,6 +14,15 @@ namespace app {
 /// `text` as a JSON string literal, quotes included; UTF-8 passes through unchanged, and each byte that is
 /// not part of a valid UTF-8 sequence becomes U+FFFD, so the result is always valid JSON.
 std::string JsonString(std::string_view text);
+/// How EscapedText writes what would break its output.
+enum class TextEscapes {
+    /// The inside of a JSON string: quotes and control bytes escaped, bytes that are not UTF-8 as U+FFFD.
+    Json,
+    /// One line of plain text: backslash, tab, line breaks and other control bytes as \\, \t, \n, \r, \xHH.
+    Line,
+};
+/// `text` with the escapes of `style`.
+std::string EscapedText(std::string_view text, TextEscapes style);
 /// True when `text` is valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool IsUtf8(std::string_view text);
 /// The shortest decimal that reads back as the same float ("4.63", "2", "1e+30"; "nan", "inf").

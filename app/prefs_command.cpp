@@ -22,35 +22,6 @@ std::string PrefValueJson(const platform::PrefValue& value) {
     return JsonString(std::get<std::string>(value));
 }
 
-/// One row of the plain listing stays one line: tabs, line breaks and other control bytes are written as
-/// escapes, and so is the backslash, so that the escapes read back unambiguously.
-std::string EscapedRow(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-                    out += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out;
-}
-
 bool Reads(PrefsAction action) {
     return action == PrefsAction::Get || action == PrefsAction::List;
 }
@@ -104,10 +75,11 @@ int RunPrefs(const PrefsOptions& options, ProgramContext& context) {
                                     PrefValueJson(value));
             context.out << text << "}\n";
         } else {
+            // Escaped, so that a tab or line break inside a key or value cannot split its row.
             for (const auto& [key, value] : values) {
-                context.out << EscapedRow(key) << '\t'
+                context.out << EscapedText(key, TextEscapes::Line) << '\t'
                             << platform::KindName(static_cast<platform::PrefKind>(value.index())) << '\t'
-                            << EscapedRow(PrefValueText(value)) << '\n';
+                            << EscapedText(PrefValueText(value), TextEscapes::Line) << '\n';
             }
         }
         return kExitOk;

@@ -204,18 +204,17 @@ TEST_F(SandboxRun, AStoreWrittenByEarlierBuildsIsReadUnderTheSameKeys) {
     const testing::Invocation list = Invoke({"prefs", "--store", Path("sandbox.sqlite3"), "list"});
     ASSERT_EQ(list.code, 0) << list.err;
     // The stack's 30 went into the balance, and twelve more seconds of play were carried at the quit.
-    EXPECT_EQ(
-        list.out,
-        "MoneyStacker_Sandbox_Stack_total_money\tint\t0\n"
-        "Sandbox_A_B_interactor_money\tint\t0\n"
-        "Sandbox_A_interactor_money\tint\t0\n"
-        "Sandbox_C_focused\tint\t1\n"
-        "Sandbox_C_interactor\ttext\t{\"items\":[{\"productDefinition\":{\"instanceID\":0},\"amount\":0}]}\n"
-        "Sandbox_C_interactor_money\tint\t0\n"
-        "money\tint\t1140\n"
-        "session-carry-seconds\tfloat\t42\n"
-        "session-minutes\tint\t1\n"
-        "total-construction-count\tint\t2\n");
+    EXPECT_EQ(list.out,
+              "MoneyStacker_Sandbox_Stack_total_money\tint\t0\n"
+              "Sandbox_A_B_interactor_money\tint\t0\n"
+              "Sandbox_A_interactor_money\tint\t0\n"
+              "Sandbox_C_focused\tint\t1\n"
+              "Sandbox_C_interactor\ttext\t{\"items\":[{\"productDefinition\":{\"instanceID\":0},\"amount\":0}]}\n"
+              "Sandbox_C_interactor_money\tint\t0\n"
+              "money\tint\t1140\n"
+              "session-carry-seconds\tfloat\t42\n"
+              "session-minutes\tint\t1\n"
+              "total-construction-count\tint\t2\n");
     const std::vector<std::string> names = Names(PublisherEvents("restore.events"));
     EXPECT_EQ(std::count(names.begin(), names.end(), "Construction"), 0);
 }

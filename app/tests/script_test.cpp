@@ -128,24 +128,19 @@ TEST(AppScript, CheckListsEveryProblemOfEveryFile) {
     WriteBytes(dir / "deep.json", std::string(100000, '[') + std::string(100000, ']'));
     std::string deepPath;
     // A file that is neither kind is read as a scene would be, with the scene's limit.
-    for (int level = 0; level < 256; ++level)
-        deepPath += "/0";
+    for (int level = 0; level < 256; ++level) deepPath += "/0";
     const testing::Invocation result = Invoke({"check", (dir / "good.json").string(),
                                                (dir / "two.json").string(), (dir / "broken.json").string(),
                                                (dir / "deep.json").string(), (dir / "absent.json").string()});
     EXPECT_EQ(result.code, 3);
     const std::string two = (dir / "two.json").string();
     EXPECT_EQ(result.out,
-              (dir / "good.json").string() + ": ok\n" + two +
-                  ": /steps/0/at: expected a finite number of seconds >= 0, got -1\n" + two +
+              (dir / "good.json").string() + ": ok\n" + two + ": /steps/0/at: expected a finite number of seconds >= 0, got -1\n" + two +
                   ": /steps/1/fly: unknown field; a step has \"at\" and one of joystick, key, focus, pause, "
                   "place, click, rewarded or quit\n" +
-                  (dir / "broken.json").string() +
-                  ": at /steps/0: not valid JSON at line 1, column 12: syntax error while parsing value - "
-                  "unexpected end "
-                  "of input; expected '[', '{', or a literal\n" +
-                  (dir / "deep.json").string() + ": at " + deepPath +
-                  ": arrays and objects are nested deeper than 256 levels\n" +
+                  (dir / "broken.json").string() + ": at /steps/0: not valid JSON at line 1, column 12: syntax error while parsing value - unexpected end "
+                          "of input; expected '[', '{', or a literal\n" +
+                  (dir / "deep.json").string() + ": at " + deepPath + ": arrays and objects are nested deeper than 256 levels\n" +
                   (dir / "absent.json").string() + ": no such file\n");
     const testing::Invocation good = Invoke({"check", (dir / "good.json").string()});
     EXPECT_EQ(good.code, 0);
