@@ -2,8 +2,11 @@
 // destroyed, and no failure is reported as success.
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,14 +37,60 @@ void ExecSql(const std::filesystem::path& file, const std::string& sql) {
     sqlite3_close(db);
 }
 
+/// Every file of `dir` with its bytes.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        files[entry.path().filename().string()] = ReadBytes(entry.path());
+    return files;
+}
+
+/// A preferences file in rollback-journal mode (as another program may leave one) of many rows.
+void MakeRollbackModeStore(const std::filesystem::path& file) {
+    ExecSql(file,
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+            "INSERT INTO prefs SELECT 'k' || i, 'text', printf('%.100c', 'x') FROM n");
+}
+
+/// Leaves `file` mid-transaction: a writer whose cache is too small spills its changes into the file, with
+/// the old pages in a journal beside it, and dies before committing.
+void LeaveHotJournal(const std::filesystem::path& file) {
+    MakeRollbackModeStore(file);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        const bool ok =
+            sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+            sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE prefs SET value = printf('%.900c', 'y')",
+                         nullptr, nullptr, nullptr) == SQLITE_OK;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(std::filesystem::exists(file.string() + "-journal"));
+}
+
+/// Overwrites the second page of `file` with bytes no page holds.
+void DamageSecondPage(const std::filesystem::path& file) {
+    std::string bytes = ReadBytes(file);
+    ASSERT_GE(bytes.size(), 8192u);
+    bytes.replace(4096, 4096, 4096, '\xff');
+    WriteBytes(file, bytes);
+}
+
+/// A store holding money 1000, as a player's would after some play.
+void MakeStoreAt(const std::filesystem::path& file) {
+    ASSERT_EQ(Invoke({"prefs", "--store", file.string(), "set", "money", "int", "1000"}).code, 0);
+}
+
 class Reliability : public ::testing::Test {
 protected:
     std::filesystem::path Path(const std::string& name) const { return mDir / name; }
     std::string P(const std::string& name) const { return Path(name).string(); }
-    /// A store holding money 1000, as a player's would after some play.
-    void MakeStore(const std::string& name) {
-        ASSERT_EQ(Invoke({"prefs", "--store", P(name), "set", "money", "int", "1000"}).code, 0);
-    }
+    void MakeStore(const std::string& name) { MakeStoreAt(Path(name)); }
 
     TempDir mDir;
 };
@@ -197,6 +246,55 @@ TEST_F(Reliability, AStubOfAFileIsNoNewStoreAndReadingWritesNothing) {
     EXPECT_EQ(Invoke({"prefs", "--store", P("empty.sqlite3"), "get", "money"}).code, 1);
     EXPECT_EQ(ReadBytes(Path("empty.sqlite3")), "");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mDir.Path()), {}), 2);
+}
+
+TEST_F(Reliability, ARefusedStoreKeepsEveryByteAndGainsNoFileBesideIt) {
+    const struct {
+        const char* label;
+        void (*make)(const std::filesystem::path&);
+        const char* problem;
+    } cases[] = {
+        {"a damaged store in write-ahead-log mode",
+         [](const std::filesystem::path& file) {
+             MakeStoreAt(file);
+             ASSERT_EQ(ReadBytes(file).substr(18, 2), "\x02\x02") << "the game's own files log ahead";
+             for (int i = 0; i < 40; ++i)
+                 Invoke({"prefs", "--store", file.string(), "set", fmt::format("site/{}", i), "text",
+                         std::string(200, 's')});
+             DamageSecondPage(file);
+         },
+         "is damaged"},
+        {"a store with an unfinished rollback journal",
+         [](const std::filesystem::path& file) { LeaveHotJournal(file); }, "has an unfinished transaction"},
+        {"a damaged store beside a journal of garbage",
+         [](const std::filesystem::path& file) {
+             MakeRollbackModeStore(file);
+             DamageSecondPage(file);
+             WriteBytes(file.string() + "-journal", std::string(600, 'j'));
+         },
+         "has an unfinished transaction"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::filesystem::path folder = Path(fmt::format("case{}", index++));
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path file = folder / "s.sqlite3";
+        c.make(file);
+        const auto before = Snapshot(folder);
+        for (const std::vector<std::string>& action : {std::vector<std::string>{"prefs", "list"},
+                                                       {"prefs", "get", "money"},
+                                                       {"prefs", "set", "money", "int", "1"},
+                                                       {"prefs", "clear"},
+                                                       {"run", "--seconds", "0.1"}}) {
+            std::vector<std::string> args = action;
+            args.insert(args.begin() + 1, {"--store", file.string()});
+            const Invocation result = Invoke(args);
+            EXPECT_EQ(result.code, 3) << action[1];
+            EXPECT_THAT(result.err, HasSubstr(c.problem)) << action[1];
+            EXPECT_EQ(Snapshot(folder), before) << action[1] << " changed the folder";
+        }
+    }
 }
 
 TEST_F(Reliability, TextIsUtf8InAndEveryListingStaysParseable) {
