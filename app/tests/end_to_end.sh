@@ -109,6 +109,38 @@ if [ "$(id -u)" -ne 0 ] || [ "${#as_user[@]}" -gt 0 ]; then
     chmod -R u+rwx "$shared"
 fi
 
+# A full disk, where this user may mount a small one in a private mount namespace.
+if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
+    disk="$work/disk"
+    mkdir -p "$disk"
+    cat >"$work/full_disk.sh" <<'SH'
+set -u
+oilport="$1" disk="$2" work="$3"
+mount -t tmpfs -o size=256k tmpfs "$disk" || exit 99
+"$oilport" prefs --store "$disk/s.sqlite3" set money int 1000 || exit 98
+dd if=/dev/zero of="$disk/fill" bs=4k 2>/dev/null
+"$oilport" prefs --store "$disk/s.sqlite3" set money int 5 2>"$work/set.err"
+echo "set $?" >"$work/full.out"
+"$oilport" prefs --store "$disk/s.sqlite3" get money >>"$work/full.out"
+"$oilport" run --scene sandbox --store "$disk/s.sqlite3" --script "$work/tour.json" --seconds 200 \
+    --report "$work/full.report" >"$work/run.out" 2>"$work/run.err"
+echo "run $?" >>"$work/full.out"
+"$oilport" prefs --store "$disk/s.sqlite3" get money >>"$work/full.out"
+SH
+    cp "$(dirname "$0")/../../assets/scripts/sandbox-tour.json" "$work/tour.json" 2>/dev/null ||
+        echo '{"steps": [{"at": 0.5, "joystick": [0, 1]}, {"at": 2.6, "joystick": [0, 0]}]}' >"$work/tour.json"
+    if unshare -m bash "$work/full_disk.sh" "$oilport" "$disk" "$work"; then
+        [ "$(cat "$work/full.out")" = "$(printf 'set 3\n1000\nrun 3\n1000')" ] ||
+            fail "on a full disk: $(tr '\n' ' ' <"$work/full.out")"
+        contains "$work/set.err" 'the change could not be saved \(database or disk is full\)'
+        contains "$work/run.out" '^money 1000,'
+        contains "$work/run.out" 'later progress .* was not saved'
+        contains "$work/full.report" '"money": 1000,'
+        [ "$(grep -c '\[STORE\]' "$work/run.err")" -le 5 ] ||
+            fail "a full disk logged $(grep -c '\[STORE\]' "$work/run.err") store errors in 200 s of play"
+    fi
+fi
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures end-to-end check(s) failed" >&2
     exit 1
