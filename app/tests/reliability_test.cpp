@@ -194,7 +194,7 @@ TEST_F(Reliability, OnAFullDiskTheSummaryShowsWhatWasSavedAndTheLogIsNotFlooded)
     EXPECT_THAT(out.str(), HasSubstr("later progress"));
     const auto report = nlohmann::json::parse(ReadBytes(Path("report.json")));
     EXPECT_EQ(report["money"], 1029);
-    EXPECT_GT(report["unsavedChanges"], 0);
+    EXPECT_GT(report.value("unsavedChanges", 0), 0);
     EXPECT_THAT(err.str(), HasSubstr("the last progress could not be saved"));
 
     // Ten minutes of play, a failed commit every frame: a line at once, then about one a minute.
