@@ -131,6 +131,7 @@ bool InputExists(std::string_view option, const std::filesystem::path& path, std
 struct NamedPath {
     std::string_view option;
     std::filesystem::path path;
+    bool output = false;
 };
 
 /// The message refusing the run when an output would be written over an input or over another output,
@@ -155,15 +156,12 @@ std::optional<std::string> SharedOutput(const RunOptions& options, const std::fi
             continue;
         for (const NamedPath& other : taken) {
             if (SameFile(**output, other.path)) {
-                return fmt::format(
-                    "{} {} and {} {} are the same file; an output must not overwrite {}", option,
-                    (*output)->string(), other.option, other.path.string(),
-                    other.option == "--events" || other.option == "--log" || other.option == "--report"
-                        ? "another"
-                        : "an input");
+                return fmt::format("{} {} and {} {} are the same file; an output must not overwrite {}",
+                                   option, (*output)->string(), other.option, other.path.string(),
+                                   other.output ? "another" : "an input");
             }
         }
-        taken.push_back({option, **output});
+        taken.push_back({option, **output, true});
     }
     return std::nullopt;
 }

@@ -127,8 +127,7 @@ echo "set $?" >"$work/full.out"
 echo "run $?" >>"$work/full.out"
 "$oilport" prefs --store "$disk/s.sqlite3" get money >>"$work/full.out"
 SH
-    cp "$(dirname "$0")/../../assets/scripts/sandbox-tour.json" "$work/tour.json" 2>/dev/null ||
-        echo '{"steps": [{"at": 0.5, "joystick": [0, 1]}, {"at": 2.6, "joystick": [0, 0]}]}' >"$work/tour.json"
+    cp "$(dirname "$0")/../../assets/scripts/sandbox-tour.json" "$work/tour.json"
     if unshare -m bash "$work/full_disk.sh" "$oilport" "$disk" "$work"; then
         [ "$(cat "$work/full.out")" = "$(printf 'set 3\n1000\nrun 3\n1000')" ] ||
             fail "on a full disk: $(tr '\n' ' ' <"$work/full.out")"
