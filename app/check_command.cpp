@@ -4,9 +4,10 @@
 
 #include "app/exit_code.h"
 #include "app/json_text.h"
-#include "platform/core/text_file.h"
 #include "app/scene_loading.h"
 #include "app/script.h"
+#include "platform/core/text_file.h"
+#include "platform/scenefile/scene_file.h"
 
 namespace app {
 
@@ -16,11 +17,13 @@ std::vector<Problem> CheckFile(const std::filesystem::path& path) {
     const auto text = platform::ReadTextFile(path, error);
     if (!text)
         return {Problem{file, "", error}};
-    const JsonDocument document = ParseJson(*text);
+    // Only to tell a script from a scene, with the deepest limit of the two; each kind is then checked by
+    // exactly the reader `run` uses for it, so check and run never disagree on a file.
+    const JsonDocument document = ParseJson(*text, platform::kMaxSceneDepth);
     if (!document.value)
         return {Problem{file, "", document.error}};
     if (LooksLikeScript(*document.value))
-        return ParseScript(*document.value, file).problems;
+        return LoadScriptFile(path).problems;
     return ValidateScene(path);
 }
 

@@ -9,14 +9,14 @@
 
 #include <fmt/format.h>
 
+#include "app/json_text.h"
+#include "app/play_time.h"
 #include "platform/core/date_time.h"
 
 namespace app {
 
 namespace {
 
-// A run longer than this is a typo, and its frame count would not fit the loop.
-constexpr double kMaxSeconds = 1e9;
 constexpr int kMaxFps = 1000;
 
 /// Reads the arguments of one command in order; options may be written "--name value" or "--name=value".
@@ -131,9 +131,9 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
             options.scene = *value;
         } else if (name == "--seconds") {
             const auto seconds = ParseReal<double>(*value);
-            if (!seconds || *seconds < 0 || *seconds > kMaxSeconds) {
+            if (!seconds || *seconds < 0 || *seconds > kMaxPlaySeconds) {
                 return Failure(fmt::format("--seconds expects seconds of play from 0 to {:g}, got '{}'",
-                                           kMaxSeconds, *value));
+                                           kMaxPlaySeconds, *value));
             }
             options.seconds = *seconds;
         } else if (name == "--fps") {
@@ -178,8 +178,14 @@ std::optional<platform::PrefValue> ParsePrefValue(std::string_view kind, const s
         error = fmt::format("VALUE '{}' is not a float (a finite decimal number such as 2.5 or -1e3)", text);
         return std::nullopt;
     }
-    if (kind == "text")
+    if (kind == "text") {
+        // The store holds UTF-8 text, and `list --json` must print what it holds as valid JSON.
+        if (!IsUtf8(text)) {
+            error = "VALUE is not valid UTF-8 text";
+            return std::nullopt;
+        }
         return text;
+    }
     error = fmt::format("the kind of a value is int, float or text, not '{}'", kind);
     return std::nullopt;
 }
@@ -251,6 +257,8 @@ ParsedCommandLine ParsePrefs(const std::vector<std::string>& args) {
         options.key = operands[1];
         if (options.key.empty())
             return Failure("KEY must not be empty");
+        if (!IsUtf8(options.key))
+            return Failure("KEY is not valid UTF-8 text");
     }
     if (shape->action == PrefsAction::Set) {
         const auto value = ParsePrefValue(operands[2], operands[3], error);

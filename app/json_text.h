@@ -7,10 +7,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/json_text.h"
+
 namespace app {
 
-/// `text` as a JSON string literal, quotes included; bytes above 0x7F pass through unchanged.
+/// `text` as a JSON string literal, quotes included; UTF-8 passes through unchanged, and each byte that is
+/// not part of a valid UTF-8 sequence becomes U+FFFD, so the result is always valid JSON.
 std::string JsonString(std::string_view text);
+/// How EscapedText writes what would break its output.
+enum class TextEscapes {
+    /// The inside of a JSON string: quotes and control bytes escaped, bytes that are not UTF-8 as U+FFFD.
+    Json,
+    /// One line of plain text: backslash, tab, line breaks and other control bytes as \\, \t, \n, \r, \xHH.
+    Line,
+};
+/// `text` with the escapes of `style`.
+std::string EscapedText(std::string_view text, TextEscapes style);
+/// True when `text` is valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+bool IsUtf8(std::string_view text);
 /// The shortest decimal that reads back as the same float ("4.63", "2", "1e+30"; "nan", "inf").
 std::string ShortestDecimal(float value);
 /// The shortest decimal that reads back as the same double.
@@ -28,8 +42,8 @@ struct JsonDocument {
     std::string error;
 };
 
-/// Parses `text`, refusing nesting deeper than 64 levels before the parser can recurse on it.
-JsonDocument ParseJson(std::string_view text);
+/// Parses `text`, refusing nesting deeper than `maxDepth` levels before the parser can recurse on it.
+JsonDocument ParseJson(std::string_view text, int maxDepth = platform::kMaxJsonDepth);
 /// "a number", "text", "an array"...: how a JSON value is named in messages, with a short excerpt of it.
 std::string DescribeJson(const nlohmann::ordered_json& value);
 

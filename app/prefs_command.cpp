@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/exit_code.h"
+#include "app/file_status.h"
 #include "app/json_text.h"
 #include "platform/store/sqlite_store.h"
 
@@ -43,49 +44,60 @@ int RunPrefs(const PrefsOptions& options, ProgramContext& context) {
                "lives\n";
         return kExitUsage;
     }
+    // Only a file that is not there is no store: one we cannot look at may well hold the player's progress.
+    const FileStatus status = StatusOf(*path);
+    if (status.state == FileStatus::State::Unreachable) {
+        context.err << fmt::format("oilport: preferences file '{}' cannot be reached ({})\n", path->string(),
+                                   status.reason);
+        return kExitBadData;
+    }
 
-    // Looking at, or removing from, a store that does not exist must not create one.
-    std::error_code ignored;
-    std::unique_ptr<platform::SqliteStore> store;
-    if (std::filesystem::exists(*path, ignored) || options.action == PrefsAction::Set) {
+    if (Reads(options.action)) {
+        // Reading writes nothing, creates nothing, and works on a store the user may not write.
+        platform::PrefMap values;
         try {
-            store = platform::SqliteStore::Open(*path);
+            values = platform::SqliteStore::ReadValues(*path);
         } catch (const std::exception& failure) {
             context.err << "oilport: " << failure.what() << '\n';
             return kExitBadData;
         }
-    } else if (!Reads(options.action)) {
+        if (options.action == PrefsAction::Get) {
+            const auto it = values.find(options.key);
+            if (it == values.end())
+                return kExitMissingKey;
+            context.out << PrefValueText(it->second) << '\n';
+            return kExitOk;
+        }
+        if (options.json) {
+            std::string text = "{";
+            for (const auto& [key, value] : values)
+                text += fmt::format("{}{}: {}", text.size() == 1 ? "" : ", ", JsonString(key),
+                                    PrefValueJson(value));
+            context.out << text << "}\n";
+        } else {
+            // Escaped, so that a tab or line break inside a key or value cannot split its row.
+            for (const auto& [key, value] : values) {
+                context.out << EscapedText(key, TextEscapes::Line) << '\t'
+                            << platform::KindName(static_cast<platform::PrefKind>(value.index())) << '\t'
+                            << EscapedText(PrefValueText(value), TextEscapes::Line) << '\n';
+            }
+        }
         return kExitOk;
     }
-    std::string commitError;
-    if (store)
-        store->SetErrorHandler([&](const std::string& message) { commitError = message; });
 
+    // Removing from a store that does not exist must not create one.
+    if (status.state == FileStatus::State::Missing && options.action != PrefsAction::Set)
+        return kExitOk;
+    std::unique_ptr<platform::SqliteStore> store;
+    try {
+        store = platform::SqliteStore::Open(*path);
+    } catch (const std::exception& failure) {
+        context.err << "oilport: " << failure.what() << '\n';
+        return kExitBadData;
+    }
+    // A failed commit is said here, once, in the command's own words.
+    store->SetErrorHandler([](const std::string&) {});
     switch (options.action) {
-        case PrefsAction::Get: {
-            const auto entry = store ? store->Find(options.key) : std::nullopt;
-            if (!entry)
-                return kExitMissingKey;
-            context.out << PrefValueText(entry->value) << '\n';
-            return kExitOk;
-        }
-        case PrefsAction::List: {
-            const auto entries = store ? store->List() : std::vector<platform::PrefEntry>{};
-            if (options.json) {
-                std::string text = "{";
-                for (size_t i = 0; i < entries.size(); ++i) {
-                    text += fmt::format("{}{}: {}", i == 0 ? "" : ", ", JsonString(entries[i].key),
-                                        PrefValueJson(entries[i].value));
-                }
-                context.out << text << "}\n";
-            } else {
-                for (const platform::PrefEntry& entry : entries) {
-                    context.out << entry.key << '\t' << platform::KindName(entry.Kind()) << '\t'
-                                << PrefValueText(entry.value) << '\n';
-                }
-            }
-            return kExitOk;
-        }
         case PrefsAction::Set:
             std::visit(
                 [&](const auto& value) {
@@ -103,13 +115,18 @@ int RunPrefs(const PrefsOptions& options, ProgramContext& context) {
         case PrefsAction::Delete:
             store->DeleteKey(options.key);
             break;
-        case PrefsAction::Clear:
+        default:
             store->DeleteAll();
             break;
     }
     store->Commit();
-    if (!commitError.empty()) {
-        context.err << "oilport: " << commitError << '\n';
+    if (store->PendingCount() > 0) {
+        // There is no next commit for a command that ends here: the change is dropped, and said to be.
+        context.err << fmt::format(
+            "oilport: preferences file '{}': the change could not be saved ({}); the "
+            "store is as it was\n",
+            path->string(), store->LastFailure());
+        store->DiscardPending();
         return kExitBadData;
     }
     return kExitOk;

@@ -12,8 +12,11 @@
 #include "ads/my_ad_manager.h"
 #include "app/event_line.h"
 #include "app/exit_code.h"
+#include "app/file_status.h"
 #include "app/game_types.h"
 #include "app/json_text.h"
+#include "app/output_file.h"
+#include "app/play_time.h"
 #include "app/remote_values.h"
 #include "app/run_summary.h"
 #include "app/scene_loading.h"
@@ -24,6 +27,7 @@
 #include "platform/scene/process.h"
 #include "platform/services/fake_services.h"
 #include "platform/services/remote_config.h"
+#include "platform/store/failure_throttle.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_error.h"
 
@@ -34,36 +38,8 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr double kDefaultSeconds = 60.0;
+constexpr std::string_view kMoneyKey = "money";
 constexpr double kProgressIntervalSeconds = 1.0;
-
-/// An output file opened before anything runs, so an unwritable path fails the run up front.
-class OutputFile {
-public:
-    bool Open(const std::optional<std::filesystem::path>& path, std::ostream& err) {
-        if (!path)
-            return true;
-        mPath = *path;
-        mStream.open(*path, std::ios::binary | std::ios::trunc);
-        if (!mStream)
-            err << fmt::format("oilport: {}: cannot be written\n", path->string());
-        return static_cast<bool>(mStream);
-    }
-    bool IsOpen() const { return mStream.is_open(); }
-    std::ofstream& Stream() { return mStream; }
-    /// Flushes and closes; false (with a message) when some write failed.
-    bool Close(std::ostream& err) {
-        if (!mStream.is_open())
-            return true;
-        mStream.close();
-        if (!mStream)
-            err << fmt::format("oilport: {}: writing failed\n", mPath.string());
-        return static_cast<bool>(mStream);
-    }
-
-private:
-    std::filesystem::path mPath;
-    std::ofstream mStream;
-};
 
 /// Where log lines go: every line to the --log file, or warnings and errors to stderr.
 class LogOutput {
@@ -139,24 +115,65 @@ std::optional<platform::RemoteConfig> LoadRemoteConfig(const std::filesystem::pa
     return config;
 }
 
-/// False, with a message naming the option, when an input file given on the command line is not there: a
-/// typo in a path reads better next to the option it was typed for.
+/// False, with a message naming the option, when an input file given on the command line is not there or
+/// cannot be reached: a typo in a path reads better next to the option it was typed for.
 bool InputExists(std::string_view option, const std::filesystem::path& path, std::ostream& err) {
-    if (std::error_code ignored; std::filesystem::exists(path, ignored))
+    const FileStatus status = StatusOf(path);
+    if (status.state == FileStatus::State::Present)
         return true;
-    err << fmt::format("oilport: {} {}: no such file\n", option, path.string());
+    err << fmt::format("oilport: {} {}: {}\n", option, path.string(),
+                       status.state == FileStatus::State::Missing
+                           ? "no such file"
+                           : fmt::format("cannot be reached ({})", status.reason));
     return false;
+}
+
+/// A path given to the run, with the option that named it.
+struct NamedPath {
+    std::string_view option;
+    std::filesystem::path path;
+    bool output = false;
+};
+
+/// The message refusing the run when an output would be written over an input or over another output,
+/// whatever the spelling of either; none when every output is a file of its own.
+std::optional<std::string> SharedOutput(const RunOptions& options, const std::filesystem::path& scenePath,
+                                        const std::optional<std::filesystem::path>& storePath) {
+    std::vector<NamedPath> taken{{"--scene", scenePath}};
+    if (storePath) {
+        // The store's journal files are part of it.
+        taken.push_back({"--store", *storePath});
+        for (const char* suffix : {"-wal", "-journal", "-shm"})
+            taken.push_back({"--store", storePath->string() + suffix});
+    }
+    if (options.script)
+        taken.push_back({"--script", *options.script});
+    if (options.remoteConfig)
+        taken.push_back({"--remote-config", *options.remoteConfig});
+    const std::pair<std::string_view, const std::optional<std::filesystem::path>*> outputs[] = {
+        {"--events", &options.events}, {"--log", &options.log}, {"--report", &options.report}};
+    for (const auto& [option, output] : outputs) {
+        if (!*output)
+            continue;
+        for (const NamedPath& other : taken) {
+            if (SameFile(**output, other.path)) {
+                return fmt::format("{} {} and {} {} are the same file; an output must not overwrite {}",
+                                   option, (*output)->string(), other.option, other.path.string(),
+                                   other.output ? "another" : "an input");
+            }
+        }
+        taken.push_back({option, **output, true});
+    }
+    return std::nullopt;
 }
 
 uint64_t PlannedFrames(const RunOptions& options, const Script& script, const ScriptPlayer& player) {
     if (options.seconds) {
-        // Whole frames; the slack keeps 1.0 s at 60 fps at exactly 60 frames.
-        const double frames = platform::WholeFrames(*options.seconds * options.fps);
-        return frames < 0 ? 0 : static_cast<uint64_t>(frames);
+        return FramesOf(*options.seconds, options.fps);
     }
     if (!script.steps.empty())
         return player.LastFrame();
-    return static_cast<uint64_t>(kDefaultSeconds * options.fps);
+    return FramesOf(kDefaultSeconds, options.fps);
 }
 
 }  // namespace
@@ -165,6 +182,14 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
     const auto wallStart = SteadyClock::now();
     std::ostream& err = context.err;
     RegisterGameTypes();
+
+    const std::filesystem::path scenePath = ScenePath(options.scene, context.environment);
+    const auto storePath = options.store ? options.store : DefaultStorePath(context.environment);
+    // Before anything is read or written: an output over an input would destroy it.
+    if (const auto shared = SharedOutput(options, scenePath, storePath)) {
+        err << "oilport: " << *shared << '\n';
+        return kExitUsage;
+    }
 
     // Every input is checked before the store is touched, so a typo never leaves a new or changed store.
     if ((options.script && !InputExists("--script", *options.script, err)) ||
@@ -185,16 +210,15 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
         if (!remote)
             return kExitBadData;
     }
-    const std::filesystem::path scenePath = ScenePath(options.scene, context.environment);
-    if (std::error_code ignored;
-        !IsScenePath(options.scene) && !std::filesystem::exists(scenePath, ignored)) {
-        err << fmt::format("oilport: no scene named '{}' (looked for {})\n", options.scene,
-                           scenePath.string());
+    if (const FileStatus scene = StatusOf(scenePath);
+        !IsScenePath(options.scene) && scene.state != FileStatus::State::Present) {
+        err << fmt::format("oilport: no scene named '{}' (looked for {}{})\n", options.scene,
+                           scenePath.string(),
+                           scene.state == FileStatus::State::Unreachable ? ": " + scene.reason : "");
         return kExitBadData;
     }
     if (const auto problems = ValidateScene(scenePath); !problems.empty())
         return ReportProblems(problems, err);
-    const auto storePath = options.store ? options.store : DefaultStorePath(context.environment);
     if (!storePath) {
         err << "oilport: no --store given, and neither XDG_DATA_HOME nor HOME says where the default one "
                "lives\n";
@@ -202,6 +226,7 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
     }
 
     // Outputs, then the store: declared in this order so that they outlive the process writing to them.
+    // Each goes in place only at the end, so a store refused below leaves every output path as it was.
     OutputFile eventsFile;
     OutputFile logFile;
     OutputFile reportFile;
@@ -210,23 +235,37 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
         return kExitBadData;
     }
     LogOutput logOutput(logFile, err);
-    bool storeFailed = false;
     std::unique_ptr<platform::SqliteStore> store;
     try {
-        store = platform::SqliteStore::Open(*storePath);
+        store = hooks.storeVfs.empty() ? platform::SqliteStore::Open(*storePath)
+                                       : platform::SqliteStore::Open(*storePath, hooks.storeVfs);
     } catch (const std::exception& failure) {
         err << "oilport: " << failure.what() << '\n';
         return kExitBadData;
     }
+    // A value the game reads as one kind but finds stored as another would read as the default, and the
+    // first write would replace what the player had.
+    if (const auto money = store->Find(kMoneyKey); money && money->Kind() != platform::PrefKind::Int) {
+        err << fmt::format(
+            "oilport: preferences file '{}' holds key \"{}\" as {}, but the game keeps it as an "
+            "int; the file is left as it is\n",
+            storePath->string(), kMoneyKey, platform::KindName(money->Kind()));
+        return kExitBadData;
+    }
+    uint64_t frames = 0;
+    // A full disk fails the commit of every frame; the log hears of it once a minute of play, not per frame.
+    platform::FailureThrottle storeFailures;
+    const auto logStoreFailure = [&](const std::optional<std::string>& line) {
+        if (line)
+            logOutput.Write({platform::LogLevel::Error, "[STORE] " + *line});
+    };
     store->SetErrorHandler([&](const std::string& message) {
-        storeFailed = true;
-        logOutput.Write({platform::LogLevel::Error, "[STORE] " + message});
+        logStoreFailure(storeFailures.Failed(message, static_cast<double>(frames) / options.fps));
     });
 
     // The session: the process, its outputs and the scene.
     ScriptPlayer player(script, options.fps);
     const uint64_t plannedFrames = PlannedFrames(options, script, player);
-    uint64_t frames = 0;
     std::vector<BuiltSite> builtSites;
     {
         platform::Process process(*store, platform::FakeServices::Make, options.seed);
@@ -285,11 +324,17 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
         world.UnloadScene();
     }
     store->Commit();
+    logStoreFailure(storeFailures.Flush());
     const double wallSeconds = std::chrono::duration<double>(SteadyClock::now() - wallStart).count();
-    RunSummary summary = Summarize(*store, frames, options.fps, wallSeconds);
+    // What the player will find next time, not what this run reached and could not save.
+    RunSummary summary = Summarize(store->Committed(), frames, options.fps, wallSeconds);
     summary.scene = SceneName(options.scene);
     summary.seed = options.seed;
     summary.built = std::move(builtSites);
+    summary.unsavedChanges = store->PendingCount();
+    const bool storeFailed = summary.unsavedChanges > 0;
+    // Closing would try once more; the summary above must stay the truth about the file.
+    store->DiscardPending();
     store.reset();
 
     if (reportFile.IsOpen())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/program_context.h"
@@ -17,6 +18,8 @@ struct RunHooks {
     std::function<void(platform::Process&)> sceneLoaded;
     /// Called after each frame.
     std::function<void(platform::Process&)> frameDone;
+    /// The SQLite VFS the store is opened through (a fault-injecting one); empty: the default.
+    std::string storeVfs = {};
 };
 
 /// `oilport run`: checks every input, opens the store, plays the scene headless and leaves as a player

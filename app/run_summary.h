@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/services/service_event.h"
+#include "platform/store/batching_store.h"
 #include "platform/store/preferences_store.h"
 
 namespace app {
@@ -39,6 +40,8 @@ struct RunSummary {
     std::vector<std::pair<std::string, StoredNumber>> counters;
     /// The sites built during the run, in order.
     std::vector<BuiltSite> built;
+    /// Changes the store could not save (its last commits failed); the values above are the saved ones.
+    size_t unsavedChanges = 0;
 };
 
 /// The site a "Construction" event reports, with the money `store` holds as it is delivered; none for any
@@ -46,8 +49,8 @@ struct RunSummary {
 std::optional<BuiltSite> BuiltSiteOf(const platform::ServiceEvent& event, double playSeconds,
                                      const platform::PreferencesStore& store);
 
-/// The summary of a run that ticked `frames` frames at `fps`, read from the store it left behind.
-RunSummary Summarize(const platform::PreferencesStore& store, uint64_t frames, int fps, double wallSeconds);
+/// The summary of a run that ticked `frames` frames at `fps`, read from the values the store holds on disk.
+RunSummary Summarize(const platform::PrefMap& saved, uint64_t frames, int fps, double wallSeconds);
 /// The --report file: one JSON object {frames, playSeconds, wallSeconds, money, counters},
 /// newline-terminated.
 std::string FormatReport(const RunSummary& summary);

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/json_text.h"
+#include "app/play_time.h"
 #include "platform/core/text_file.h"
 
 namespace app {
@@ -136,6 +137,11 @@ std::optional<ScriptStep> ParseStep(const Json& step, const std::string& path, C
             if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0) {
                 checker.Report(fieldPath, fmt::format("expected a finite number of seconds >= 0, got {}",
                                                       DescribeJson(value)));
+                good = false;
+            } else if (value.get<double>() > kMaxPlaySeconds) {
+                // As --seconds: a time beyond any run would overflow the frame it is due at.
+                checker.Report(fieldPath, fmt::format("expected at most {:g} seconds of play, got {}",
+                                                      kMaxPlaySeconds, DescribeJson(value)));
                 good = false;
             } else {
                 at = value.get<double>();

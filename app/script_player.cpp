@@ -6,6 +6,7 @@
 
 #include "app/game_types.h"
 #include "app/overloaded.h"
+#include "app/play_time.h"
 #include "platform/core/time.h"
 #include "platform/scene/process.h"
 #include "platform/services/rewarded_outcome.h"
@@ -32,8 +33,7 @@ ScriptPlayer::ScriptPlayer(const Script& script, int fps) : mScript(script) {
 
 uint64_t ScriptPlayer::FrameOf(double at, int fps) {
     // The engine's slack absorbs decimal step times such as 0.1 that are no whole number of frames.
-    const double frames = platform::WholeFrames(at * fps);
-    return frames < 1 ? 1 : static_cast<uint64_t>(frames);
+    return std::max<uint64_t>(FramesOf(at, fps), 1);
 }
 
 uint64_t ScriptPlayer::LastFrame() const {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (only those missing), then configures and builds.
-# Usage: scripts/setup.sh [preset [target...]]   (preset: debug | release | asan; default debug;
+# Usage: scripts/setup.sh [preset [target...]]   (preset: debug | release | asan | fuzz; default debug;
 #        targets: what to build, default everything)
 # Exits 3 when packages are missing and this user can install nothing (not root, no sudo).
 set -euo pipefail
@@ -14,6 +14,10 @@ packages=(
   libglm-dev libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
   libsqlite3-dev nlohmann-json3-dev python3
 )
+# Only the fuzz targets need clang and its libFuzzer runtime; every other preset builds with g++.
+if [ "$preset" = fuzz ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -75,6 +75,71 @@ expect 3 "$oilport" run --store "$work/corrupt.sqlite3" --seconds 1
 expect 3 "$oilport" prefs --store "$work/corrupt.sqlite3" list
 same "$work/corrupt.sqlite3" "$work/corrupt.copy"
 
+# Permissions, as a user without the power to ignore them: as root, through an unprivileged user.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    command -v setpriv >/dev/null 2>&1 && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+if [ "$(id -u)" -ne 0 ] || [ "${#as_user[@]}" -gt 0 ]; then
+    shared="$work/shared"
+    mkdir -p "$shared/locked" "$shared/readonly"
+    chmod 755 "$work" "$shared"
+    expect 0 "$oilport" prefs --store "$shared/locked/s.sqlite3" set money int 1000
+    expect 0 "$oilport" prefs --store "$shared/readonly/s.sqlite3" set money int 1000
+    [ "$(id -u)" -eq 0 ] && chown -R 65534:65534 "$shared"
+    chmod 600 "$shared/locked"
+    chmod 555 "$shared/readonly"
+    chmod 444 "$shared/readonly/s.sqlite3"
+    cp "$shared/readonly/s.sqlite3" "$work/readonly.copy"
+    # A folder that cannot be searched hides the store; it is not "no store".
+    for action in list "get money" "delete money"; do
+        # shellcheck disable=SC2086
+        expect 3 "${as_user[@]}" "$oilport" prefs --store "$shared/locked/s.sqlite3" $action
+        contains "$work/err" 'cannot be reached \(Permission denied\)'
+    done
+    # A store the user may read but not write: reads work and write nothing, a run says why it cannot.
+    expect 0 "${as_user[@]}" "$oilport" prefs --store "$shared/readonly/s.sqlite3" get money
+    [ "$(cat "$work/out")" = "1000" ] || fail "a read-only store read '$(cat "$work/out")'"
+    expect 0 "${as_user[@]}" "$oilport" prefs --store "$shared/readonly/s.sqlite3" list --json
+    expect 3 "${as_user[@]}" "$oilport" run --store "$shared/readonly/s.sqlite3" --seconds 1
+    contains "$work/err" 'cannot be written \(read-only'
+    expect 3 "${as_user[@]}" "$oilport" prefs --store "$shared/readonly/s.sqlite3" set money int 5
+    same "$shared/readonly/s.sqlite3" "$work/readonly.copy"
+    [ "$(ls "$shared/readonly")" = "s.sqlite3" ] || fail "reading a read-only store left $(ls "$shared/readonly")"
+    chmod -R u+rwx "$shared"
+fi
+
+# A full disk, where this user may mount a small one in a private mount namespace.
+if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
+    disk="$work/disk"
+    mkdir -p "$disk"
+    cat >"$work/full_disk.sh" <<'SH'
+set -u
+oilport="$1" disk="$2" work="$3"
+mount -t tmpfs -o size=256k tmpfs "$disk" || exit 99
+"$oilport" prefs --store "$disk/s.sqlite3" set money int 1000 || exit 98
+dd if=/dev/zero of="$disk/fill" bs=4k 2>/dev/null
+"$oilport" prefs --store "$disk/s.sqlite3" set money int 5 2>"$work/set.err"
+echo "set $?" >"$work/full.out"
+"$oilport" prefs --store "$disk/s.sqlite3" get money >>"$work/full.out"
+"$oilport" run --scene sandbox --store "$disk/s.sqlite3" --script "$work/tour.json" --seconds 200 \
+    --report "$work/full.report" >"$work/run.out" 2>"$work/run.err"
+echo "run $?" >>"$work/full.out"
+"$oilport" prefs --store "$disk/s.sqlite3" get money >>"$work/full.out"
+SH
+    cp "$(dirname "$0")/../../assets/scripts/sandbox-tour.json" "$work/tour.json"
+    if unshare -m bash "$work/full_disk.sh" "$oilport" "$disk" "$work"; then
+        [ "$(cat "$work/full.out")" = "$(printf 'set 3\n1000\nrun 3\n1000')" ] ||
+            fail "on a full disk: $(tr '\n' ' ' <"$work/full.out")"
+        contains "$work/set.err" 'the change could not be saved \(database or disk is full\)'
+        contains "$work/run.out" '^money 1000,'
+        contains "$work/run.out" 'later progress .* was not saved'
+        contains "$work/full.report" '"money": 1000,'
+        [ "$(grep -c '\[STORE\]' "$work/run.err")" -le 5 ] ||
+            fail "a full disk logged $(grep -c '\[STORE\]' "$work/run.err") store errors in 200 s of play"
+    fi
+fi
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures end-to-end check(s) failed" >&2
     exit 1

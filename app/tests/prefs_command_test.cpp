@@ -35,10 +35,11 @@ TEST_F(AppPrefs, SetValuesReadBackAsStoredAndListSortedByKey) {
     EXPECT_EQ(Prefs({"get", "speed"}).out, "4.63\n");
     EXPECT_EQ(Prefs({"get", "player"}).out, "{\"x\": 1, \"note\": \"tab\there\"}\n");
 
+    // A tab inside a value is written as an escape, so each row stays key, kind and value.
     const Invocation list = Prefs({"list"});
     EXPECT_EQ(list.code, 0);
     EXPECT_EQ(list.out,
-              "debt\tint\t-7\nmoney\tint\t1250\nplayer\ttext\t{\"x\": 1, \"note\": \"tab\there\"}\n"
+              "debt\tint\t-7\nmoney\tint\t1250\nplayer\ttext\t{\"x\": 1, \"note\": \"tab\\there\"}\n"
               "scale\tfloat\t2\nspeed\tfloat\t4.63\n");
     EXPECT_EQ(Prefs({"list", "--json"}).out,
               R"({"debt": -7, "money": 1250, "player": "{\"x\": 1, \"note\": \"tab\there\"}", "scale": 2.0, )"

@@ -131,8 +131,8 @@ TEST(AppScript, CheckListsEveryProblemOfEveryFile) {
     WriteBytes(dir / "broken.json", R"({"steps": [)");
     WriteBytes(dir / "deep.json", std::string(100000, '[') + std::string(100000, ']'));
     std::string deepPath;
-    for (int level = 0; level < 64; ++level)
-        deepPath += "/0";
+    // A file that is neither kind is read as a scene would be, with the scene's limit.
+    for (int level = 0; level < 256; ++level) deepPath += "/0";
     const testing::Invocation result = Invoke({"check", (dir / "good.json").string(),
                                                (dir / "two.json").string(), (dir / "broken.json").string(),
                                                (dir / "deep.json").string(), (dir / "absent.json").string()});
@@ -148,7 +148,7 @@ TEST(AppScript, CheckListsEveryProblemOfEveryFile) {
                   "unexpected end "
                   "of input; expected '[', '{', or a literal\n" +
                   (dir / "deep.json").string() + ": at " + deepPath +
-                  ": arrays and objects are nested deeper than 64 levels\n" + (dir / "absent.json").string() +
+                  ": arrays and objects are nested deeper than 256 levels\n" + (dir / "absent.json").string() +
                   ": no such file\n");
     const testing::Invocation good = Invoke({"check", (dir / "good.json").string()});
     EXPECT_EQ(good.code, 0);

@@ -98,8 +98,10 @@ std::optional<ConvertedParams> Convert(const Analytics::Params& param, int32_t l
             return std::nullopt;
         }
         const std::string safeName = Analytics::ToSafeParameterName(key);
+        // The binding is named in the capture: lambdas may not capture structured bindings implicitly on
+        // every compiler the project builds with.
         std::visit(
-            [&](const auto& held) {
+            [&, &key = key](const auto& held) {
                 using Held = std::decay_t<decltype(held)>;
                 if constexpr (std::is_same_v<Held, int32_t>) {
                     converted.crash.push_back({safeName, int64_t{held}});

@@ -12,14 +12,14 @@
 #include "frame/storage_keys.h"
 #include "platform/core/easing.h"
 #include "platform/core/math.h"
-#include "platform/physics/collider.h"
 #include "platform/media/haptics.h"
 #include "platform/media/particle_effect.h"
 #include "platform/media/renderer.h"
+#include "platform/physics/collider.h"
 #include "platform/scene/process.h"
 #include "platform/scene/transform.h"
-#include "platform/scene/world.h"
 #include "platform/scene/tweens/tweens.h"
+#include "platform/scene/world.h"
 #include "player/player.h"
 
 using namespace platform;
@@ -169,6 +169,11 @@ void MoneyStackerGeneric::OnFirstEnable() {
     if (currencyPerMoneyItem < 1) {
         Warn(fmt::format("gives {} money per note; it counts as 1", currencyPerMoneyItem));
         currencyPerMoneyItem = 1;
+    }
+    // A multiplier below 1 would take money from the player for every note collected.
+    if (multiplier < 1) {
+        Warn(fmt::format("multiplies collected money by {}; it counts as 1", multiplier));
+        multiplier = 1;
     }
 
     int32_t layers = moneyFloor;

@@ -123,6 +123,24 @@ TEST(MoneyStack, ThePlayerTakesTenPerStepAtFirstAndThirtyAfterHalfASecond) {
     }
 }
 
+TEST(MoneyStack, AMultiplierBelowOneCountsAsOneAndNeverTakesMoney) {
+    struct Case {
+        int32_t multiplier;
+        std::vector<int32_t> gains;
+    };
+    const Case cases[] = {{-100, {10, 10, 7}}, {0, {10, 10, 7}}, {1, {10, 10, 7}}, {3, {30, 30, 21}}};
+    for (const Case& c : cases) {
+        Game game;
+        MoneyStackerGeneric* stack = AddStack(game.world, AddSandbox(game.world));
+        stack->multiplier = c.multiplier;
+        stack->SetTotalMoney(27);
+        game.test.RunFrames(1);
+        AddPlayer(game.world, {0.0f, 0.0f, 0.0f});
+        EXPECT_EQ(Collected(game, 2.0), c.gains) << "multiplier " << c.multiplier;
+        EXPECT_EQ(game.test.LogContains("it counts as 1"), c.multiplier < 1) << "multiplier " << c.multiplier;
+    }
+}
+
 TEST(MoneyStack, ATileStandsForEveryCompleteLayerWithTheRestAsNotesOnTop) {
     struct Case {
         const char* label;

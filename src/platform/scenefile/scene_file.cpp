@@ -15,9 +15,6 @@ namespace platform {
 
 namespace {
 
-// Scene trees nest two JSON levels per generation ("children", then the object); this leaves room for
-// hierarchies far deeper than any authored one while keeping every walk over the tree shallow.
-constexpr int kMaxSceneDepth = 256;
 // Larger than any authored scene by far; refusing early keeps a stray file from exhausting memory.
 
 SceneFileResult Failed(std::string file, std::string jsonPath, std::string message) {

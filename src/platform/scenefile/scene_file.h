@@ -41,6 +41,11 @@ SceneFileResult LoadSceneFile(const std::filesystem::path& path, World& world);
 /// LoadSceneFile for text already in memory; `fileName` only labels the problems.
 SceneFileResult LoadSceneText(std::string_view text, std::string_view fileName, World& world);
 
+// Scene trees nest two JSON levels per generation ("children", then the object); this leaves room for
+// hierarchies far deeper than any authored one while keeping every walk over the tree shallow.
+/// How deep a scene file's arrays and objects may nest: the one limit of every reader of scene files.
+inline constexpr int kMaxSceneDepth = 256;
+
 /// Checks a scene file completely, listing every problem found, without touching any world. Templates and
 /// assets the file names but does not define are looked up in `known`; with none given they are problems.
 SceneFileResult ValidateSceneFile(const std::filesystem::path& path, const AssetRegistry* known = nullptr);

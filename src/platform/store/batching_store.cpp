@@ -37,7 +37,7 @@ void PendingChanges::ApplyTo(PrefMap& values) const {
     }
 }
 
-BatchingStore::BatchingStore(PrefMap values) : mValues(std::move(values)) {}
+BatchingStore::BatchingStore(PrefMap values) : mValues(values), mCommitted(std::move(values)) {}
 
 int32_t BatchingStore::GetInt(std::string_view key, int32_t defaultValue) const {
     const int32_t* value = Lookup<int32_t>(mValues, key);
@@ -107,12 +107,19 @@ void BatchingStore::Commit() {
         return;
     }
     if (WriteBatch(mPending)) {
+        mPending.ApplyTo(mCommitted);
         mPending = {};
     }
 }
 
+void BatchingStore::DiscardPending() {
+    mValues = mCommitted;
+    mPending = {};
+}
+
 void BatchingStore::Reset(PrefMap values) {
-    mValues = std::move(values);
+    mValues = values;
+    mCommitted = std::move(values);
     mPending = {};
 }
 

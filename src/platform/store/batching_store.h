@@ -48,6 +48,10 @@ public:
 
     /// Rows waiting for the next successful commit (a DeleteAll counts as one).
     std::size_t PendingCount() const { return mPending.Size(); }
+    /// The values as of the last successful commit: what a restart would read.
+    const PrefMap& Committed() const { return mCommitted; }
+    /// Forgets the writes not yet committed; reads show the committed values again.
+    void DiscardPending();
 
 protected:
     /// Starts from `values`, the state the backing already holds.
@@ -63,6 +67,7 @@ private:
     void Set(std::string_view key, PrefValue value);
 
     PrefMap mValues;
+    PrefMap mCommitted;
     PendingChanges mPending;
 };
 

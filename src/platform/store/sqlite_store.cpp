@@ -1,10 +1,15 @@
 #include "platform/store/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -85,6 +90,11 @@ public:
     Opener(const std::filesystem::path& path, const char* vfsName)
         : mPath(path), mName(Utf8(path)), mVfsName(vfsName) {}
 
+    /// Looks the file up without touching it: false when it is missing or empty (a new store), true when it
+    /// has content to check.
+    bool Examine();
+    /// Reads and checks the whole file through a connection that cannot change it or create anything.
+    PrefMap Check();
     DatabasePtr Connect();
     PrefMap Load(sqlite3* db, bool& isNew);
     void Configure(sqlite3* db, bool isNew);
@@ -95,6 +105,7 @@ private:
         throw StoreError(fmt::format("preferences file '{}' {}", mName, problem));
     }
     [[noreturn]] void FailSql(sqlite3* db, int code, std::string_view doing) const;
+    bool Beside(std::string_view suffix) const;
     void CheckIntegrity(sqlite3* db);
     bool CheckSchema(sqlite3* db);
     PrefValue ReadValue(sqlite3_stmt* row, std::string_view key);
@@ -115,16 +126,86 @@ void Opener::FailSql(sqlite3* db, int code, std::string_view doing) const {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             Fail(fmt::format("is in use by another program ({})", detail));
+        case SQLITE_READONLY:
+            if (code == SQLITE_READONLY_ROLLBACK) {
+                Fail(
+                    fmt::format("has an unfinished transaction in '{}-journal', which another program left; "
+                                "both are left as they are",
+                                mName));
+            }
+            Fail(fmt::format("cannot be written (read-only: {})", detail));
         default:
             Fail(fmt::format("cannot be read while {} ({})", doing, detail));
     }
 }
 
-DatabasePtr Opener::Connect() {
-    std::error_code error;
-    if (std::filesystem::is_directory(mPath, error)) {
+bool Opener::Beside(std::string_view suffix) const {
+    struct stat info {};
+    return ::stat((mName + std::string(suffix)).c_str(), &info) == 0;
+}
+
+bool Opener::Examine() {
+    struct stat info {};
+    if (::stat(mName.c_str(), &info) != 0) {
+        const int error = errno;
+        // Only a file that is not there is a new store. Anything else (a folder that cannot be searched, a
+        // loop of links) hides a file that may hold the player's progress; a folder that is a file is
+        // reported when creating it.
+        if (error != ENOENT && error != ENOTDIR) {
+            Fail(fmt::format("cannot be reached ({})", std::strerror(error)));
+        }
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
         Fail("is a folder, not a file");
     }
+    // No database is shorter than its first page; SQLite would take a stub for an empty database and
+    // write over it.
+    constexpr off_t kSmallestPage = 512;
+    if (info.st_size > 0 && info.st_size < kSmallestPage) {
+        Fail(fmt::format("is not a database (only {} byte{})", info.st_size, info.st_size == 1 ? "" : "s"));
+    }
+    return info.st_size > 0;
+}
+
+PrefMap Opener::Check() {
+    // Read-only changes nothing in the file; immutable also keeps SQLite from looking for journals that are
+    // not there. A write-ahead log beside it has to be read too, and SQLite reads one only through a shared
+    // index file beside it: one the check had to create is removed again once the check is done.
+    const bool hasLog = Beside("-wal");
+    const bool immutable = !hasLog && !Beside("-journal");
+    struct RemoveCreatedIndex {
+        std::string path;
+        ~RemoveCreatedIndex() {
+            if (!path.empty()) {
+                ::unlink(path.c_str());
+            }
+        }
+    } createdIndex{hasLog && !Beside("-shm") ? mName + "-shm" : std::string()};
+    std::string uri = "file:";
+    for (const unsigned char c : mName) {
+        if (std::isalnum(c) ||
+            std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += fmt::format("%{:02X}", c);
+        }
+    }
+    uri += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
+    sqlite3* raw = nullptr;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    const int code = sqlite3_open_v2(uri.c_str(), &raw, flags, mVfsName);
+    DatabasePtr db(raw);
+    if (code != SQLITE_OK) {
+        Fail(fmt::format("cannot be opened ({})", db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code)));
+    }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    bool isNew = false;
+    return Load(db.get(), isNew);
+}
+
+DatabasePtr Opener::Connect() {
+    std::error_code error;
     if (const std::filesystem::path folder = mPath.parent_path(); !folder.empty()) {
         std::filesystem::create_directories(folder, error);
         if (error) {
@@ -140,6 +221,16 @@ DatabasePtr Opener::Connect() {
     DatabasePtr db(raw);
     if (code != SQLITE_OK) {
         Fail(fmt::format("cannot be opened ({})", db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code)));
+    }
+    // SQLite quietly opens a file it may not write for reading only; every commit would then fail.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        Fail("cannot be written (read-only)");
+    }
+    // The log and its index are new files beside the store.
+    if (const std::filesystem::path folder = mPath.parent_path().empty() ? "." : mPath.parent_path();
+        ::access(folder.c_str(), W_OK) != 0) {
+        Fail(
+            fmt::format("cannot be written (read-only folder '{}': {})", Utf8(folder), std::strerror(errno)));
     }
     // Closing a connection checkpoints the log into the file; a file we refuse must stay byte for byte as
     // the player's device holds it, so that only starts once it has been accepted (see Configure).
@@ -398,6 +489,11 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenThrough(const std::filesystem::pat
                                                       const char* vfsName) {
     // Read and check everything first, then configure the file, then keep its statements for every frame.
     Opener opener(path, vfsName);
+    // A file with content is checked whole before anything may write to it, so a refused file keeps every
+    // byte and gains no journal beside it.
+    if (opener.Examine()) {
+        opener.Check();
+    }
     auto connection = std::make_unique<Connection>();
     connection->db = opener.Connect();
     sqlite3* db = connection->db.get();
@@ -414,6 +510,11 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenThrough(const std::filesystem::pat
     connection->remove = opener.Prepare(db, "DELETE FROM prefs WHERE key = ?1");
     connection->removeAll = opener.Prepare(db, "DELETE FROM prefs");
     return std::unique_ptr<SqliteStore>(new SqliteStore(path, std::move(connection), std::move(values)));
+}
+
+PrefMap SqliteStore::ReadValues(const std::filesystem::path& path) {
+    Opener opener(path, nullptr);
+    return opener.Examine() ? opener.Check() : PrefMap{};
 }
 
 SqliteStore::SqliteStore(std::filesystem::path path, std::unique_ptr<Connection> connection, PrefMap values)
@@ -438,6 +539,7 @@ bool SqliteStore::WriteBatch(const PendingChanges& batch) {
     }
     written = written && connection.Run(connection.commit.get());
     if (written) {
+        mLastFailure.clear();
         return true;
     }
 
@@ -447,6 +549,8 @@ bool SqliteStore::WriteBatch(const PendingChanges& batch) {
     if (sqlite3_get_autocommit(connection.db.get()) == 0 && !connection.Run(connection.rollback.get())) {
         reason += fmt::format("; rolling back failed too ({})", connection.lastError);
     }
+    ReclaimLog();
+    mLastFailure = reason;
     const std::string message =
         fmt::format("preferences file '{}': commit failed ({}); {} changed keys kept for the next commit",
                     Utf8(mPath), reason, batch.Size());
@@ -456,6 +560,13 @@ bool SqliteStore::WriteBatch(const PendingChanges& batch) {
         fmt::print(stderr, "[store] {}\n", message);
     }
     return false;
+}
+
+void SqliteStore::ReclaimLog() {
+    // A full disk may be full of our own log: it only shrinks at a checkpoint, and the automatic ones run
+    // after commits that now fail. Copying it into the file and cutting it to nothing frees that space for
+    // the next commit; if this fails as well, nothing is lost and the next failure tries again.
+    sqlite3_wal_checkpoint_v2(mConnection->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 }  // namespace platform

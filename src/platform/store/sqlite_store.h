@@ -23,6 +23,9 @@ public:
     /// Throws StoreError naming the file and the problem when it is not a sound preferences file or cannot
     /// be opened; a refused file is left exactly as it was.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path);
+    /// Every value of the file at `path`, read without writing or creating anything (no journal, no lock
+    /// file): a missing or empty file holds none. Throws StoreError as Open() does.
+    static PrefMap ReadValues(const std::filesystem::path& path);
     /// As Open(path), with the file accessed through the SQLite VFS registered as `vfsName` (tests use
     /// FaultInjectingVfs).
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path, const std::string& vfsName);
@@ -36,6 +39,9 @@ public:
     /// Replaces the handler of failed commits; the default writes the message to stderr.
     void SetErrorHandler(ErrorHandler handler);
 
+    /// Why the last failed commit failed (SQLite's words); empty while every commit has worked.
+    const std::string& LastFailure() const { return mLastFailure; }
+
     /// The file this store writes to.
     const std::filesystem::path& Path() const { return mPath; }
 
@@ -47,10 +53,13 @@ private:
 
     static std::unique_ptr<SqliteStore> OpenThrough(const std::filesystem::path& path, const char* vfsName);
     SqliteStore(std::filesystem::path path, std::unique_ptr<Connection> connection, PrefMap values);
+    /// After a failed commit: checkpoints the log and truncates it, so the space it holds is free again.
+    void ReclaimLog();
 
     std::filesystem::path mPath;
     std::unique_ptr<Connection> mConnection;
     ErrorHandler mErrorHandler;
+    std::string mLastFailure;
 };
 
 }  // namespace platform

@@ -134,6 +134,30 @@ TEST_P(SqliteStoreFaults, GameEndingOnABrokenDiskLeavesTheLastCommitWhole) {
     EXPECT_LT(point, kMaxFaultPoints) << "the game never shut down cleanly";
 }
 
+TEST_P(SqliteStoreFaults, AFailedCommitFreesTheSpaceItsLogHolds) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "prefs.db";
+    const std::filesystem::path log = file.string() + "-wal";
+    std::vector<std::string> reports;
+    auto store = OpenSeeded(file, mVfs, reports);
+    PlayFrame(*store);
+    store->Commit();
+    ASSERT_GT(std::filesystem::file_size(log), 0u) << "the frames wait in the log for a checkpoint";
+
+    store->SetInt("balance", 150);
+    mVfs.FailAfter(0, 1, GetParam());
+    store->Commit();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(log), 0u) << "the log was copied into the file and cut";
+    EXPECT_THAT(store->LastFailure(), ::testing::Not(::testing::IsEmpty()));
+
+    store->Commit();
+    EXPECT_EQ(store->PendingCount(), 0u);
+    EXPECT_TRUE(store->LastFailure().empty());
+    store.reset();
+    EXPECT_EQ(SqliteStore::Open(file)->GetInt("balance"), 150);
+}
+
 INSTANTIATE_TEST_SUITE_P(Disks, SqliteStoreFaults, ::testing::Values(Fault::IoError, Fault::DiskFull),
                          [](const ::testing::TestParamInfo<Fault>& param) {
                              return std::string(param.param == Fault::IoError ? "FailingDisk" : "FullDisk");
