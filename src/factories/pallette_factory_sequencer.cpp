@@ -27,14 +27,14 @@ void PalletteFactorySequencer::OnFirstEnable() {
     if (!container)
         return;
     const int count = ReadStoredInt(*this, CountKey(), 0, 0, std::max(0, capacity), mReportedCount);
-    // The count being rebuilt is the stored one: the pulls in between must not overwrite it.
+    // The pulls rebuild the stored count and must not rewrite it: a clamped value stays stored as it was
+    // until the stack really changes.
     mRestoring = true;
     for (int i = 0; i < count; ++i) {
         if (ProductItem* item = definition->Generate(GetTransform()))
             container->Pull(item, nullptr);
     }
     mRestoring = false;
-    Reorder();
 }
 
 void PalletteFactorySequencer::Reorder() {

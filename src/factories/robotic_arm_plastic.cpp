@@ -1,5 +1,7 @@
 #include "factories/robotic_arm_plastic.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "factories/plastic_pallette.h"
@@ -33,7 +35,9 @@ std::string RoboticArmPlastic::VolumeKey() const {
 }
 
 int RoboticArmPlastic::CurrentVolume() {
-    return ReadStoredInt(*this, VolumeKey(), 0, 0, std::max(0, maxVolume), mReportedVolume);
+    // A barrel grabbed just below the top may carry the tank past it by one barrel's oil.
+    const int most = std::max(0, maxVolume) + std::max(0, oilPerPump);
+    return ReadStoredInt(*this, VolumeKey(), 0, 0, most, mReportedVolume);
 }
 
 void RoboticArmPlastic::SetCurrentVolume(int value) {
