@@ -6,6 +6,7 @@
 #include "construction/construction_types.h"
 #include "frame/frame_types.h"
 #include "money/money_types.h"
+#include "oilfield/oilfield_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/cameras/cameras_types.h"
 #include "platform/media/media_types.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes() {
     RegisterActorsTypes();
     RegisterPlayerTypes();
     RegisterConstructionTypes();
+    RegisterOilfieldTypes();
     RegisterMoneyTypes();
     RegisterPresentationTypes();
     RegisterAdsTypes();
