@@ -9,6 +9,7 @@
 #include "factories/shelf_sequencer.h"
 #include "factories/tire_factory.h"
 #include "frame/frame_types.h"
+#include "oilfield/oilfield_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/animation/animator.h"
 #include "platform/media/media_types.h"
@@ -31,6 +32,7 @@ void RegisterFactoriesTypes() {
     RegisterFrameTypes();
     RegisterProductsTypes();
     RegisterConstructionTypes();
+    RegisterOilfieldTypes();
 
     // Layouts.
     Register<FactorySequencer>("FactorySequencer", "FactorySequencer")

@@ -53,6 +53,13 @@ TEST(StorageKeys, EveryRuleComposesTheKeysStoredFilesHold) {
         {StorageKeys::SmallTankVolume("PlasticMachine"), "OilTank_PlasticMachine_CurrentVolume"},
         {StorageKeys::SequencerCount(StorageKeys::Scoped(&harbour, "Stock"), "barrel_count"),
          "Sequencer_HarbourBase_Stock_barrel_count"},
+        {StorageKeys::WithSuffix("DrillerGarage", StorageKeys::kGarageUnlockedSuffix),
+         "DrillerGarage_unlocked"},
+        {StorageKeys::WithSuffix("DrillerGarage", StorageKeys::kGarageTimerSuffix), "DrillerGarage_timer"},
+        {StorageKeys::WithSuffix("DrillerGarage", StorageKeys::kGarageDrillerCounterSuffix),
+         "DrillerGarage_drillerCounter"},
+        {StorageKeys::WithSuffix(StorageKeys::Child("DrillerGarage", "0"), StorageKeys::kDrillerSuffix),
+         "DrillerGarage_0_driller"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.composed, c.stored);
