@@ -85,8 +85,8 @@ void RegisterFactoriesTypes() {
         .Operation("Release", &RoboticArm::Release)
         .Operation("RequestProduction", &RoboticArm::RequestProduction);
     Register<OutputMachine>("OutputMachine", "OutputMachine")
-        .RequiresField("machineNodes", 6)
-        .RequiresField("oilPipes", 3)
+        .RequiresEntries("machineNodes", 6)
+        .RequiresEntries("oilPipes", 3)
         .RequiresField("palletteContainer")
         .RequiresField("palletteDefinition")
         .RequiresField("fullBarrelDefinition")
@@ -130,9 +130,9 @@ void RegisterFactoriesTypes() {
         .Operation("Release", &RoboticArmPlastic::Release);
     Register<TireFactory>("TireFactory", "TireFactory")
         .Base<StorableBehaviour>()
-        .RequiresField("tireFactories", 3)
-        .RequiresField("tankAnimators", 3)
-        .RequiresField("factoryAnimators", 3)
+        .RequiresEntries("tireFactories", 3)
+        .RequiresEntries("tankAnimators", 3)
+        .RequiresEntries("factoryAnimators", 3)
         .RequiresField("palletteContainer")
         .Field("rightDoor", &TireFactory::rightDoor)
         .Field("leftDoor", &TireFactory::leftDoor)
