@@ -29,9 +29,13 @@ ProductItem* SettledTop(InholeProductContainer& hole) {
 
 }  // namespace
 
-std::string RoboticArmPlastic::VolumeKey() const {
-    const Transform* parent = GetTransform().Parent();
-    return StorageKeys::SmallTankVolume(parent ? parent->GetGameObject().Name() : GetGameObject().Name());
+const std::string& RoboticArmPlastic::VolumeKey() {
+    if (mVolumeKey.empty()) {
+        const Transform* parent = GetTransform().Parent();
+        mVolumeKey =
+            StorageKeys::SmallTankVolume(parent ? parent->GetGameObject().Name() : GetGameObject().Name());
+    }
+    return mVolumeKey;
 }
 
 int RoboticArmPlastic::CurrentVolume() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/animation/animator.h"
 #include "platform/core/handle.h"
 #include "platform/scene/component.h"
@@ -73,7 +75,9 @@ private:
     platform::Routine WorkCycle();
     platform::Routine Production();
     platform::Routine Empty(platform::Ref<ProductItem> barrel);
-    std::string VolumeKey() const;
+    /// Worked out once: the loops read the store every cycle.
+    const std::string& VolumeKey();
 
+    std::string mVolumeKey;
     bool mReportedVolume = false;
 };
