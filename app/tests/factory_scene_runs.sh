@@ -41,7 +41,8 @@ grep -q 'WAITTIME: 5.5' "$work/a.log" || fail "no barrel reached a filling point
 grep -q 'IF (' "$work/a.log" || fail "no full pallet was replaced"
 # A restart rebuilds the pallets from the counts and asks again.
 run --store "$a" --seconds 2 --log "$work/a2.log"
-grep -q 'REQUEST: 0' "$work/a2.log" || fail "Machine0 did not ask after the restart"
+grep -q "REQUEST: 0" "$work/a2.log" || fail "Machine0 did not ask after the restart"
+grep -q "REQUEST: 1" "$work/a2.log" || fail "the restored Machine1 did not take its index"
 
 # With 15 oil only one barrel is filled; the other four wait in the hole.
 b="$work/low.sqlite3"
