@@ -9,6 +9,8 @@
 #include "app/game_types.h"
 #include "factories/factory_sequencer.h"
 #include "factories/output_machine.h"
+#include "factories/pallette.h"
+#include "oilfield/oil_tank.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
 #include "platform/scene/transform.h"
@@ -37,21 +39,47 @@ bool LoadFactory(World& world) {
         return false;
     for (int index = 2; index < 4; ++index) {
         GameObject* copy = world.Instantiate(*machine, machine->GetTransform().Parent());
+        auto* output = copy ? copy->GetComponent<OutputMachine>() : nullptr;
+        if (!output)
+            return false;
         copy->SetName("Machine" + std::to_string(index));
-        copy->GetComponent<OutputMachine>()->SetIndex(index);
+        output->SetIndex(index);
     }
     world.Tick(kFrame);
     return true;
 }
 
+/// Fills the hole named `holeName` up to `count` empty barrels.
 void Feed(World& world, const char* holeName, int count) {
     GameObject* hole = world.Find(holeName);
     auto* container = hole ? hole->GetComponent<InholeProductContainer>() : nullptr;
     auto* barrel = world.Assets().Load<ProductDefinition>("Products/EmptyBarrel");
     if (!container || !barrel)
         return;
-    for (int i = 0; i < count; ++i)
+    for (int i = container->ProductCount(); i < count; ++i)
         container->Pull(barrel->Generate(container->GetTransform()), nullptr);
+}
+
+/// What the forklift and the oil field do in play, so production never runs dry nor piles up: the tanks are
+/// topped up, the hole refilled, and loaded pallets beyond two per stack taken away.
+void KeepProducing(World& world, Process& process) {
+    Feed(world, "InputHole",
+         8 - world.Find("InputHole")->GetComponent<InholeProductContainer>()->ProductCount());
+    if (auto* tank = world.FindObjectOfType<OilTank>())
+        tank->AddVolume(500);
+    process.Prefs().SetInt("Factory_TireFactoryOilTankCurrentVolume", 2000);
+    process.Prefs().SetInt("OilTank_PlasticMachine_CurrentVolume", 200);
+    for (ProductContainer* stack : world.FindObjectsOfType<ProductContainer>()) {
+        if (!stack->GetGameObject().CompareTag("Pallette"))
+            continue;
+        while (stack->ProductCount() > 2) {
+            ProductItem* bottom = stack->products.front().Get();
+            if (auto* pallet = bottom ? bottom->GetComponent<Pallette>() : nullptr)
+                pallet->PalletteGrabbed();
+            if (ProductItem* taken = stack->UseProduct(0, nullptr))
+                world.Destroy(&taken->GetGameObject());
+        }
+    }
 }
 
 void RunFactory(benchmark::State& state, bool producing) {
@@ -80,14 +108,21 @@ void RunFactory(benchmark::State& state, bool producing) {
         for (int i = 0; i < 120; ++i)
             world.Tick(kFrame);
     }
+    size_t maintenance = 0;
+    int64_t frames = 0;
     const size_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) {
         world.Tick(kFrame);
-        if (producing && world.Find("InputHole")->GetComponent<InholeProductContainer>()->ProductCount() == 0)
-            Feed(world, "InputHole", 8);
+        if (producing && ++frames % 120 == 0) {
+            state.PauseTiming();
+            const size_t before = bench::AllocationCount();
+            KeepProducing(world, process);
+            maintenance += bench::AllocationCount() - before;
+            state.ResumeTiming();
+        }
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocationsBefore) /
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocationsBefore - maintenance) /
                            static_cast<double>(state.iterations()));
 }
 
