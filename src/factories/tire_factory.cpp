@@ -65,7 +65,7 @@ void TireFactory::toggleInteraction(bool state) {
     const auto slide = [state](GameObject* door, Transform* open, Transform* closed) {
         Transform* to = state ? open : closed;
         if (door && to)
-            TweenLocalMove(door->GetTransform(), to->Position(), 0.4).SetEase(Ease::InSine);
+            TweenLocalMove(door->GetTransform(), to->LocalPosition(), 0.4).SetEase(Ease::InSine);
     };
     slide(rightDoor.Get(), rightDoorOpenTransform.Get(), rightDoorClosedTransform.Get());
     slide(leftDoor.Get(), leftDoorOpenTransform.Get(), leftDoorClosedTransform.Get());
