@@ -39,15 +39,20 @@ constexpr float kPopScale = 1.2f;
 
 }  // namespace
 
-std::string DrillerGarage::Key(std::string_view suffix) const {
-    return StorageKeys::WithSuffix(GetGameObject().Name(), suffix);
+const std::string& DrillerGarage::Key(std::string_view suffix) const {
+    // Composed once per suffix: the countdown reads its keys several times a second.
+    for (const auto& [known, key] : mKeys)
+        if (known == suffix)
+            return key;
+    mKeys.emplace_back(suffix, StorageKeys::WithSuffix(GetGameObject().Name(), suffix));
+    return mKeys.back().second;
 }
 
 int32_t DrillerGarage::ReadClamped(std::string_view suffix, int32_t low, int32_t high) const {
     Process* process = GetProcess();
     if (!process)
         return low;
-    const std::string key = Key(suffix);
+    const std::string& key = Key(suffix);
     const int32_t stored = process->Prefs().GetInt(key, 0);
     const int32_t value = std::clamp(stored, low, high);
     if (value != stored && mWarnedKeys.insert(key).second)
