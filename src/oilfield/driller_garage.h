@@ -92,7 +92,6 @@ private:
     void SetAdIcon(bool shown);
     platform::Routine StartCR();
     platform::Routine VideoWatchCR();
-    platform::Routine HoldToBuildCR();
 
     platform::RoutineHandle mVideoWatch;
     bool mAdIconShown = false;
