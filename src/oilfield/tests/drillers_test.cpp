@@ -65,7 +65,8 @@ TEST(DrillerGarage, StandingStillASecondAtZeroTakesATruckAndRestartsTheCountdown
         const double start = run.test->GetProcess().GetWorld().GetClock().Time();
         Driller* truck = TakeTruck(run, scene, false);
         ASSERT_NE(truck, nullptr) << "stored timer " << storedTimer;
-        EXPECT_NEAR(run.test->GetProcess().GetWorld().GetClock().Time() - start, 1.0, 0.1) << "a second's hold";
+        EXPECT_NEAR(run.test->GetProcess().GetWorld().GetClock().Time() - start, 1.0, 0.1)
+            << "a second's hold";
         EXPECT_EQ(truck->storageKey, "DrillerGarage_0");
         EXPECT_EQ(truck->player.Get(), scene.player);
         EXPECT_FALSE(scene.player->GetGameObject().ActiveSelf());

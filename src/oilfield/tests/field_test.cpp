@@ -227,6 +227,19 @@ TEST(ProspectionCenter, ALateAnswerCountsOnceAndASecondProspectionSweepsFromAnEm
     EXPECT_EQ(scene.field.Holes().size(), 2u);
 }
 
+TEST(ProspectionCenter, ASweepCutShortReopensThePlayersJoystick) {
+    MemoryStore store;
+    GameRun run(store);
+    Prospection scene(run, 0, 2);
+    auto* player = oilfield_test::AddPlayer(run.World(), glm::vec3(0.0f));
+    run.test->RunFrames(1);
+    scene.center->Prospect();
+    run.test->RunFor(1.0);
+    EXPECT_FALSE(player->isJoystickEnabled);
+    scene.center->GetGameObject().SetActive(false);
+    EXPECT_TRUE(player->isJoystickEnabled);
+}
+
 TEST(ProspectionCenter, OneVideoWatchOfflineAndTheIconWithinASecondOfAVideo) {
     MemoryStore store;
     GameRun run(store);
