@@ -1,10 +1,11 @@
-// The oil field's busiest frame: one truck driven back and forth over a field of 10 holes with its detector
-// pulsing, and five plugged rigs the tank draws oil from. Reports the cost and heap allocations of frames
-// (a frame in which a rig gives oil writes its record and the tank's volume; the others write nothing).
+// The oil field's busiest frame: one truck driven about, its detector pulsing and weighing a field of 10
+// holes, and five plugged rigs the tank draws oil from. Reports the cost and heap allocations of frames (a
+// frame in which a rig gives oil writes its record and the tank's volume; the others write nothing).
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <glm/geometric.hpp>
 
 #include "actors/oil_shop.h"
 #include "allocation_counter.h"
@@ -36,7 +37,7 @@ using namespace platform;
 constexpr int kHoles = 10;
 constexpr int kRigs = 5;
 
-/// Swings the stick between up and down every 2 s, so the truck stays over the field.
+/// Swings the stick between up and down every 2 s, so the truck keeps turning and driving.
 class Driver : public Component {
 public:
     double untilSwing = 2.0;
@@ -56,6 +57,7 @@ struct OilField {
     MemoryStore store;
     Process process{store, FakeServices::Make};
     World& world = process.GetWorld();
+    Ref<Driller> truckDriven;
 
     explicit OilField(int rigs) {
         RegisterOilfieldTypes();
@@ -118,6 +120,9 @@ struct OilField {
         world.CreateObject("Driver")->AddComponent<Driver>();
         world.Tick();
         garage->AddDriller(-1);
+        for (const auto& child : garageObject->Children())
+            if (auto* driven = child->GetComponent<Driller>())
+                truckDriven = driven;
 
         // Five drilled rigs that never run dry, plugged in.
         for (int i = 0; i < rigs; ++i) {
@@ -130,16 +135,30 @@ struct OilField {
     }
 };
 
+/// How far the truck travelled over the run, so a figure from a truck that never moved is seen as such.
+void ReportTravel(benchmark::State& state, OilField& field, glm::vec3 start) {
+    Driller* truck = field.truckDriven.Get();
+    state.counters["truck_travel"] =
+        truck && truck->player ? static_cast<double>(glm::distance(truck->GetTransform().Position(), start))
+                               : -1.0;
+}
+
 void BM_OilFieldFrame(benchmark::State& state) {
     OilField field(kRigs);
+    const glm::vec3 start =
+        field.truckDriven ? field.truckDriven->GetTransform().Position() : glm::vec3(0.0f);
     bench::RunSteadyFrames(state, field.world, 600);
+    ReportTravel(state, field, start);
 }
 BENCHMARK(BM_OilFieldFrame)->Unit(benchmark::kMicrosecond);
 
 // The truck alone: no frame writes a record, so none should allocate.
 void BM_OilFieldTruckOnlyFrame(benchmark::State& state) {
     OilField field(0);
+    const glm::vec3 start =
+        field.truckDriven ? field.truckDriven->GetTransform().Position() : glm::vec3(0.0f);
     bench::RunSteadyFrames(state, field.world, 600);
+    ReportTravel(state, field, start);
 }
 BENCHMARK(BM_OilFieldTruckOnlyFrame)->Unit(benchmark::kMicrosecond);
 
