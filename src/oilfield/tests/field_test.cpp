@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -126,6 +127,23 @@ TEST(PetrolHolesArea, AnUnreadableFieldIsDrawnAnewAndTheShorterListCounts) {
                 << "the line quotes the old text";
             EXPECT_NE(StoredField(run), c.stored) << "the new field is saved";
         }
+    }
+}
+
+TEST(PetrolHolesArea, ABadStoredNameCounterIsClampedWithAWarning) {
+    struct Case {
+        int32_t stored;
+        const char* firstName;
+    };
+    for (const Case c : {Case{-4, "PetrolHole_1"}, Case{INT32_MAX, "PetrolHole_2147483647"}}) {
+        MemoryStore store;
+        GameRun run(store);
+        run.Prefs().SetInt(PetrolHolesArea::kNameCounterKey, c.stored);
+        Field field(run.World(), 1);
+        run.test->RunFrames(1);
+        ASSERT_EQ(field.Holes().size(), 1u);
+        EXPECT_EQ(field.Holes()[0]->GetGameObject().Name(), c.firstName);
+        EXPECT_EQ(run.test->LogCount("'PetrolHolesAreaNameCounter'"), 1u);
     }
 }
 
