@@ -211,6 +211,38 @@ TEST(Driller, ANewDrillerTakesTheCounterAsItsId) {
     EXPECT_TRUE(run.Prefs().HasKey("DrillerGarage_4_driller"));
 }
 
+TEST(Driller, TheDetectorStageFollowsTheClosenessAndHoldsOutsideItsBands) {
+    EXPECT_FLOAT_EQ(Driller::Closeness(0.0f, 6.0f), 1.0f);
+    EXPECT_FLOAT_EQ(Driller::Closeness(3.0f, 6.0f), 0.5f);
+    EXPECT_LT(Driller::Closeness(9.0f, 6.0f), 0.0f);
+    const std::pair<float, int> cases[] = {{0.9f, 3},  {0.6f, 2},   {0.3f, 1},  {0.1f, 0},
+                                           {1.0f, -1}, {0.75f, -1}, {0.0f, -1}, {-0.5f, -1}};
+    for (const auto& [closeness, stage] : cases)
+        EXPECT_EQ(Driller::DetectorStage(closeness, 0.25f), stage) << closeness;
+}
+
+TEST(Driller, AReleasedStickEasesTheTruckToAStopThreePercentAStep) {
+    MemoryStore store;
+    GameRun run(store);
+    Garage scene(run, 0);
+    Driller* truck = TakeTruck(run, scene);
+    ASSERT_NE(truck, nullptr);
+    run.test->SetJoystick(0.0f, 1.0f);
+    run.test->RunFor(1.0);
+    auto* body = truck->GetComponent<platform::Rigidbody>();
+    const float driving = body->velocity.z;
+    EXPECT_GT(driving, 1.0f);
+    EXPECT_NEAR(body->velocity.x, 0.0f, 1e-4f) << "stick up drives straight along +z";
+    run.test->SetJoystick(0.0f, 0.0f);
+    run.test->SetFrameSeconds(0.02);
+    run.test->RunFrames(1);
+    const float first = body->velocity.z;
+    run.test->RunFrames(1);
+    EXPECT_NEAR(body->velocity.z, 0.97f * first, 1e-4f);
+    EXPECT_LT(first, driving);
+    EXPECT_LT(truck->currentSpeed, truck->speed);
+}
+
 TEST(Driller, TheClaimedHoleGivesMoreTheNearerTheRig) {
     struct Case {
         float distance;
