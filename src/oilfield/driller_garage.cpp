@@ -12,17 +12,16 @@
 #include "frame/storage_keys.h"
 #include "oilfield/driller.h"
 #include "oilfield/driller_state.h"
+#include "oilfield/hold_ring.h"
 #include "oilfield/palette_check.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
 #include "platform/scene/transform.h"
-#include "platform/scene/tweens/tweens.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
-#include "platform/ui/ui_tweens.h"
 #include "player/player.h"
 #include "player/player_oil.h"
 
@@ -33,21 +32,23 @@ namespace {
 constexpr double kVideoWatchSeconds = 1.0;
 constexpr double kCountdownStepSeconds = 1.0;
 constexpr double kIdleSeconds = 0.2;
-constexpr double kPopSeconds = 0.5;
-constexpr double kSettleSeconds = 0.2;
-constexpr float kPopScale = 1.2f;
 
 }  // namespace
 
-std::string DrillerGarage::Key(std::string_view suffix) const {
-    return StorageKeys::WithSuffix(GetGameObject().Name(), suffix);
+const std::string& DrillerGarage::Key(std::string_view suffix) const {
+    // Composed once per suffix: the countdown reads its keys several times a second.
+    for (const auto& [known, key] : mKeys)
+        if (known == suffix)
+            return key;
+    mKeys.emplace_back(suffix, StorageKeys::WithSuffix(GetGameObject().Name(), suffix));
+    return mKeys.back().second;
 }
 
 int32_t DrillerGarage::ReadClamped(std::string_view suffix, int32_t low, int32_t high) const {
     Process* process = GetProcess();
     if (!process)
         return low;
-    const std::string key = Key(suffix);
+    const std::string& key = Key(suffix);
     const int32_t stored = process->Prefs().GetInt(key, 0);
     const int32_t value = std::clamp(stored, low, high);
     if (value != stored && mWarnedKeys.insert(key).second)
@@ -254,46 +255,14 @@ void DrillerGarage::OnTriggerEnter(Collider& other) {
     if (timer() > 0 && !mAdIconShown)
         return;
     interactRoutine.Stop();
-    interactRoutine = StartRoutine(HoldToBuildCR());
+    interactRoutine = StartRoutine(HoldRing::HoldCR(*this, progressImage, [self = Ref<DrillerGarage>(this)] {
+        if (self)
+            self->BuildDriller(-1);
+    }));
 }
 
 void DrillerGarage::OnTriggerExit(Collider& other) {
     if (!Player::OfBody(other))
         return;
-    if (Image* ring = progressImage.Get()) {
-        KillTweens(*ring);
-        TweenFill(*ring, 0.0f, kSettleSeconds).SetEase(Ease::Linear);
-    }
-    interactRoutine.Stop();
-}
-
-Routine DrillerGarage::HoldToBuildCR() {
-    const Ref<DrillerGarage> self = this;
-    float fill = 0.0f;
-    if (Image* ring = progressImage.Get())
-        fill = ring->FillAmount();
-    while (self) {
-        World* world = self->GetWorld();
-        PlayerOil* player = Lazy::Of(*self).playerOil.Get();
-        const float dt = world ? static_cast<float>(world->GetClock().DeltaTime()) : 0.0f;
-        const bool atRest = !player || player->JoystickAtRest();
-        fill = std::clamp(fill + (atRest ? dt : -dt), 0.0f, 1.0f);
-        if (Image* ring = self->progressImage.Get())
-            ring->SetFillAmount(fill);
-        if (fill >= 1.0f) {
-            self->BuildDriller(-1);
-            if (!self)
-                co_return;
-            const Ref<Image> ring = self->progressImage;
-            Transform& garage = self->GetTransform();
-            TweenScale(garage, kPopScale, kPopSeconds).SetEase(Ease::OutBack).OnComplete([self, ring] {
-                if (DrillerGarage* me = self.Get())
-                    TweenScale(me->GetTransform(), 1.0f, kSettleSeconds).SetEase(Ease::Linear);
-                if (Image* image = ring.Get())
-                    TweenFill(*image, 0.0f, kSettleSeconds).SetEase(Ease::Linear);
-            });
-            co_return;
-        }
-        co_await wait::NextFrame{};
-    }
+    HoldRing::Release(progressImage.Get(), interactRoutine);
 }

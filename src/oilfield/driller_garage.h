@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/handle.h"
 #include "platform/scene/component.h"
@@ -81,7 +83,8 @@ public:
     void OnTriggerExit(platform::Collider& other) override;
 
 private:
-    std::string Key(std::string_view suffix) const;
+    /// The stored key beside the garage's name for `suffix` (one of the garage's suffix constants).
+    const std::string& Key(std::string_view suffix) const;
     /// The stored value beside the garage's name, clamped to [low, high]; one warning per key when it is not.
     int32_t ReadClamped(std::string_view suffix, int32_t low, int32_t high) const;
     void Write(std::string_view suffix, int32_t value) const;
@@ -89,7 +92,6 @@ private:
     void SetAdIcon(bool shown);
     platform::Routine StartCR();
     platform::Routine VideoWatchCR();
-    platform::Routine HoldToBuildCR();
 
     platform::RoutineHandle mVideoWatch;
     bool mAdIconShown = false;
@@ -98,4 +100,6 @@ private:
     uint32_t mVideoRequest = 0;
     /// Keys whose out-of-range value has been reported already.
     mutable std::set<std::string> mWarnedKeys;
+    /// Keys composed so far, by suffix; a deque keeps the references handed out valid.
+    mutable std::deque<std::pair<std::string_view, std::string>> mKeys;
 };

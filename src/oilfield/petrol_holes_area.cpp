@@ -1,6 +1,7 @@
 #include "oilfield/petrol_holes_area.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -121,7 +122,11 @@ std::string PetrolHolesArea::nameCounter() {
     int32_t next = 1;
     if (Process* process = GetProcess()) {
         const int32_t stored = process->Prefs().GetInt(kNameCounterKey, 0);
-        next = std::max(stored, 0) + 1;
+        const int32_t counter = std::clamp(stored, 0, INT32_MAX - 1);
+        if (counter != stored)
+            GetLog().Warning(fmt::format("[TARN] stored '{}' = {} is out of range; using {}", kNameCounterKey,
+                                         stored, counter));
+        next = counter + 1;
         process->Prefs().SetInt(kNameCounterKey, next);
     }
     return kNamePrefix + std::to_string(next);

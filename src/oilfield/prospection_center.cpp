@@ -7,6 +7,7 @@
 #include "actors/oil_shop.h"
 #include "frame/ad_service.h"
 #include "frame/lazy.h"
+#include "oilfield/hold_ring.h"
 #include "oilfield/petrol_hole.h"
 #include "oilfield/petrol_holes_area.h"
 #include "platform/animation/animator.h"
@@ -19,7 +20,6 @@
 #include "platform/scene/tweens/tweens.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
-#include "platform/ui/ui_tweens.h"
 #include "player/player.h"
 #include "player/player_oil.h"
 
@@ -28,9 +28,6 @@ using namespace platform;
 namespace {
 
 constexpr double kVideoWatchSeconds = 1.0;
-constexpr double kPopSeconds = 0.5;
-constexpr double kSettleSeconds = 0.2;
-constexpr float kPopScale = 1.2f;
 constexpr double kRadarOpenSeconds = 1.0;
 constexpr double kBeforeSweepSeconds = 2.0;
 constexpr double kAfterSweepSeconds = 1.0;
@@ -94,49 +91,17 @@ void ProspectionCenter::OnTriggerEnter(Collider& other) {
     if (!icon || icon->colour.a <= kIconReadyAbove)
         return;
     interactRoutine.Stop();
-    interactRoutine = StartRoutine(HoldToActivateCR());
+    interactRoutine =
+        StartRoutine(HoldRing::HoldCR(*this, progressImage, [self = Ref<ProspectionCenter>(this)] {
+            if (self)
+                self->Prospect();
+        }));
 }
 
 void ProspectionCenter::OnTriggerExit(Collider& other) {
     if (!Player::OfBody(other))
         return;
-    if (Image* ring = progressImage.Get()) {
-        KillTweens(*ring);
-        TweenFill(*ring, 0.0f, kSettleSeconds).SetEase(Ease::Linear);
-    }
-    interactRoutine.Stop();
-}
-
-Routine ProspectionCenter::HoldToActivateCR() {
-    const Ref<ProspectionCenter> self = this;
-    float fill = 0.0f;
-    if (Image* ring = progressImage.Get())
-        fill = ring->FillAmount();
-    while (self) {
-        World* world = self->GetWorld();
-        PlayerOil* player = Lazy::Of(*self).playerOil.Get();
-        const float dt = world ? static_cast<float>(world->GetClock().DeltaTime()) : 0.0f;
-        const bool atRest = !player || player->JoystickAtRest();
-        fill = std::clamp(fill + (atRest ? dt : -dt), 0.0f, 1.0f);
-        if (Image* ring = self->progressImage.Get())
-            ring->SetFillAmount(fill);
-        if (fill >= 1.0f) {
-            self->Prospect();
-            if (!self)
-                co_return;
-            const Ref<Image> ring = self->progressImage;
-            TweenScale(self->GetTransform(), kPopScale, kPopSeconds)
-                .SetEase(Ease::OutBack)
-                .OnComplete([self, ring] {
-                    if (ProspectionCenter* me = self.Get())
-                        TweenScale(me->GetTransform(), 1.0f, kSettleSeconds).SetEase(Ease::Linear);
-                    if (Image* image = ring.Get())
-                        TweenFill(*image, 0.0f, kSettleSeconds).SetEase(Ease::Linear);
-                });
-            co_return;
-        }
-        co_await wait::NextFrame{};
-    }
+    HoldRing::Release(progressImage.Get(), interactRoutine);
 }
 
 void ProspectionCenter::Prospect() {

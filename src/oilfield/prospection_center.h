@@ -67,7 +67,6 @@ private:
     void OnSweepFill(float fill);
     void ReopenJoystick();
     platform::Routine VideoWatchCR();
-    platform::Routine HoldToActivateCR();
     platform::Routine SweepCR();
 
     platform::RoutineHandle mVideoWatch;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -129,6 +130,23 @@ TEST(PetrolHolesArea, AnUnreadableFieldIsDrawnAnewAndTheShorterListCounts) {
     }
 }
 
+TEST(PetrolHolesArea, ABadStoredNameCounterIsClampedWithAWarning) {
+    struct Case {
+        int32_t stored;
+        const char* firstName;
+    };
+    for (const Case c : {Case{-4, "PetrolHole_1"}, Case{INT32_MAX, "PetrolHole_2147483647"}}) {
+        MemoryStore store;
+        GameRun run(store);
+        run.Prefs().SetInt(PetrolHolesArea::kNameCounterKey, c.stored);
+        Field field(run.World(), 1);
+        run.test->RunFrames(1);
+        ASSERT_EQ(field.Holes().size(), 1u);
+        EXPECT_EQ(field.Holes()[0]->GetGameObject().Name(), c.firstName);
+        EXPECT_EQ(run.test->LogCount("'PetrolHolesAreaNameCounter'"), 1u);
+    }
+}
+
 /// The field and a prospection center on its shop, unlocked, its radar and icon in place.
 struct Prospection {
     Field field;
@@ -225,6 +243,19 @@ TEST(ProspectionCenter, ALateAnswerCountsOnceAndASecondProspectionSweepsFromAnEm
     EXPECT_FLOAT_EQ(scene.center->radarImage->FillAmount(), 0.0f);
     run.test->RunFor(15.0);
     EXPECT_EQ(scene.field.Holes().size(), 2u);
+}
+
+TEST(ProspectionCenter, ASweepCutShortReopensThePlayersJoystick) {
+    MemoryStore store;
+    GameRun run(store);
+    Prospection scene(run, 0, 2);
+    auto* player = oilfield_test::AddPlayer(run.World(), glm::vec3(0.0f));
+    run.test->RunFrames(1);
+    scene.center->Prospect();
+    run.test->RunFor(1.0);
+    EXPECT_FALSE(player->isJoystickEnabled);
+    scene.center->GetGameObject().SetActive(false);
+    EXPECT_TRUE(player->isJoystickEnabled);
 }
 
 TEST(ProspectionCenter, OneVideoWatchOfflineAndTheIconWithinASecondOfAVideo) {

@@ -12,16 +12,27 @@
 #include "frame/ad_service.h"
 #include "frame/camera_focus_service.h"
 #include "oilfield/driller.h"
+#include "oilfield/driller_garage.h"
 #include "oilfield/oil_tank.h"
 #include "oilfield/oilfield_types.h"
+#include "oilfield/palette_check.h"
 #include "oilfield/petrol_hole.h"
 #include "oilfield/petrol_holes_area.h"
 #include "platform/animation/animator.h"
+#include "platform/media/joystick.h"
+#include "platform/media/particle_effect.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/store/memory_store.h"
 #include "platform/testing/test_world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
+#include "player/player_oil.h"
 
 namespace oilfield_test {
 
@@ -168,6 +179,105 @@ struct Field {
             if (auto* hole = child->GetComponent<PetrolHole>(); hole && !child->IsDestroyPending())
                 holes.push_back(hole);
         return holes;
+    }
+};
+
+/// The walking player as the scene's creator makes it: tagged "Player", a kinematic body with a capsule,
+/// steered by the world's joystick (TestWorld::SetJoystick).
+inline PlayerOil* AddPlayer(platform::World& world, glm::vec3 position) {
+    world.CreateObject("Joystick")->AddComponent<platform::Joystick>();
+    platform::GameObject* body = world.CreateObject("Player");
+    body->SetTag("Player");
+    body->AddComponent<platform::Rigidbody>()->isKinematic = true;
+    body->AddComponent<platform::CapsuleCollider>();
+    auto* player = body->AddComponent<PlayerOil>();
+    player->initialPos = position;
+    player->midPosition = position;
+    player->forkliftSidePosition = position;
+    player->speed = 0.0f;
+    return player;
+}
+
+/// The truck template "Driller": a dynamic body with a solid box, the detector canvas, truck and rig models,
+/// the hose end, two spills and the exit point.
+inline Driller* AddDrillerTemplate(platform::World& world) {
+    platform::GameObject* made =
+        world.Assets().AddTemplate("Templates/Driller", platform::GameObject::CreateTemplate("Driller"));
+    made->AddComponent<platform::Rigidbody>()->constraints = 84;
+    auto* box = made->AddComponent<platform::BoxCollider>();
+    box->size = {2.0f, 2.0f, 4.0f};
+    box->center = {0.0f, 1.0f, 0.0f};
+    auto* driller = made->AddComponent<Driller>();
+    platform::GameObject* canvas = made->CreateChild("Canvas");
+    canvas->AddComponent<platform::Canvas>();
+    for (int i = 0; i < 4; ++i)
+        driller->detectorImages.emplace_back(
+            canvas->CreateChild("Stage" + std::to_string(i))->AddComponent<platform::Image>());
+    driller->truckAnimator = made->CreateChild("Truck")->AddComponent<platform::Animator>();
+    platform::GameObject* rig = made->CreateChild("Rig");
+    driller->drillerAnimator = rig->AddComponent<platform::Animator>();
+    rig->SetActive(false);
+    platform::GameObject* end = made->CreateChild("RopeEnd");
+    end->GetTransform().SetLocalPosition({0.0f, 1.0f, -2.2f});
+    driller->ropeEnd = &end->GetTransform();
+    for (int i = 0; i < 2; ++i)
+        driller->oilSpillfxList.emplace_back(
+            made->CreateChild("Spill" + std::to_string(i))->AddComponent<platform::ParticleEffect>());
+    platform::GameObject* exit = made->CreateChild("ExitPoint");
+    exit->GetTransform().SetLocalPosition({-3.0f, 0.0f, 0.0f});
+    driller->exitPosition = &exit->GetTransform();
+    return driller;
+}
+
+/// The field, a garage "DrillerGarage" at (10, 0, 0) on its shop (unlocked by carried pallets unless
+/// told), the tank and the player at the origin.
+struct Garage {
+    Field field;
+    DrillerGarage* garage = nullptr;
+    OilTank* tank = nullptr;
+    PlayerOil* player = nullptr;
+
+    explicit Garage(GameRun& run, int holes = 3, bool palletsCarried = true) : field(run.World(), holes) {
+        if (palletsCarried)
+            run.Prefs().SetInt(PaletteCheck::kPaletteCarriedKey, 1);
+        tank = AddTank(run.World());
+        player = AddPlayer(run.World(), glm::vec3(0.0f));
+        platform::GameObject* object = field.shop->GetGameObject().CreateChild("DrillerGarage");
+        object->SetActive(false);
+        object->GetTransform().SetLocalPosition({10.0f, 0.0f, 0.0f});
+        garage = object->AddComponent<DrillerGarage>();
+        garage->maxDrillerAmount = 5;
+        garage->drillerProductionTime = 10;
+        garage->drillerTemplate = AddDrillerTemplate(run.World());
+        garage->animator = object->AddComponent<platform::Animator>();
+        platform::GameObject* unlocked = object->CreateChild("Unlocked");
+        unlocked->SetActive(false);
+        garage->unlockObject = unlocked;
+        garage->progressImage = object->CreateChild("Ring")->AddComponent<platform::Image>();
+        garage->progressImage->SetFillAmount(0.0f);
+        garage->timerText = object->CreateChild("Label")->AddComponent<platform::Text>();
+        platform::GameObject* icon = object->CreateChild("Icon");
+        garage->adImageObject = icon;
+        object->AddComponent<PaletteCheck>();
+        auto* zone = object->AddComponent<platform::BoxCollider>();
+        zone->isTrigger = true;
+        zone->size = {3.0f, 1.0f, 3.0f};
+        object->SetActive(true);
+    }
+    /// The trucks and rigs under the garage now, in child order.
+    std::vector<Driller*> Drillers() const {
+        std::vector<Driller*> found;
+        for (const auto& child : garage->GetGameObject().Children())
+            if (auto* driller = child->GetComponent<Driller>(); driller && !child->IsDestroyPending())
+                found.push_back(driller);
+        return found;
+    }
+    /// Names of the triggers the garage's door was given.
+    std::vector<std::string> DoorTriggers() const {
+        std::vector<std::string> names;
+        for (const auto& record : garage->animator->TriggerHistory())
+            names.push_back(record.name);
+        return names;
     }
 };
 

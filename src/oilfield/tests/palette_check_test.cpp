@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "building_tree/building.h"
+#include "oilfield/driller_constructor.h"
 #include "oilfield/driller_garage.h"
+#include "oilfield/oil_connection_check.h"
 #include "oilfield/palette_check.h"
 #include "oilfield_test_support.h"
 #include "platform/scene/process.h"
@@ -84,6 +87,60 @@ TEST(PaletteCheck, EachFirstEnableReadsTheFlagFromTheStoreAfresh) {
     run.test->RunFrames(1);
     EXPECT_FALSE(second.check->isCompleted());
     EXPECT_TRUE(second.check->lockedPlane->ActiveSelf());
+}
+
+TEST(OilConnectionCheck, RevealsAtOnceWhenDoneAndElseVisitsEachPartAfterTheFirstConnection) {
+    for (const bool done : {true, false}) {
+        MemoryStore store;
+        GameRun run(store);
+        if (done)
+            run.Prefs().SetInt(OilConnectionCheck::kConnectionMadeKey, 1);
+        GameObject* object = run.World().CreateObject("ConnectionCheck");
+        object->SetActive(false);
+        auto* check = object->AddComponent<OilConnectionCheck>();
+        for (const char* name : {"Dock", "Road"}) {
+            GameObject* part = object->CreateChild(name);
+            part->SetActive(false);
+            check->dependentObjects.emplace_back(part);
+        }
+        object->SetActive(true);
+        run.test->RunFor(2.0);
+        EXPECT_EQ(check->dependentObjects[0]->ActiveSelf(), done);
+        if (!done) {
+            OilConnectionCheck::Complete(run.test->GetProcess());
+            run.test->RunFor(1.0);
+        }
+        EXPECT_TRUE(check->dependentObjects[1]->ActiveSelf());
+        const std::vector<std::string> expected =
+            done ? std::vector<std::string>{} : std::vector<std::string>{"Dock", "Road"};
+        EXPECT_EQ(run.camera.visits, expected);
+    }
+}
+
+TEST(DrillerConstructor, BuildsItsConstructionInsideTheGarageOncePerRunAndStaysUnbuilt) {
+    MemoryStore store;
+    GameRun run(store);
+    LockedGarage scene(run.World(), false);
+    auto* animator = scene.garage->GetGameObject().AddComponent<platform::Animator>();
+    scene.garage->animator = animator;
+    GameObject* made = run.World().Assets().AddTemplate("Templates/Bay", GameObject::CreateTemplate("Bay"));
+    made->AddComponent<Building>();
+    GameObject* siteObject = scene.garage->GetGameObject().CreateChild("Site");
+    siteObject->GetTransform().SetLocalPosition({0.0f, 0.0f, 5.0f});
+    auto* site = siteObject->AddComponent<DrillerConstructor>();
+    site->constructionTemplate = made;
+    site->Init(nullptr);
+    EXPECT_EQ(site->drillerGarage.Get(), scene.garage);
+    site->Build(true);
+    site->Build(true);
+    size_t bays = 0;
+    for (const auto& child : scene.garage->GetGameObject().Children())
+        bays += child->GetComponent<Building>() ? 1 : 0;
+    EXPECT_EQ(bays, 1u);
+    EXPECT_TRUE(site->BuiltThisRun());
+    EXPECT_FALSE(site->isBuilt());
+    ASSERT_EQ(animator->TriggerHistory().size(), 1u);
+    EXPECT_EQ(animator->TriggerHistory()[0].name, "Open");
 }
 
 }  // namespace
