@@ -39,6 +39,11 @@ is "$a" OilTankCurrentVolume 450
 grep -q 'REQUEST: 1' "$work/a.log" || fail "Machine1 never asked"
 grep -q 'WAITTIME: 5.5' "$work/a.log" || fail "no barrel reached a filling point"
 grep -q 'IF (' "$work/a.log" || fail "no full pallet was replaced"
+# The same run on a fresh store leaves the same store.
+a_again="$work/line1-again.sqlite3"
+run --store "$a_again" --script "$work/line1.json" --seconds 60
+[ "$("$oilport" prefs --store "$a" list)" = "$("$oilport" prefs --store "$a_again" list)" ] ||
+    fail "two equal runs left different stores"
 # A restart rebuilds the pallets from the counts and asks again.
 run --store "$a" --seconds 2 --log "$work/a2.log"
 grep -q "REQUEST: 0" "$work/a2.log" || fail "Machine0 did not ask after the restart"
