@@ -65,8 +65,11 @@ void OutputMachine::LoadUpgrades() {
         if (!pipe)
             continue;
         pipe->SetActive(static_cast<int>(i) == level);
-        if (static_cast<int>(i) == level)
+        if (static_cast<int>(i) == level) {
             pumpAnimator = pipe->GetComponentInChildren<Animator>(true);
+            if (!pumpAnimator)
+                WarnAbout(*this, fmt::format("has no Animator on pipe {}; its pump shows nothing", level));
+        }
     }
 }
 
