@@ -4,6 +4,7 @@
 #include "ads/ads_types.h"
 #include "configurable/configurable_types.h"
 #include "construction/construction_types.h"
+#include "employees/employees_types.h"
 #include "frame/frame_types.h"
 #include "money/money_types.h"
 #include "platform/animation/animation_types.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes() {
     RegisterPlayerTypes();
     RegisterConstructionTypes();
     RegisterMoneyTypes();
+    RegisterEmployeesTypes();
     RegisterPresentationTypes();
     RegisterAdsTypes();
     RegisterSdkTypes();

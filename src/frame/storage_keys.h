@@ -27,6 +27,12 @@ public:
     static constexpr std::string_view kZonePrefix = "zone_";
     static constexpr std::string_view kZoneWrittenSuffix = "_written";
 
+    // Hiring zones and upgrade items.
+    /// Beside a hiring zone's key: the index of the worker on offer.
+    static constexpr std::string_view kCurrentDefIndexSuffix = "_currentDefIndex";
+    /// Beside an upgrade item's key: the level bought so far.
+    static constexpr std::string_view kUpgradeLevelSuffix = "_upgrade_level";
+
     /// `name` inside `scope`: the scope's key, the separator and the name; the bare name without a scope.
     static std::string Scoped(const StorageScope* scope, std::string_view name);
     /// `name` inside the scope keyed `scopeKey`.

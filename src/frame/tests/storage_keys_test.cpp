@@ -44,6 +44,14 @@ TEST(StorageKeys, EveryRuleComposesTheKeysStoredFilesHold) {
         {StorageKeys::Unlock(StorageKeys::Scoped(&harbour, StorageKeys::PaymentPointName("R"))),
          "HarbourBase_R_interactor_unlock"},
         {StorageKeys::ZoneWritten("DOCK"), "zone_DOCK_written"},
+        // Hiring zones and upgrade items.
+        {StorageKeys::WithSuffix(StorageKeys::Scoped(&harbour, "HireZone"), StorageKeys::kCurrentDefIndexSuffix),
+         "HarbourBase_HireZone_currentDefIndex"},
+        {StorageKeys::WithSuffix(StorageKeys::Scoped(&harbour, "HireZone"), StorageKeys::kMoneySuffix),
+         "HarbourBase_HireZone_money"},
+        {StorageKeys::WithSuffix(StorageKeys::Child(StorageKeys::Child("OilShop", "Upgrader"), "speed"),
+                                 StorageKeys::kUpgradeLevelSuffix),
+         "OilShop_Upgrader_speed_upgrade_level"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.composed, c.stored);
