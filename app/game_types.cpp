@@ -17,6 +17,7 @@
 #include "presentation/presentation_types.h"
 #include "products/products_types.h"
 #include "sdk/sdk_types.h"
+#include "upgrades/upgrades_types.h"
 
 namespace app {
 
@@ -37,6 +38,7 @@ void RegisterGameTypes() {
     RegisterConstructionTypes();
     RegisterMoneyTypes();
     RegisterEmployeesTypes();
+    RegisterUpgradesTypes();
     RegisterPresentationTypes();
     RegisterAdsTypes();
     RegisterSdkTypes();
