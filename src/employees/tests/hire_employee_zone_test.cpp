@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -302,6 +303,39 @@ TEST(HireEmployeeZone, PumpWorkersJoinTheQueue) {
     EXPECT_EQ(queue.actors[0]->GetGameObject().Name(), "Employee_1");
     EXPECT_EQ(queue.actors[1]->GetGameObject().Name(), "Employee_2");
     EXPECT_TRUE(game.crew->actors.empty());
+}
+
+TEST(HireEmployeeZone, AKillAfterAnyFrameOfAHireNeverOffersTheNextWorkerForNothing) {
+    MemoryStore store;
+    Game game(store);
+    HireEmployeeZone* zone = game.AddZone({10, 25});
+    RunUntilOffered(game, *zone);
+    game.OnPad();
+    // Every frame from the first tick until the second worker is on offer: what a kill right after that
+    // frame leaves must restart consistently, the paid worker hired and the next one at its full price.
+    int committedNext = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        game.test.RunFrames(1);
+        MemoryStore restarted;
+        for (const auto& [key, stored] : store.Committed()) {
+            if (const auto* value = std::get_if<int32_t>(&stored))
+                restarted.SetInt(key, *value);
+        }
+        restarted.Commit();
+        const int32_t index = restarted.GetInt("Lodge_HireZone_currentDefIndex", 0);
+        const int32_t owed = restarted.GetInt("Lodge_HireZone_money", index == 0 ? 10 : 25);
+        const int32_t balance = restarted.GetInt("money", 400);
+        if (index == 0) {
+            // Whatever left the balance is no longer owed.
+            EXPECT_EQ(balance - owed, 400 - 10) << frame;
+        }
+        if (index == 1) {
+            ++committedNext;
+            EXPECT_EQ(owed, 25) << frame;
+            EXPECT_EQ(balance, 390) << frame;
+        }
+    }
+    EXPECT_GT(committedNext, 0) << "the frames looked at reach the next worker's offer";
 }
 
 }  // namespace
