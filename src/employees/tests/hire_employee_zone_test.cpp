@@ -291,20 +291,6 @@ TEST(HireEmployeeZone, ALateOrRepeatedRewardedAnswerHiresAtMostOnce) {
     EXPECT_EQ(rewarded.game.crew->actors.size(), 1u);
 }
 
-TEST(HireEmployeeZone, PumpWorkersJoinTheQueue) {
-    MemoryStore store;
-    store.SetInt("Lodge_HireZone_currentDefIndex", 1);
-    store.SetInt("Lodge_HireZone_money", 0);
-    Game game(store);
-    game.AddZone({10, 25}, ManagerType::PumperManager);
-    game.test.RunFrames(2);
-    ActorQueue& queue = *game.pumps->actorQueue;
-    ASSERT_EQ(queue.actors.size(), 2u);
-    EXPECT_EQ(queue.actors[0]->GetGameObject().Name(), "Employee_1");
-    EXPECT_EQ(queue.actors[1]->GetGameObject().Name(), "Employee_2");
-    EXPECT_TRUE(game.crew->actors.empty());
-}
-
 TEST(HireEmployeeZone, AKillAfterAnyFrameOfAHireNeverOffersTheNextWorkerForNothing) {
     MemoryStore store;
     Game game(store);

@@ -66,7 +66,7 @@ TEST(BarrelEmplyeeManager, LevelsOneToThreeSetSpeedAndCapacityAndOthersDoNothing
     }
 }
 
-TEST(PumperManager, ALevelFindsItsWorkerByChildIndexInOrOutOfTheLine) {
+TEST(PumperManager, HiredWorkersJoinTheQueueAndALevelFindsItsWorkerByChildIndexInOrOutOfTheLine) {
     MemoryStore store;
     store.SetInt("Lodge_HireZone_currentDefIndex", 1);
     store.SetInt("Lodge_HireZone_money", 0);
@@ -75,6 +75,9 @@ TEST(PumperManager, ALevelFindsItsWorkerByChildIndexInOrOutOfTheLine) {
     game.test.RunFrames(2);
     ActorQueue& queue = *game.pumps->actorQueue;
     ASSERT_EQ(queue.actors.size(), 2u);
+    EXPECT_EQ(queue.actors[0]->GetGameObject().Name(), "Employee_1");
+    EXPECT_EQ(queue.actors[1]->GetGameObject().Name(), "Employee_2");
+    EXPECT_TRUE(game.crew->actors.empty());
     // The head goes out on a job: it leaves the line but stays the queue's first child.
     ActorBase* head = queue.Pull();
     ASSERT_NE(head, nullptr);
