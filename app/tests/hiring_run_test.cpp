@@ -1,10 +1,13 @@
 // Plays the shipped hiring scene through the program: two workers hired on the pad from a fresh store and
 // re-created on the next start, a balance too small for the price, and upgrades bought through the popup's
 // rows and re-applied at the next start.
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/tests/app_test_support.h"
 
@@ -116,6 +119,39 @@ TEST_F(HiringRun, UpgradesBoughtInThePopupRaiseTheCarryAndTheWorkerAndComeBackAt
     EXPECT_EQ(Stored("Lodge_Bin"), Barrels(20));
     EXPECT_EQ(Count(again, "Employee_1 upgrade to level: 1"), 1u);
     EXPECT_EQ(Stored("money"), "220");
+}
+
+TEST_F(HiringRun, CopiesMissingAZonePointOrAPopupPartAreRefused) {
+    struct Case {
+        const char* type;
+        const char* field;
+    };
+    const Case cases[] = {{"HireEmployeeZone", "spawnPoint"},
+                          {"HireEmployeeZone", "waitPoint"},
+                          {"UpgradesPopup", "insideRect"},
+                          {"UpgradesPopup", "contents"},
+                          {"UpgradesPopup", "upgradesPopupItemTemplate"},
+                          {"UpgradesPopupItem", "buyButton"}};
+    for (const Case& c : cases) {
+        nlohmann::json scene = nlohmann::json::parse(
+            ReadBytes(std::filesystem::path(OILPORT_DEFAULT_ASSETS) / "scenes/hiring.json"));
+        std::vector<nlohmann::json*> pending = {&scene};
+        while (!pending.empty()) {
+            nlohmann::json* node = pending.back();
+            pending.pop_back();
+            if (node->is_object() && node->value("type", "") == c.type && node->contains("fields"))
+                (*node)["fields"].erase(c.field);
+            if (node->is_structured()) {
+                for (nlohmann::json& child : *node)
+                    pending.push_back(&child);
+            }
+        }
+        WriteBytes(mDir / "broken.json", scene.dump(1));
+        const testing::Invocation check = Invoke({"check", Path("broken.json")});
+        EXPECT_EQ(check.code, 3) << c.field;
+        EXPECT_NE(check.out.find(std::string(c.type) + " needs '" + c.field + "' set"), std::string::npos)
+            << check.out;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "platform/ui/ui_types.h"
 #include "player/player.h"
 #include "upgrades/helper_upgrades_popup.h"
+#include "upgrades/helper_upgrades_popup_item.h"
 #include "upgrades/upgrade_popup_interactor.h"
 #include "upgrades/upgrader.h"
 #include "upgrades/upgrades_popup.h"
@@ -117,9 +119,11 @@ struct Game {
         return interactor;
     }
 
-    void AddPopupTemplate() {
-        GameObject* row = world.Assets().AddTemplate("Row", GameObject::CreateTemplate("Row"));
-        auto* item = row->AddComponent<UpgradesPopupItem>();
+    /// A row template with Buy, Green, Free and Max, its buttons bound to the row's click operations.
+    template <class Row>
+    Row* AddRowTemplate(const std::string& path) {
+        GameObject* row = world.Assets().AddTemplate(path, GameObject::CreateTemplate(path));
+        auto* item = row->AddComponent<Row>();
         item->buyButton = row->CreateChild("Buy")->AddComponent<platform::Button>();
         item->rewardedBuyButton = row->CreateChild("Green")->AddComponent<platform::Button>();
         GameObject* free = row->CreateChild("Free");
@@ -131,7 +135,12 @@ struct Game {
         item->infoTitleText = row->CreateChild("Info")->AddComponent<platform::Text>();
         item->buyButton->onClick = {{item, "onOrangeButtonClick"}};
         item->rewardedBuyButton->onClick = {{item, "onGreenRewardedButtonClick"}};
+        return item;
+    }
 
+    void AddPopupTemplate() {
+        UpgradesPopupItem* plainRow = AddRowTemplate<UpgradesPopupItem>("Row");
+        UpgradesPopupItem* helperRow = AddRowTemplate<HelperUpgradesPopupItem>("HelperRow");
         for (bool helper : {false, true}) {
             const std::string path = helper ? "HelperPopup" : "Popup";
             GameObject* root = world.Assets().AddTemplate(path, GameObject::CreateTemplate(path));
@@ -149,7 +158,7 @@ struct Game {
             }
             popup->insideRect = insideRect;
             popup->contents = contents;
-            popup->upgradesPopupItemTemplate = item;
+            popup->upgradesPopupItemTemplate = helper ? helperRow : plainRow;
         }
     }
 
@@ -370,6 +379,58 @@ TEST(HelperUpgradesPopup, ListsOneRowPerWorkerUpToTheItemsAndTheEmptyMessageWith
         EXPECT_EQ(popup->items.size(), c.rows) << c.workers;
         EXPECT_EQ(popup->youHaveNoHelpers->ActiveSelf(), c.workers == 0) << c.workers;
     }
+}
+
+/// A rewarded-video service whose answers the test gives.
+class FakeAds : public AdService {
+public:
+    bool ready = false;
+    std::vector<std::string> shown;
+    std::vector<std::function<void(bool)>> pending;
+
+    bool isRewardedReady() override { return ready; }
+    void showRewarded(std::function<void(bool)> callback, std::string placement) override {
+        shown.push_back(std::move(placement));
+        pending.push_back(std::move(callback));
+    }
+};
+
+TEST(HelperUpgradesPopupItem, AWatchedVideoBuysTheLevelOnceEvenAfterThePopupIsGone) {
+    MemoryStore store;
+    Game game(store);
+    FakeAds ads;
+    AdService::Install(game.test.GetProcess(), &ads);
+    GameObject* station = game.world.CreateObject("Pumps", game.shop);
+    GameObject* line = station->CreateChild("Queue");
+    station->AddComponent<PumperManager>()->actorQueue = line->AddComponent<ActorQueue>();
+    line->CreateChild("Employee_1");
+    Upgrader* upgrader = game.AddUpgrader({Item("w1", {100, 200}, SpyConfig(), 30)});
+    game.AddPad(*upgrader, {0.0f, 0.0f, 0.0f}, "HelperPopup");
+    game.test.RunFrames(2);
+    game.PlacePlayer({0.0f, 0.0f, 0.0f});
+    game.test.RunFrames(2);
+    ASSERT_NE(game.Shown(), nullptr);
+    UpgradesPopupItem& row = *game.Shown()->items.at(0);
+
+    // No video ready: the green button waits, asking every second.
+    EXPECT_FALSE(row.rewardedBuyButton->interactable);
+    ads.ready = true;
+    game.test.RunFor(1.1);
+    ASSERT_TRUE(row.rewardedBuyButton->interactable);
+    ASSERT_TRUE(row.rewardedBuyButton->Click());
+    EXPECT_EQ(ads.shown, (std::vector<std::string>{"helper"}));
+
+    // The player walks off before the answer: the popup slides out and is destroyed.
+    game.PlacePlayer({0.0f, 0.0f, 20.0f});
+    game.test.RunFor(0.5);
+    EXPECT_EQ(game.Shown(), nullptr);
+    ASSERT_EQ(ads.pending.size(), 1u);
+    ads.pending[0](true);
+    ads.pending[0](true);
+    EXPECT_EQ(store.GetInt("OilShop_Upgrader_w1_upgrade_level", 0), 1);
+    EXPECT_EQ(CurrentGame(game.test.GetProcess()).money, 400 - 30);
+    EXPECT_EQ(game.spy->levels, (std::vector<int>{1}));
+    AdService::Install(game.test.GetProcess(), nullptr);
 }
 
 }  // namespace
