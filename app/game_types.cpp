@@ -6,6 +6,7 @@
 #include "construction/construction_types.h"
 #include "factories/factories_types.h"
 #include "frame/frame_types.h"
+#include "fuel/fuel_types.h"
 #include "money/money_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/cameras/cameras_types.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes() {
     RegisterConstructionTypes();
     RegisterMoneyTypes();
     RegisterFactoriesTypes();
+    RegisterFuelTypes();
     RegisterPresentationTypes();
     RegisterAdsTypes();
     RegisterSdkTypes();

@@ -26,6 +26,9 @@ public:
     /// Around a camera zone's name: how often the name was shown.
     static constexpr std::string_view kZonePrefix = "zone_";
     static constexpr std::string_view kZoneWrittenSuffix = "_written";
+    /// Right after a gas station's key, with no separator: its fuel stock and its level.
+    static constexpr std::string_view kGasStationOilAmountSuffix = "GasStationOilAmount";
+    static constexpr std::string_view kOilTankLevelSuffix = "OilTankLevel";
 
     /// `name` inside `scope`: the scope's key, the separator and the name; the bare name without a scope.
     static std::string Scoped(const StorageScope* scope, std::string_view name);

@@ -44,6 +44,10 @@ TEST(StorageKeys, EveryRuleComposesTheKeysStoredFilesHold) {
         {StorageKeys::Unlock(StorageKeys::Scoped(&harbour, StorageKeys::PaymentPointName("R"))),
          "HarbourBase_R_interactor_unlock"},
         {StorageKeys::ZoneWritten("DOCK"), "zone_DOCK_written"},
+        {StorageKeys::WithSuffix("Fuel_GasStation", StorageKeys::kGasStationOilAmountSuffix),
+         "Fuel_GasStationGasStationOilAmount"},
+        {StorageKeys::WithSuffix("Fuel_GasStation", StorageKeys::kOilTankLevelSuffix),
+         "Fuel_GasStationOilTankLevel"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.composed, c.stored);
