@@ -5,7 +5,9 @@
 #include "configurable/configurable_types.h"
 #include "construction/construction_types.h"
 #include "employees/employees_types.h"
+#include "factories/factories_types.h"
 #include "frame/frame_types.h"
+#include "fuel/fuel_types.h"
 #include "money/money_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/cameras/cameras_types.h"
@@ -37,6 +39,8 @@ void RegisterGameTypes() {
     RegisterPlayerTypes();
     RegisterConstructionTypes();
     RegisterMoneyTypes();
+    RegisterFactoriesTypes();
+    RegisterFuelTypes();
     RegisterEmployeesTypes();
     RegisterUpgradesTypes();
     RegisterPresentationTypes();

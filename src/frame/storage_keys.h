@@ -26,6 +26,9 @@ public:
     /// Around a camera zone's name: how often the name was shown.
     static constexpr std::string_view kZonePrefix = "zone_";
     static constexpr std::string_view kZoneWrittenSuffix = "_written";
+    /// Right after a gas station's key, with no separator: its fuel stock and its level.
+    static constexpr std::string_view kGasStationOilAmountSuffix = "GasStationOilAmount";
+    static constexpr std::string_view kOilTankLevelSuffix = "OilTankLevel";
 
     // Hiring zones and upgrade items.
     /// Beside a hiring zone's key: the index of the worker on offer.

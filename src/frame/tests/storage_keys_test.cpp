@@ -44,6 +44,10 @@ TEST(StorageKeys, EveryRuleComposesTheKeysStoredFilesHold) {
         {StorageKeys::Unlock(StorageKeys::Scoped(&harbour, StorageKeys::PaymentPointName("R"))),
          "HarbourBase_R_interactor_unlock"},
         {StorageKeys::ZoneWritten("DOCK"), "zone_DOCK_written"},
+        {StorageKeys::WithSuffix("Fuel_GasStation", StorageKeys::kGasStationOilAmountSuffix),
+         "Fuel_GasStationGasStationOilAmount"},
+        {StorageKeys::WithSuffix("Fuel_GasStation", StorageKeys::kOilTankLevelSuffix),
+         "Fuel_GasStationOilTankLevel"},
         // Hiring zones and upgrade items.
         {StorageKeys::WithSuffix(StorageKeys::Scoped(&harbour, "HireZone"), StorageKeys::kCurrentDefIndexSuffix),
          "HarbourBase_HireZone_currentDefIndex"},
