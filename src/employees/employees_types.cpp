@@ -9,6 +9,9 @@
 #include "employees/pumper_employee.h"
 #include "employees/pumper_manager.h"
 #include "frame/frame_types.h"
+#include "fuel/fuel_types.h"
+#include "fuel/gas_station.h"
+#include "fuel/pump.h"
 #include "platform/animation/animator.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/reflection/type_info.h"
@@ -25,12 +28,14 @@ void RegisterEmployeesTypes() {
     RegisterActorsTypes();
     RegisterPlayerTypes();
     RegisterFrameTypes();
+    RegisterFuelTypes();
 
     // Workers.
     Register<Employee>("Employee", "Employee").Base<Actor>().Field("hireMeSign", &Employee::hireMeSign);
     Register<PumperEmployee>("PumperEmployee", "PumperEmployee")
         .Base<Employee>()
-        .Field("Hand", &PumperEmployee::Hand);
+        .Field("Hand", &PumperEmployee::Hand)
+        .Field("Job", &PumperEmployee::Job);
 
     // The hiring zone: a worker needs somewhere to appear and somewhere to wait.
     Register<HireEmployeeDefinition>("HireEmployeeDefinition", "HireEmployeeDefinition")
@@ -68,6 +73,8 @@ void RegisterEmployeesTypes() {
     Register<PumperManager>("PumperManager", "PumperManager")
         .Configurable()
         .Field("actorQueue", &PumperManager::actorQueue)
+        .Field("gasStation", &PumperManager::gasStation)
+        .Field("jobsPool", &PumperManager::jobsPool)
         .Operation("SetEmployee_1_Level", &PumperManager::SetEmployee_1_Level)
         .Operation("SetEmployee_2_Level", &PumperManager::SetEmployee_2_Level)
         .Operation("SetEmployee_3_Level", &PumperManager::SetEmployee_3_Level);

@@ -1,11 +1,19 @@
 #include "employees/pumper_manager.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
+#include <glm/vec3.hpp>
 
 #include "actors/actor_queue.h"
+#include "employees/pumper_employee.h"
 #include "employees/worker_levels.h"
+#include "fuel/gas_station.h"
+#include "fuel/pump.h"
+#include "fuel/pump_trigger.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
 #include "products/jobs/actor_base.h"
 
 using namespace platform;
@@ -57,4 +65,103 @@ Routine PumperManager::WaitForEmployeeAdd(int actorIndex, int level) {
     }
     if (NavMeshAgent* legs = worker->agent.Get())
         legs->speed = *WorkerLevels::Speed(level);
+}
+
+// Dispatch.
+
+void PumperManager::OnFirstEnable() {
+    gasStation = GetGameObject().GetComponent<GasStation>();
+    StartRoutine(AssignJobs());
+}
+
+Pump* PumperManager::OpenJob() const {
+    const GasStation* station = gasStation.Get();
+    if (!station)
+        return nullptr;
+    for (const Ref<Pump>& candidate : station->allPumps) {
+        Pump* pump = candidate.Get();
+        if (!pump || !pump->IsAvailable())
+            continue;
+        const bool served = std::any_of(jobsPool.begin(), jobsPool.end(),
+                                        [pump](const Ref<Pump>& busy) { return busy.Get() == pump; });
+        if (!served)
+            return pump;
+    }
+    return nullptr;
+}
+
+Routine PumperManager::AssignJobs() {
+    while (true) {
+        co_await wait::Seconds{kDispatchSeconds};
+        Pump* open = OpenJob();
+        ActorQueue* queue = actorQueue.Get();
+        // A head still walking or turning in the line is not sent yet.
+        if (!open || !queue || !queue->CanPull(false))
+            continue;
+        ActorBase* head = queue->Pull();
+        if (!head)
+            continue;
+        auto* worker = dynamic_cast<PumperEmployee*>(head);
+        if (!worker) {
+            GetLog().Warning(
+                fmt::format("[TARN] pump manager '{}': '{}' at the head of the queue is no pump "
+                            "worker; it goes back to the line",
+                            GetGameObject().Name(), head->GetGameObject().Name()));
+            queue->Add(head);
+            continue;
+        }
+        worker->StartRoutine(AssignJob(this, open, worker));
+    }
+}
+
+Routine PumperManager::AssignJob(Ref<PumperManager> manager, Ref<Pump> openJob,
+                                 Ref<PumperEmployee> freeEmployee) {
+    PumperEmployee* worker = freeEmployee.Get();
+    Pump* pump = openJob.Get();
+    if (!worker || !pump)
+        co_return;
+    worker->Job = openJob;
+    if (PumperManager* owner = manager.Get())
+        owner->jobsPool.push_back(openJob);
+
+    // To the pick point.
+    const PumpTrigger* pick = pump->EmployeePickPoint.Get();
+    const glm::vec3 pickAt = pick ? pick->GetTransform().Position() : pump->GetTransform().Position();
+    RoutineHandle walk = worker->Walk(pickAt, "Walk", "Idle", false);
+    co_await wait::Until{[walk] { return !walk.IsRunning(); }};
+
+    // The gun, unless it is taken, the car has gone or the station is dry: then the job ends at once.
+    worker = freeEmployee.Get();
+    pump = openJob.Get();
+    bool picked = false;
+    if (worker && pump) {
+        Transform* hand = worker->Hand.Get();
+        picked = pump->PickPumpgun(hand ? *hand : worker->GetTransform(), false);
+    }
+
+    if (picked) {
+        const PumpTrigger* plug = pump->EmployeePlugPoint.Get();
+        const glm::vec3 plugAt = plug ? plug->GetTransform().Position() : pump->GetTransform().Position();
+        walk = worker->Walk(plugAt, "Walk", "Idle", false);
+        co_await wait::Until{[walk] { return !walk.IsRunning(); }};
+        // A gun that cannot go into the car (it drove off meanwhile) goes back to the pump rather than
+        // staying in the worker's hand.
+        if (Pump* live = openJob.Get(); live && !live->PlugPumpgun(false) && live->IsPumpGunHeld())
+            live->DropPumpGun();
+    }
+
+    if (PumperManager* owner = manager.Get()) {
+        owner->FinishJob(openJob.Get(), freeEmployee.Get());
+    } else if (PumperEmployee* orphan = freeEmployee.Get()) {
+        orphan->Job = {};
+    }
+}
+
+void PumperManager::FinishJob(Pump* job, PumperEmployee* employee) {
+    std::erase_if(jobsPool, [job](const Ref<Pump>& busy) { return !busy || busy.Get() == job; });
+    if (!employee)
+        return;
+    employee->Job = {};
+    if (ActorQueue* queue = actorQueue.Get())
+        queue->Add(employee);
 }
