@@ -203,6 +203,30 @@ TEST(HireEmployeeZone, AnEmptyListOrAZoneThatIsNotPermanentOffersNothing) {
         EXPECT_EQ(game.test.LogCount("hiring zone 'HireZone' is not permanent"), 1u);
         EXPECT_TRUE(game.crew->actors.empty());
     }
+    {
+        // The player kind wraps no manager: the hired worker joins nobody, and the load says so.
+        MemoryStore store;
+        Game game(store);
+        HireEmployeeZone* zone = game.AddZone({10}, ManagerType::Player);
+        game.test.RunFrames(1);
+        EXPECT_TRUE(game.test.LogContains("hiring zone 'HireZone' finds no manager of type 2"));
+        EXPECT_EQ(zone->manager.GetActorCount(), 0);
+        EXPECT_TRUE(game.crew->actors.empty());
+    }
+}
+
+TEST(HireEmployeeZone, ABodyTaggedPlayerWithoutAPlayerPaysNothing) {
+    MemoryStore store;
+    Game game(store);
+    HireEmployeeZone* zone = game.AddZone({10});
+    RunUntilOffered(game, *zone);
+    GameObject* impostor = game.world.CreateObject("Impostor");
+    impostor->SetTag("Player");
+    impostor->AddComponent<platform::Rigidbody>()->isKinematic = true;
+    impostor->AddComponent<platform::CapsuleCollider>();
+    impostor->GetTransform().SetPosition({6.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(RecordPayments(game, 1.0).empty());
+    EXPECT_TRUE(zone->available);
 }
 
 TEST(HireEmployeeZone, APriceBelowMinusOneCountsAsFree) {

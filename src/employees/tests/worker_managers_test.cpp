@@ -9,6 +9,7 @@
 namespace {
 
 using employees_test::Game;
+using platform::GameObject;
 using platform::MemoryStore;
 
 float SpeedOf(ActorBase& worker) {
@@ -64,6 +65,25 @@ TEST(BarrelEmplyeeManager, LevelsOneToThreeSetSpeedAndCapacityAndOthersDoNothing
         EXPECT_FLOAT_EQ(SpeedOf(*game.crew->actors[0]), c.speed) << c.level;
         EXPECT_EQ(CapacityOf(*game.crew->actors[0]), c.capacity) << c.level;
     }
+}
+
+TEST(BarrelEmplyeeManager, AWorkerWithoutAStackGetsItsSpeedAndAWarning) {
+    MemoryStore store;
+    store.SetInt("Lodge_HireZone_currentDefIndex", 0);
+    store.SetInt("Lodge_HireZone_money", 0);
+    Game game(store);
+    GameObject* bare = game.world.Assets().AddTemplate("Bare", GameObject::CreateTemplate("Bare"));
+    bare->AddComponent<ProductContainer>();
+    bare->AddComponent<platform::NavMeshAgent>()->speed = 3.5f;
+    Employee* bareWorker = bare->AddComponent<Employee>();
+    game.AddZone({10})->definitions[0].actorTemplate = bareWorker;
+    game.test.RunFrames(1);
+    ASSERT_EQ(game.crew->actors.size(), 1u);
+    game.crew->SetEmployee_1_Level(2);
+    game.test.RunFrames(2);
+    EXPECT_FLOAT_EQ(SpeedOf(*game.crew->actors[0]), 5.25f);
+    EXPECT_TRUE(game.test.LogContains("worker 'Employee_1' has no stack"));
+    EXPECT_TRUE(game.test.LogContains("Employee_1 upgrade to level: 2"));
 }
 
 TEST(PumperManager, HiredWorkersJoinTheQueueAndALevelFindsItsWorkerByChildIndexInOrOutOfTheLine) {

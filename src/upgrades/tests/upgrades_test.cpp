@@ -187,6 +187,19 @@ TEST(Upgrader, KeysItsItemsUnderTheShopAndReappliesAStoredLevelOnceClampedToTheL
     }
 }
 
+TEST(Upgrader, ItemsSharingAnIdAreReportedAndBothStillWork) {
+    MemoryStore store;
+    Game game(store);
+    Upgrader* upgrader = game.AddUpgrader(
+        {Item("speed", {10, 20}, SpyConfig("OilShop/Spy")), Item("speed", {10, 20}, SpyConfig())});
+    game.test.RunFrames(1);
+    EXPECT_EQ(game.test.LogCount("upgrader 'Upgrader': items 0 and 1 share the id 'speed'"), 1u);
+    upgrader->upgrades[1].setCurrentLevel(1);
+    EXPECT_EQ(upgrader->upgrades[0].currentLevel(), 1);
+    EXPECT_EQ(game.spy->levels, (std::vector<int>{1}));
+    EXPECT_EQ(game.otherSpy->levels, (std::vector<int>{1}));
+}
+
 TEST(MethodItemConfig, ReachesMarkedComponentsOfTheNamedClassOnTheDesignatedObjectsOnly) {
     MemoryStore store;
     Game game(store);
