@@ -301,6 +301,14 @@ TEST(UpgradesPopup, APathWithoutATemplateLogsOneErrorAndThePadOpensAgainLater) {
     game.PlacePlayer({0.0f, 0.0f, 0.0f});
     game.test.RunFrames(2);
     EXPECT_NE(game.Shown(), nullptr);
+
+    // A path with "/" names the popup so that no tap path can reach it: said once per opening.
+    game.PlacePlayer({0.0f, 0.0f, 20.0f});
+    game.test.RunFor(0.5);
+    pad->resourcePath = "Popups/Upgrades";
+    game.PlacePlayer({0.0f, 0.0f, 0.0f});
+    game.test.RunFrames(2);
+    EXPECT_EQ(game.test.LogCount("popup path 'Popups/Upgrades' holds '/'"), 1u);
 }
 
 struct RowsGame {
