@@ -8,6 +8,12 @@ using namespace platform;
 
 void Upgrader::OnFirstEnable() {
     ownerShop = GetGameObject().GetComponentInParent<Shop>();
+    if (!ownerShop) {
+        GetLog().Warning(
+            fmt::format("[TARN] upgrader '{}' is in no shop: its levels are kept under keys of no "
+                        "building",
+                        GetGameObject().Name()));
+    }
     for (size_t i = 0; i < upgrades.size(); ++i) {
         // Two items with one id share one stored level; both still work, so this is only reported.
         for (size_t before = 0; before < i; ++before) {
