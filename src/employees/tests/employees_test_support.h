@@ -14,6 +14,7 @@
 #include "employees/employees_types.h"
 #include "employees/hire_employee_zone.h"
 #include "employees/pumper_manager.h"
+#include "employees/tests/fake_rewarded_ads.h"
 #include "frame/ad_service.h"
 #include "platform/animation/animation_types.h"
 #include "platform/animation/animator.h"
@@ -40,27 +41,6 @@
 namespace employees_test {
 
 using platform::GameObject;
-
-/// A rewarded-video service under the test's control: ready or not, and answers held until released.
-class FakeAds : public AdService {
-public:
-    bool ready = false;
-    std::vector<std::string> shown;
-    std::vector<std::function<void(bool)>> pending;
-
-    bool isRewardedReady() override { return ready; }
-    void showRewarded(std::function<void(bool)> callback, std::string placement) override {
-        shown.push_back(std::move(placement));
-        pending.push_back(std::move(callback));
-    }
-    /// Answers the oldest request still waiting.
-    void Answer(bool watched) {
-        ASSERT_FALSE(pending.empty());
-        auto callback = std::move(pending.front());
-        pending.erase(pending.begin());
-        callback(watched);
-    }
-};
 
 /// A game process with a shop "Lodge" at the origin holding a barrel crew at (-12, 0, 0) and a pump queue
 /// at (-12, 0, 10), a worker template, and the player; the hiring zone is added by `AddZone`.

@@ -9,6 +9,7 @@
 #include "actors/actor_queue.h"
 #include "actors/shop.h"
 #include "employees/pumper_manager.h"
+#include "employees/tests/fake_rewarded_ads.h"
 #include "frame/ad_service.h"
 #include "frame/current_game.h"
 #include "platform/physics/box_collider.h"
@@ -402,19 +403,7 @@ TEST(HelperUpgradesPopup, ListsOneRowPerWorkerUpToTheItemsAndTheEmptyMessageWith
     }
 }
 
-/// A rewarded-video service whose answers the test gives.
-class FakeAds : public AdService {
-public:
-    bool ready = false;
-    std::vector<std::string> shown;
-    std::vector<std::function<void(bool)>> pending;
-
-    bool isRewardedReady() override { return ready; }
-    void showRewarded(std::function<void(bool)> callback, std::string placement) override {
-        shown.push_back(std::move(placement));
-        pending.push_back(std::move(callback));
-    }
-};
+using employees_test::FakeAds;
 
 TEST(HelperUpgradesPopupItem, AWatchedVideoBuysTheLevelOnceEvenAfterThePopupIsGone) {
     MemoryStore store;
