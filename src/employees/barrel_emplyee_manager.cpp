@@ -1,6 +1,7 @@
 #include "employees/barrel_emplyee_manager.h"
 
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -37,7 +38,8 @@ void BarrelEmplyeeManager::SetSpeedAndCapacity(int actorIndex, int level) {
 
 Routine BarrelEmplyeeManager::WaitForEmployeeAdd(int actorIndex, int level) {
     const auto index = static_cast<size_t>(actorIndex);
-    co_await wait::Until{[this, index] { return actors.size() > index; }};
+    wait::Until present{[this, index] { return actors.size() > index; }};
+    co_await std::move(present);
     ActorBase* worker = actors[index].Get();
     if (!worker)
         co_return;

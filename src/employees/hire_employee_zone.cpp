@@ -1,6 +1,7 @@
 #include "employees/hire_employee_zone.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
@@ -246,7 +247,8 @@ Routine HireEmployeeZone::SpawnCR() {
     if (worker) {
         const glm::vec3 pad = waitPoint ? waitPoint->Position() : GetTransform().Position();
         RoutineHandle walk = worker->Walk(pad, "Walk", "HireMe", false);
-        co_await wait::Until{[walk] { return !walk.IsRunning(); }};
+        wait::Until arrived{[walk] { return !walk.IsRunning(); }};
+        co_await std::move(arrived);
     }
 
     if (Transform* sign = SignOf(worker)) {
@@ -272,7 +274,8 @@ Routine HireEmployeeZone::SpawnCR() {
         }
     }
 
-    co_await wait::Until{[this] { return hire; }};
+    wait::Until paidFor{[this] { return hire; }};
+    co_await std::move(paidFor);
 
     if (Transform* sign = SignOf(worker)) {
         const Ref<Transform> hidden = sign;

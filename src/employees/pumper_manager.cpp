@@ -1,6 +1,7 @@
 #include "employees/pumper_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 #include <glm/vec3.hpp>
@@ -48,10 +49,11 @@ Routine PumperManager::WaitForEmployeeAdd(int actorIndex, int level) {
     // The wait counts the workers in the line, so a level for a worker out on a job waits for its return;
     // the worker is then found by child index, which keeps hiring order whoever is out.
     const auto index = static_cast<size_t>(actorIndex);
-    co_await wait::Until{[this, index] {
+    wait::Until present{[this, index] {
         const ActorQueue* queue = actorQueue.Get();
         return queue && queue->actors.size() > index;
     }};
+    co_await std::move(present);
     const ActorQueue* queue = actorQueue.Get();
     GameObject* child = queue ? queue->GetGameObject().GetChild(index) : nullptr;
     if (!child)
@@ -128,7 +130,8 @@ Routine PumperManager::AssignJob(Ref<PumperManager> manager, Ref<Pump> openJob,
     const PumpTrigger* pick = pump->EmployeePickPoint.Get();
     const glm::vec3 pickAt = pick ? pick->GetTransform().Position() : pump->GetTransform().Position();
     RoutineHandle walk = worker->Walk(pickAt, "Walk", "Idle", false);
-    co_await wait::Until{[walk] { return !walk.IsRunning(); }};
+    wait::Until arrived{[walk] { return !walk.IsRunning(); }};
+    co_await std::move(arrived);
 
     // The gun, unless it is taken, the car has gone or the station is dry: then the job ends at once.
     worker = freeEmployee.Get();
@@ -143,7 +146,8 @@ Routine PumperManager::AssignJob(Ref<PumperManager> manager, Ref<Pump> openJob,
         const PumpTrigger* plug = pump->EmployeePlugPoint.Get();
         const glm::vec3 plugAt = plug ? plug->GetTransform().Position() : pump->GetTransform().Position();
         walk = worker->Walk(plugAt, "Walk", "Idle", false);
-        co_await wait::Until{[walk] { return !walk.IsRunning(); }};
+        wait::Until atPlug{[walk] { return !walk.IsRunning(); }};
+        co_await std::move(atPlug);
         // A gun that cannot go into the car (it drove off meanwhile) goes back to the pump rather than
         // staying in the worker's hand.
         if (Pump* live = openJob.Get(); live && !live->PlugPumpgun(false) && live->IsPumpGunHeld())
