@@ -60,6 +60,18 @@ TEST(StorageKeys, EveryRuleComposesTheKeysStoredFilesHold) {
          "DrillerGarage_drillerCounter"},
         {StorageKeys::WithSuffix(StorageKeys::Child("DrillerGarage", "0"), StorageKeys::kDrillerSuffix),
          "DrillerGarage_0_driller"},
+        {StorageKeys::WithSuffix("Fuel_GasStation", StorageKeys::kGasStationOilAmountSuffix),
+         "Fuel_GasStationGasStationOilAmount"},
+        {StorageKeys::WithSuffix("Fuel_GasStation", StorageKeys::kOilTankLevelSuffix),
+         "Fuel_GasStationOilTankLevel"},
+        // Hiring zones and upgrade items.
+        {StorageKeys::WithSuffix(StorageKeys::Scoped(&harbour, "HireZone"), StorageKeys::kCurrentDefIndexSuffix),
+         "HarbourBase_HireZone_currentDefIndex"},
+        {StorageKeys::WithSuffix(StorageKeys::Scoped(&harbour, "HireZone"), StorageKeys::kMoneySuffix),
+         "HarbourBase_HireZone_money"},
+        {StorageKeys::WithSuffix(StorageKeys::Child(StorageKeys::Child("OilShop", "Upgrader"), "speed"),
+                                 StorageKeys::kUpgradeLevelSuffix),
+         "OilShop_Upgrader_speed_upgrade_level"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.composed, c.stored);

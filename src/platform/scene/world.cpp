@@ -706,9 +706,14 @@ GameObject* World::FindActivePath(std::string_view path) const {
         const size_t slash = path.find('/');
         std::string_view name;
         size_t index = 0;
-        if (!ParseSegment(path.substr(0, slash), name, index))
-            return nullptr;
-        found = NthActive(*level, name, index);
+        const std::string_view segment = path.substr(0, slash);
+        // A child literally named "Row[1]" wins over the index, so paths written before indices keep working.
+        found = segment.ends_with(']') ? NthActive(*level, segment, 0) : nullptr;
+        if (!found) {
+            if (!ParseSegment(segment, name, index))
+                return nullptr;
+            found = NthActive(*level, name, index);
+        }
         if (!found || slash == std::string_view::npos)
             return found;
         level = &found->Children();

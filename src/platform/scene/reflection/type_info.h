@@ -127,6 +127,10 @@ struct TypeInfo {
     std::vector<const RequirementInfo*> AllRequirements() const;
 };
 
+/// Calls the operation `name` of the live object `target`'s class or of one of its bases, with `argument`
+/// when `takesInt`; false, and nothing runs, when there is no such operation.
+bool CallOperation(Object& target, std::string_view name, bool takesInt, int argument);
+
 /// Bits of TypeInfo::hooks.
 enum HookBit : uint32_t {
     kHookUpdate = 1u << 0,
