@@ -396,6 +396,24 @@ TEST(Driller, EveryPhaseIsRestoredFromItsRecord) {
     }
 }
 
+TEST(Driller, AnUnreadableRecordCountsAsAbsentWithOneErrorNamingItsKey) {
+    for (const char* stored : {"{\"position\": {\"x\": ", "[1, 2]", "{\"oilAmount\": \"lots\"}"}) {
+        MemoryStore store;
+        GameRun run(store);
+        run.Prefs().SetInt("DrillerGarage_drillerCounter", 1);
+        run.Prefs().SetString("DrillerGarage_0_driller", stored);
+        Garage scene(run, 0);
+        run.test->RunFrames(3);
+        EXPECT_EQ(run.test->LogCount("stored driller record 'DrillerGarage_0_driller' is unreadable"), 1u)
+            << stored;
+        const std::vector<Driller*> trucks = scene.Drillers();
+        ASSERT_EQ(trucks.size(), 1u) << stored;
+        EXPECT_FALSE(trucks[0]->drillerState.isConstructed);
+        EXPECT_FLOAT_EQ(trucks[0]->drillerState.oilAmount, 100.0f);
+        EXPECT_EQ(trucks[0]->player.Get(), scene.player) << "a truck that never drilled is driven again";
+    }
+}
+
 TEST(Driller, ARestoredClaimKeepsASecondTruckFromBeingPaidForTheSameHole) {
     MemoryStore store;
     GameRun run(store);
