@@ -211,6 +211,24 @@ TEST(Driller, ANewDrillerTakesTheCounterAsItsId) {
     EXPECT_TRUE(run.Prefs().HasKey("DrillerGarage_4_driller"));
 }
 
+TEST(Driller, WithoutAPlayerANewTruckStaysParkedWithAWarning) {
+    MemoryStore store;
+    GameRun run(store);
+    Garage scene(run);
+    run.test->RunFrames(2);
+    run.World().Destroy(&scene.player->GetGameObject());
+    run.test->RunFrames(1);
+    scene.garage->AddDriller(-1);
+    const std::vector<Driller*> trucks = scene.Drillers();
+    ASSERT_EQ(trucks.size(), 1u);
+    EXPECT_EQ(trucks[0]->player.Get(), nullptr);
+    EXPECT_FALSE(trucks[0]->isConstructed);
+    EXPECT_EQ(run.test->LogCount("driller 'DrillerGarage_0' finds no player; it stays parked"), 1u);
+    trucks[0]->Construct();
+    run.test->RunFor(5.0);
+    EXPECT_FALSE(trucks[0]->drillerState.isConstructed) << "a parked truck cannot drill";
+}
+
 TEST(Driller, TheDetectorStageFollowsTheClosenessAndHoldsOutsideItsBands) {
     EXPECT_FLOAT_EQ(Driller::Closeness(0.0f, 6.0f), 1.0f);
     EXPECT_FLOAT_EQ(Driller::Closeness(3.0f, 6.0f), 0.5f);
