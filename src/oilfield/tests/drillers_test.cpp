@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "frame/game_manager.h"
+#include "frame/lazy.h"
 #include "oilfield/driller_state.h"
 #include "oilfield/player_drill_connecter.h"
 #include "oilfield/prospection_checker.h"
 #include "oilfield_test_support.h"
+#include "platform/cameras/camera_brain.h"
+#include "platform/cameras/virtual_camera.h"
 #include "platform/json/json_record.h"
 #include "platform/scene/process.h"
 #include "platform/store/memory_store.h"
@@ -227,6 +230,31 @@ TEST(Driller, WithoutAPlayerANewTruckStaysParkedWithAWarning) {
     trucks[0]->Construct();
     run.test->RunFor(5.0);
     EXPECT_FALSE(trucks[0]->drillerState.isConstructed) << "a parked truck cannot drill";
+}
+
+TEST(Driller, TheCameraFollowsTheTruckAndAGoneOneHandsThePlayerToTheLiveCamera) {
+    MemoryStore store;
+    GameRun run(store);
+    GameObject* brainObject = run.World().CreateObject("Main Camera");
+    brainObject->AddComponent<platform::CameraBrain>();
+    Lazy::Of(run.test->GetProcess()).mainCameraTransform = &brainObject->GetTransform();
+    auto* walking = run.World().CreateObject("PlayerCamera")->AddComponent<platform::VirtualCamera>();
+    walking->body = platform::CameraBody::FramingFollower;
+    walking->cameraDistance = 16.0f;
+    auto* temporary = run.World().CreateObject("Closeup")->AddComponent<platform::VirtualCamera>();
+    temporary->body = platform::CameraBody::FramingFollower;
+    temporary->SetPriority(1000);
+    Garage scene(run, 0);
+    Driller* truck = TakeTruck(run, scene);
+    ASSERT_NE(truck, nullptr);
+    ASSERT_EQ(truck->vCam.Get(), temporary);
+    EXPECT_EQ(temporary->follow.Get(), &truck->GetTransform());
+    EXPECT_FLOAT_EQ(temporary->cameraDistance, 30.0f);
+    run.World().Destroy(&temporary->GetGameObject());
+    run.test->RunFrames(1);
+    truck->Construct();
+    EXPECT_EQ(walking->follow.Get(), &scene.player->GetTransform());
+    EXPECT_FLOAT_EQ(walking->cameraDistance, Driller::kWalkingCameraDistance);
 }
 
 TEST(Driller, TheDetectorStageFollowsTheClosenessAndHoldsOutsideItsBands) {
