@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "frame/game_manager.h"
+#include "frame/lazy.h"
 #include "oilfield/driller_state.h"
 #include "oilfield/player_drill_connecter.h"
 #include "oilfield/prospection_checker.h"
 #include "oilfield_test_support.h"
+#include "platform/cameras/camera_brain.h"
+#include "platform/cameras/virtual_camera.h"
 #include "platform/json/json_record.h"
 #include "platform/scene/process.h"
 #include "platform/store/memory_store.h"
@@ -211,6 +214,49 @@ TEST(Driller, ANewDrillerTakesTheCounterAsItsId) {
     EXPECT_TRUE(run.Prefs().HasKey("DrillerGarage_4_driller"));
 }
 
+TEST(Driller, WithoutAPlayerANewTruckStaysParkedWithAWarning) {
+    MemoryStore store;
+    GameRun run(store);
+    Garage scene(run);
+    run.test->RunFrames(2);
+    run.World().Destroy(&scene.player->GetGameObject());
+    run.test->RunFrames(1);
+    scene.garage->AddDriller(-1);
+    const std::vector<Driller*> trucks = scene.Drillers();
+    ASSERT_EQ(trucks.size(), 1u);
+    EXPECT_EQ(trucks[0]->player.Get(), nullptr);
+    EXPECT_FALSE(trucks[0]->isConstructed);
+    EXPECT_EQ(run.test->LogCount("driller 'DrillerGarage_0' finds no player; it stays parked"), 1u);
+    trucks[0]->Construct();
+    run.test->RunFor(5.0);
+    EXPECT_FALSE(trucks[0]->drillerState.isConstructed) << "a parked truck cannot drill";
+}
+
+TEST(Driller, TheCameraFollowsTheTruckAndAGoneOneHandsThePlayerToTheLiveCamera) {
+    MemoryStore store;
+    GameRun run(store);
+    GameObject* brainObject = run.World().CreateObject("Main Camera");
+    brainObject->AddComponent<platform::CameraBrain>();
+    Lazy::Of(run.test->GetProcess()).mainCameraTransform = &brainObject->GetTransform();
+    auto* walking = run.World().CreateObject("PlayerCamera")->AddComponent<platform::VirtualCamera>();
+    walking->body = platform::CameraBody::FramingFollower;
+    walking->cameraDistance = 16.0f;
+    auto* temporary = run.World().CreateObject("Closeup")->AddComponent<platform::VirtualCamera>();
+    temporary->body = platform::CameraBody::FramingFollower;
+    temporary->SetPriority(1000);
+    Garage scene(run, 0);
+    Driller* truck = TakeTruck(run, scene);
+    ASSERT_NE(truck, nullptr);
+    ASSERT_EQ(truck->vCam.Get(), temporary);
+    EXPECT_EQ(temporary->follow.Get(), &truck->GetTransform());
+    EXPECT_FLOAT_EQ(temporary->cameraDistance, 30.0f);
+    run.World().Destroy(&temporary->GetGameObject());
+    run.test->RunFrames(1);
+    truck->Construct();
+    EXPECT_EQ(walking->follow.Get(), &scene.player->GetTransform());
+    EXPECT_FLOAT_EQ(walking->cameraDistance, Driller::kWalkingCameraDistance);
+}
+
 TEST(Driller, TheDetectorStageFollowsTheClosenessAndHoldsOutsideItsBands) {
     EXPECT_FLOAT_EQ(Driller::Closeness(0.0f, 6.0f), 1.0f);
     EXPECT_FLOAT_EQ(Driller::Closeness(3.0f, 6.0f), 0.5f);
@@ -393,6 +439,24 @@ TEST(Driller, EveryPhaseIsRestoredFromItsRecord) {
             EXPECT_EQ(scene.player->GetTransform().Position(), rig->exitPosition->Position());
             EXPECT_EQ(rig->drillerState.connectedSlotId, -1);
         }
+    }
+}
+
+TEST(Driller, AnUnreadableRecordCountsAsAbsentWithOneErrorNamingItsKey) {
+    for (const char* stored : {"{\"position\": {\"x\": ", "[1, 2]", "{\"oilAmount\": \"lots\"}"}) {
+        MemoryStore store;
+        GameRun run(store);
+        run.Prefs().SetInt("DrillerGarage_drillerCounter", 1);
+        run.Prefs().SetString("DrillerGarage_0_driller", stored);
+        Garage scene(run, 0);
+        run.test->RunFrames(3);
+        EXPECT_EQ(run.test->LogCount("stored driller record 'DrillerGarage_0_driller' is unreadable"), 1u)
+            << stored;
+        const std::vector<Driller*> trucks = scene.Drillers();
+        ASSERT_EQ(trucks.size(), 1u) << stored;
+        EXPECT_FALSE(trucks[0]->drillerState.isConstructed);
+        EXPECT_FLOAT_EQ(trucks[0]->drillerState.oilAmount, 100.0f);
+        EXPECT_EQ(trucks[0]->player.Get(), scene.player) << "a truck that never drilled is driven again";
     }
 }
 

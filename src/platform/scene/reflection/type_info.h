@@ -79,15 +79,16 @@ enum class RequirementKind {
     Field,     ///< the named reference field is set; a list of references has an entry that is not null
     OnObject,  ///< the component's own object also carries a component of the required class
     InParent,  ///< the component's object or one of its ancestors carries a component of the required class
-    Entries    ///< the named list has at least `count` entries that are set (references not null)
+    Entries  ///< the named list has at least `count` set entries (references not null), each with `required`
 };
 
 /// One rule of a class, checked on every authored instance before a scene file builds anything.
 struct RequirementInfo {
     RequirementKind kind = RequirementKind::Field;
-    std::string field;                   ///< Field: the name of the field that must be set
-    const TypeInfo* required = nullptr;  ///< OnObject, InParent: the class wanted (a subclass also does)
-    size_t count = 0;                    ///< Entries: how many set entries the list needs at least
+    std::string field;  ///< Field: the name of the field that must be set
+    const TypeInfo* required =
+        nullptr;       ///< OnObject, InParent, Entries: the class wanted (a subclass also does)
+    size_t count = 0;  ///< Entries: how many set entries the list needs at least
 
     friend bool operator==(const RequirementInfo&, const RequirementInfo&) = default;
 };
@@ -293,6 +294,13 @@ public:
     /// null, or records (which are always set). For fixed-size lists the code indexes without a check.
     TypeBuilder& RequiresEntries(std::string fieldName, size_t count) {
         return AddRequirement({RequirementKind::Entries, std::move(fieldName), nullptr, count});
+    }
+    /// The same, and every set entry names an object (or a component of one) that also carries a C (or a
+    /// subclass of C).
+    template <class C>
+    TypeBuilder& RequiresEntries(std::string fieldName, size_t count) {
+        static_assert(std::is_base_of_v<Component, C>, "the required class is a component class");
+        return AddRequirement({RequirementKind::Entries, std::move(fieldName), &TypeOf<C>(), count});
     }
     /// Scene files may only put this component on an object that also carries an S (or a subclass of S).
     template <class S>

@@ -489,8 +489,7 @@ void SceneStaging::CheckRequirements() {
                     CheckRequiredField(*staged.component, requirement->field, staged.jsonPath);
                     break;
                 case RequirementKind::Entries:
-                    CheckRequiredEntries(*staged.component, requirement->field, requirement->count,
-                                         staged.jsonPath);
+                    CheckRequiredEntries(*staged.component, *requirement, staged.jsonPath);
                     break;
             }
         }
@@ -533,36 +532,51 @@ void SceneStaging::CheckRequiredField(Component& component, const std::string& f
                    : fmt::format("{} needs '{}' set", type.name, fieldName));
 }
 
-void SceneStaging::CheckRequiredEntries(Component& component, const std::string& fieldName, size_t count,
+void SceneStaging::CheckRequiredEntries(Component& component, const RequirementInfo& requirement,
                                         const std::string& componentPath) {
     const TypeInfo& type = component.GetType();
+    const std::string& fieldName = requirement.field;
     const std::string path = JsonPathMember(JsonPathMember(componentPath, "fields"), fieldName);
     const FieldInfo* wanted = type.FindField(fieldName, true);
     if (!wanted || wanted->type->kind != FieldKind::List) {
         Problem(componentPath,
                 fmt::format("{} requires {} entries in '{}', but has no list field of that name", type.name,
-                            count, fieldName));
+                            requirement.count, fieldName));
         return;
     }
     if (HasProblemAt(path))
         return;
+    const bool references = wanted->type->element->kind == FieldKind::Reference;
     size_t set = 0;
     ForEachField(type, type.fromObject(&component), [&](const FieldInfo& field, void* value) {
         if (&field != wanted)
             return;
         const size_t size = field.type->listSize(value);
-        const bool references = field.type->element->kind == FieldKind::Reference;
-        for (size_t i = 0; i < size; ++i)
-            if (!references || static_cast<const RefBase*>(field.type->listAt(value, i))->handle)
+        for (size_t i = 0; i < size; ++i) {
+            if (!references) {
                 ++set;
+                continue;
+            }
+            const Object* target = static_cast<const RefBase*>(field.type->listAt(value, i))->GetObject();
+            if (!target)
+                continue;
+            ++set;
+            if (!requirement.required)
+                continue;
+            const auto* object = dynamic_cast<const GameObject*>(target);
+            if (const auto* part = dynamic_cast<const Component*>(target))
+                object = &part->GetGameObject();
+            if (!object || !Carries(*object, *requirement.required)) {
+                Problem(JsonPathIndex(path, i),
+                        fmt::format("{} needs {} on the object of each entry of '{}'", type.name,
+                                    WithArticle(*requirement.required), fieldName));
+            }
+        }
     });
-    if (set >= count)
+    if (set >= requirement.count)
         return;
-    Problem(path,
-            fmt::format(
-                "{} needs at least {} {} in '{}', has {}", type.name, count,
-                wanted->type->element->kind == FieldKind::Reference ? "entries that are not null" : "entries",
-                fieldName, set));
+    Problem(path, fmt::format("{} needs at least {} {} in '{}', has {}", type.name, requirement.count,
+                              references ? "entries that are not null" : "entries", fieldName, set));
 }
 
 void SceneStaging::ReadReference(const Json& value, const FieldType& type, RefBase& reference,

@@ -17,6 +17,7 @@ class GameObject;
 class Object;
 class RefBase;
 struct FieldType;
+struct RequirementInfo;
 struct TypeInfo;
 class World;
 
@@ -94,7 +95,7 @@ private:
     void ReadPendingFields();
     void CheckRequirements();
     /// Reports a list field with fewer than `count` set entries.
-    void CheckRequiredEntries(Component& component, const std::string& fieldName, size_t count,
+    void CheckRequiredEntries(Component& component, const RequirementInfo& requirement,
                               const std::string& componentPath);
     void CheckRequiredField(Component& component, const std::string& fieldName,
                             const std::string& componentPath);

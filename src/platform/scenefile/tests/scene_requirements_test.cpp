@@ -35,6 +35,12 @@ public:
     std::vector<Ref<GameObject>> stages;
     std::vector<int> widths;
 };
+class RuleDial : public Component {};
+class RuleBoard : public Component {
+public:
+    std::vector<Ref<GameObject>> dials;
+    std::vector<Ref<RuleSite>> sites;
+};
 class RuleSlip : public Component {
 public:
     int count = 0;
@@ -57,6 +63,12 @@ void RegisterRuleTypes() {
         .Field("widths", &RuleGauge::widths)
         .RequiresEntries("stages", 2)
         .RequiresEntries("widths", 2);
+    Register<RuleDial>("RuleDial");
+    Register<RuleBoard>("RuleBoard")
+        .Field("dials", &RuleBoard::dials)
+        .Field("sites", &RuleBoard::sites)
+        .RequiresEntries<RuleDial>("dials", 2)
+        .RequiresEntries<RuleDial>("sites", 1);
     Register<RuleSlip>("RuleSlip")
         .Field("count", &RuleSlip::count)
         .RequiresField("count")
@@ -203,6 +215,22 @@ TEST(SceneRequirements, EachRuleIsMetOrRefusedAtTheComponentThatStatesIt) {
            "RuleGauge needs at least 2 entries that are not null in 'stages', has 1"},
           {"/objects/0/components/0/fields/widths",
            "RuleGauge needs at least 2 entries in 'widths', has 1"}}},
+
+        {"a board whose entries each carry a dial",
+         Thing(R"([{"type": "RuleBoard", "fields": {"dials": [{"object": "Thing/A"}, {"object": "Thing/B"}],
+                   "sites": [{"object": "Thing/A", "component": "RuleSite"}]}}])",
+               R"([{"name": "A", "components": [{"type": "RuleDial"}, {"type": "RuleSite"}]},
+                   {"name": "B", "components": [{"type": "RuleDial"}]}])"),
+         {}},
+        {"a board with an entry that carries no dial",
+         Thing(R"([{"type": "RuleBoard", "fields": {"dials": [{"object": "Thing/A"}, {"object": "Thing/B"}],
+                   "sites": [{"object": "Thing/B", "component": "RuleSite"}]}}])",
+               R"([{"name": "A", "components": [{"type": "RuleDial"}]},
+                   {"name": "B", "components": [{"type": "RuleSite"}]}])"),
+         {{"/objects/0/components/0/fields/dials/1",
+           "RuleBoard needs a RuleDial on the object of each entry of 'dials'"},
+          {"/objects/0/components/0/fields/sites/0",
+           "RuleBoard needs a RuleDial on the object of each entry of 'sites'"}}},
 
         // Templates stand alone: where their copies will go is not known when the file loads.
         {"a template pad below its own site",
