@@ -1,5 +1,6 @@
 #include "platform/store/batching_store.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -171,7 +172,15 @@ void BatchingStore::Reset(PrefMap values) {
 
 template <typename T>
 void BatchingStore::Set(std::string_view key, T value) {
-    Assign(PendingFor(key), value);
+    std::optional<PrefValue>& pending = PendingFor(key);
+    if constexpr (std::is_same_v<T, std::string_view>) {
+        // A text queued again after a commit takes the memory of one queued before it.
+        if (!pending && !mSpareTexts.empty()) {
+            pending.emplace(std::move(mSpareTexts.back()));
+            mSpareTexts.pop_back();
+        }
+    }
+    Assign(pending, value);
     Assign(mValues, key, value);
 }
 
@@ -192,6 +201,12 @@ std::optional<PrefValue>& BatchingStore::PendingFor(std::string_view key) {
 void BatchingStore::ClearPending() {
     for (std::size_t* place : mPendingPlaces) {
         *place = kNotPending;
+    }
+    for (PendingWrite& write : mPending.changes) {
+        auto* text = write.value ? std::get_if<std::string>(&*write.value) : nullptr;
+        if (text && mSpareTexts.size() < kSpareTexts) {
+            mSpareTexts.push_back(std::move(*text));
+        }
     }
     mPendingPlaces.clear();
     mPending.changes.clear();

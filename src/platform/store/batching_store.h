@@ -82,6 +82,8 @@ protected:
 
 private:
     static constexpr std::size_t kNotPending = static_cast<std::size_t>(-1);
+    /// Texts kept for reuse: more than a steady frame writes, fewer than a scene's first frame may.
+    static constexpr std::size_t kSpareTexts = 64;
 
     template <typename T>
     void Set(std::string_view key, T value);
@@ -97,6 +99,8 @@ private:
     /// writes keys written before allocates nothing.
     std::map<std::string, std::size_t, std::less<>> mKeys;
     std::vector<std::size_t*> mPendingPlaces;
+    /// The memory of texts queued before the last commit, for the texts queued after it.
+    std::vector<std::string> mSpareTexts;
     bool mCommitsHeld = false;
 };
 

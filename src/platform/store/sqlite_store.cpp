@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 
 #include "platform/store/checkpointer.h"
+#include "platform/store/sqlite_memory.h"
 #include "platform/store/store_error.h"
 #include "platform/store/store_lock.h"
 
@@ -500,6 +501,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
 
 std::unique_ptr<SqliteStore> SqliteStore::OpenThrough(const std::filesystem::path& path,
                                                       const char* vfsName) {
+    InstallSqliteMemoryPool();
     // Read and check everything first, then configure the file, then keep its statements for every frame.
     Opener opener(path, vfsName);
     // A file with content is checked whole before anything may write to it, so a refused file keeps every
