@@ -19,13 +19,14 @@ constexpr std::size_t kSmallest = 16;
 constexpr std::size_t kLargest = kSmallest << (kClasses - 1);
 constexpr uint32_t kUnpooled = kClasses;
 
-// In front of every block: its class and the size it can hold, keeping the payload 16-byte aligned.
-struct alignas(16) Header {
+// In front of every block: its class and the size it can hold. SQLite's own allocator gives 8-byte aligned
+// memory, which is what SQLite needs; the header keeps the payload so.
+struct Header {
     uint32_t sizeClass;
     uint32_t reserved;
     uint64_t capacity;
 };
-static_assert(sizeof(Header) == 16);
+static_assert(sizeof(Header) == 16 && alignof(Header) == 8);
 
 struct FreeBlock {
     FreeBlock* next;
