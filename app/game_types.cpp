@@ -4,8 +4,10 @@
 #include "ads/ads_types.h"
 #include "configurable/configurable_types.h"
 #include "construction/construction_types.h"
+#include "factories/factories_types.h"
 #include "frame/frame_types.h"
 #include "money/money_types.h"
+#include "oilfield/oilfield_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/cameras/cameras_types.h"
 #include "platform/media/media_types.h"
@@ -34,7 +36,9 @@ void RegisterGameTypes() {
     RegisterActorsTypes();
     RegisterPlayerTypes();
     RegisterConstructionTypes();
+    RegisterOilfieldTypes();
     RegisterMoneyTypes();
+    RegisterFactoriesTypes();
     RegisterPresentationTypes();
     RegisterAdsTypes();
     RegisterSdkTypes();
