@@ -74,6 +74,16 @@ std::optional<Real> ParseReal(std::string_view text) {
     return value;
 }
 
+std::optional<StoreSync> ParseStoreSync(std::string_view text) {
+    if (text == "frame")
+        return StoreSync::Frame;
+    if (text == "second")
+        return StoreSync::Second;
+    if (text == "end")
+        return StoreSync::End;
+    return std::nullopt;
+}
+
 ParsedCommandLine Failure(std::string error) {
     return ParsedCommandLine{std::nullopt, std::move(error)};
 }
@@ -116,7 +126,7 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
                 pathTarget = target;
         }
         const bool known = pathTarget || name == "--scene" || name == "--seconds" || name == "--fps" ||
-                           name == "--seed" || name == "--date";
+                           name == "--seed" || name == "--date" || name == "--store-sync";
         if (!known)
             return Failure(fmt::format("unknown option '{}' for run", name));
         if (!seen.insert(name).second)
@@ -151,6 +161,11 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
                     *value));
             }
             options.date = *date;
+        } else if (name == "--store-sync") {
+            const auto sync = ParseStoreSync(*value);
+            if (!sync)
+                return Failure(fmt::format("--store-sync expects frame, second or end, got '{}'", *value));
+            options.storeSync = *sync;
         } else {
             const auto seed = ParseWhole<uint64_t>(*value);
             if (!seed) {
@@ -331,6 +346,7 @@ std::string UsageText() {
     return "usage: oilport run   [--scene NAME|FILE] [--store FILE] [--script FILE] [--seconds S] [--fps N]\n"
            "                     [--seed N] [--date D] [--remote-config FILE] [--events FILE] [--log FILE]\n"
            "                     [--report FILE] [--progress] [--quiet] [--ads-debug]\n"
+           "                     [--store-sync frame|second|end]\n"
            "       oilport prefs [--store FILE] get KEY\n"
            "       oilport prefs [--store FILE] set KEY int|float|text VALUE\n"
            "       oilport prefs [--store FILE] delete KEY\n"
@@ -367,7 +383,12 @@ std::string HelpText(std::string_view command, const std::optional<std::filesyst
         "  --report FILE         writes a JSON summary: frames, seconds, money, counters\n"
         "  --progress            prints a progress line to stderr about once a second\n"
         "  --quiet               prints no summary\n"
-        "  --ads-debug           writes the ad manager's decision lines to the log\n",
+        "  --ads-debug           writes the ad manager's decision lines to the log\n"
+        "  --store-sync WHEN     when writes reach the store's file (the events and the final store are the\n"
+        "                        same in every mode): frame, at the end of every frame as the game does (a\n"
+        "                        kill loses at most the frame in progress); second, once per second of play\n"
+        "                        (a kill loses at most the last second); end, once when the run ends (a\n"
+        "                        kill loses the whole run). For long runs: second or end (default: frame)\n",
         store);
     const std::string prefs = fmt::format(
         "\noilport prefs: reads and edits a store by hand.\n"

@@ -12,6 +12,16 @@
 
 namespace app {
 
+/// When a run's writes reach the store's file.
+enum class StoreSync {
+    /// At the end of every frame, as the game does: a kill loses at most the frame in progress.
+    Frame,
+    /// Once per second of play: a kill loses at most the last second.
+    Second,
+    /// Once, at the end of the run: a kill loses the whole run.
+    End,
+};
+
 /// `oilport run`: one headless session of the game.
 struct RunOptions {
     /// A scene name in assets/scenes, or a path to a scene file.
@@ -34,6 +44,7 @@ struct RunOptions {
     bool quiet = false;
     /// The ad manager's decision lines reach the log.
     bool adsDebug = false;
+    StoreSync storeSync = StoreSync::Frame;
 };
 
 enum class PrefsAction { Get, Set, Delete, List, Clear };
