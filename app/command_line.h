@@ -54,13 +54,28 @@ struct CheckOptions {
     std::vector<std::filesystem::path> files;
 };
 
-/// `--help`, for the whole program or after a command's name ("run", "prefs", "check").
+/// `oilport play`: the game in a desktop window, over the same frames and store writes as `run`.
+struct PlayOptions {
+    std::string scene = "default";
+    std::optional<std::filesystem::path> store;
+    std::optional<std::filesystem::path> script;
+    uint64_t seed = 1;
+    int width = 1280;
+    int height = 720;
+    /// With `screenshot`: the picture of the first frame whose time reaches this.
+    std::optional<double> screenshotAt;
+    std::optional<std::filesystem::path> screenshot;
+    /// Unscaled seconds of play before the window closes by itself; none: when the player closes it.
+    std::optional<double> exitAfter;
+};
+
+/// `--help`, for the whole program or after a command's name ("run", "prefs", "check", "play").
 struct HelpRequest {
     std::string command;
 };
 struct VersionRequest {};
 
-using Command = std::variant<HelpRequest, VersionRequest, RunOptions, PrefsOptions, CheckOptions>;
+using Command = std::variant<HelpRequest, VersionRequest, RunOptions, PrefsOptions, CheckOptions, PlayOptions>;
 
 /// A command, or the usage error that stands in its way.
 struct ParsedCommandLine {
