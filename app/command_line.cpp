@@ -306,7 +306,7 @@ ParsedCommandLine ParsePlay(const std::vector<std::string>& args) {
             return ParsedCommandLine{HelpRequest{"play"}, {}};
         static constexpr std::string_view kKnown[] = {"--scene",  "--store",         "--script",
                                                       "--seed",   "--width",         "--height",
-                                                      "--screenshot-at", "--screenshot", "--exit-after"};
+                                                      "--screenshot-at", "--screenshot", "--exit-after", "--events"};
         if (std::find(std::begin(kKnown), std::end(kKnown), name) == std::end(kKnown))
             return Failure(fmt::format("unknown option '{}' for play", name));
         if (!seen.insert(name).second)
@@ -322,6 +322,8 @@ ParsedCommandLine ParsePlay(const std::vector<std::string>& args) {
             options.script = *value;
         } else if (name == "--screenshot") {
             options.screenshot = *value;
+        } else if (name == "--events") {
+            options.events = *value;
         } else if (name == "--seed") {
             const auto seed = ParseWhole<uint64_t>(*value);
             if (!seed) {
@@ -387,6 +389,7 @@ std::string UsageText() {
            "       oilport check FILE...\n"
            "       oilport play  [--scene NAME|FILE] [--store FILE] [--script FILE] [--seed N]\n"
            "                     [--width W --height H] [--screenshot-at T --screenshot FILE] [--exit-after T]\n"
+           "                     [--events FILE]\n"
            "       oilport --help | --version      (also: oilport run --help, prefs --help, check --help,\n"
            "                                        play --help)\n"
            "exit codes: 0 success, 1 prefs get of a missing key, 2 usage error, 3 bad data\n";
@@ -440,6 +443,7 @@ std::string HelpText(std::string_view command, const std::optional<std::filesyst
         "  --width W --height H  the window's size in pixels (default: 1280 x 720)\n"
         "  --screenshot-at T     with --screenshot FILE: writes the picture of the frame reaching T s as PNG\n"
         "  --exit-after T        closes the window after T s of play (default: when the player does)\n"
+        "  --events FILE         as for run: every event sent to an outside service, one JSON line each\n"
         "Without a display, set SDL_VIDEODRIVER=offscreen to draw offscreen.\n",
         store);
     std::string text = UsageText();

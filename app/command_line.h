@@ -59,6 +59,8 @@ struct PlayOptions {
     std::string scene = "default";
     std::optional<std::filesystem::path> store;
     std::optional<std::filesystem::path> script;
+    /// As for `run`: every event sent to an outside service, one JSON line each.
+    std::optional<std::filesystem::path> events;
     uint64_t seed = 1;
     int width = 1280;
     int height = 720;

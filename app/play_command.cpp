@@ -1,12 +1,17 @@
 #include "app/play_command.h"
 
 #include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <memory>
 #include <thread>
 
 #include <fmt/format.h>
 
 #include "app/exit_code.h"
+#include "app/file_status.h"
 #include "app/play_time.h"
 #include "app/script_player.h"
 #include "platform/scene/process.h"
@@ -28,6 +33,7 @@ RunOptions RunOptionsOf(const PlayOptions& options) {
     run.scene = options.scene;
     run.store = options.store;
     run.script = options.script;
+    run.events = options.events;
     run.seed = options.seed;
     run.fps = kWindowFps;
     // The player ends an open-ended session by closing the window.
@@ -38,6 +44,22 @@ RunOptions RunOptionsOf(const PlayOptions& options) {
 #if OILPORT_DESKTOP_WINDOW
 
 int RunPlay(const PlayOptions& options, ProgramContext& context, const PlayHooks& hooks) {
+    // The picture is written where the run's own checks do not look: it must not land on one of its files.
+    if (options.screenshot) {
+        const std::pair<std::string_view, std::optional<std::filesystem::path>> taken[] = {
+            {"--store", options.store},
+            {"--script", options.script},
+            {"--events", options.events},
+            {"--scene", ScenePath(options.scene, context.environment)}};
+        for (const auto& [option, path] : taken) {
+            if (path && SameFile(*options.screenshot, *path)) {
+                context.err << fmt::format("oilport: --screenshot {} and {} {} are the same file; an output must "
+                                           "not overwrite an input\n",
+                                           options.screenshot->string(), option, path->string());
+                return kExitUsage;
+            }
+        }
+    }
     // The window first: without a display nothing else is worth checking, and the store stays untouched.
     std::string error;
     const std::unique_ptr<frontend::DesktopWindow> window = frontend::DesktopWindow::Open(
