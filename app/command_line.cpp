@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <string_view>
@@ -304,9 +304,9 @@ ParsedCommandLine ParsePlay(const std::vector<std::string>& args) {
         auto [name, inlineValue] = SplitOption(arg);
         if (name == "--help")
             return ParsedCommandLine{HelpRequest{"play"}, {}};
-        static constexpr std::string_view kKnown[] = {"--scene",  "--store",         "--script",
-                                                      "--seed",   "--width",         "--height",
-                                                      "--screenshot-at", "--screenshot", "--exit-after", "--events"};
+        static constexpr std::string_view kKnown[] = {
+            "--scene",  "--store",         "--script",     "--seed",       "--width",
+            "--height", "--screenshot-at", "--screenshot", "--exit-after", "--events"};
         if (std::find(std::begin(kKnown), std::end(kKnown), name) == std::end(kKnown))
             return Failure(fmt::format("unknown option '{}' for play", name));
         if (!seen.insert(name).second)
@@ -350,8 +350,9 @@ ParsedCommandLine ParsePlay(const std::vector<std::string>& args) {
     if (options.screenshotAt.has_value() != options.screenshot.has_value())
         return Failure("--screenshot-at T and --screenshot FILE go together");
     if (options.screenshotAt && options.exitAfter && *options.screenshotAt > *options.exitAfter) {
-        return Failure(fmt::format("--screenshot-at {:g} is after --exit-after {:g}: the window would close first",
-                                   *options.screenshotAt, *options.exitAfter));
+        return Failure(
+            fmt::format("--screenshot-at {:g} is after --exit-after {:g}: the window would close first",
+                        *options.screenshotAt, *options.exitAfter));
     }
     return ParsedCommandLine{std::move(options), {}};
 }
@@ -388,8 +389,8 @@ std::string UsageText() {
            "       oilport prefs [--store FILE] clear\n"
            "       oilport check FILE...\n"
            "       oilport play  [--scene NAME|FILE] [--store FILE] [--script FILE] [--seed N]\n"
-           "                     [--width W --height H] [--screenshot-at T --screenshot FILE] [--exit-after T]\n"
-           "                     [--events FILE]\n"
+           "                     [--width W --height H] [--screenshot-at T --screenshot FILE]\n"
+           "                     [--exit-after T] [--events FILE]\n"
            "       oilport --help | --version      (also: oilport run --help, prefs --help, check --help,\n"
            "                                        play --help)\n"
            "exit codes: 0 success, 1 prefs get of a missing key, 2 usage error, 3 bad data\n";
@@ -441,7 +442,7 @@ std::string HelpText(std::string_view command, const std::optional<std::filesyst
         "  --script FILE         scripted input, played as run plays it (default: none)\n"
         "  --seed N              seeds every random generator (default: 1)\n"
         "  --width W --height H  the window's size in pixels (default: 1280 x 720)\n"
-        "  --screenshot-at T     with --screenshot FILE: writes the picture of the frame reaching T s as PNG\n"
+        "  --screenshot-at T     with --screenshot FILE: writes the frame reaching T s of play as a PNG\n"
         "  --exit-after T        closes the window after T s of play (default: when the player does)\n"
         "  --events FILE         as for run: every event sent to an outside service, one JSON line each\n"
         "Without a display, set SDL_VIDEODRIVER=offscreen to draw offscreen.\n",

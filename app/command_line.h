@@ -77,7 +77,8 @@ struct HelpRequest {
 };
 struct VersionRequest {};
 
-using Command = std::variant<HelpRequest, VersionRequest, RunOptions, PrefsOptions, CheckOptions, PlayOptions>;
+using Command =
+    std::variant<HelpRequest, VersionRequest, RunOptions, PrefsOptions, CheckOptions, PlayOptions>;
 
 /// A command, or the usage error that stands in its way.
 struct ParsedCommandLine {

@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <utility>
-#include <memory>
 #include <thread>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -53,9 +53,10 @@ int RunPlay(const PlayOptions& options, ProgramContext& context, const PlayHooks
             {"--scene", ScenePath(options.scene, context.environment)}};
         for (const auto& [option, path] : taken) {
             if (path && SameFile(*options.screenshot, *path)) {
-                context.err << fmt::format("oilport: --screenshot {} and {} {} are the same file; an output must "
-                                           "not overwrite an input\n",
-                                           options.screenshot->string(), option, path->string());
+                context.err << fmt::format(
+                    "oilport: --screenshot {} and {} {} are the same file; an output must "
+                    "not overwrite an input\n",
+                    options.screenshot->string(), option, path->string());
                 return kExitUsage;
             }
         }

@@ -14,6 +14,9 @@ fail() {
     failures=$((failures + 1))
 }
 tour="$assets/scripts/sandbox-tour.json"
+# Under the leak checker, the software GL driver's own allocations, kept until it unloads at exit, would
+# read as leaks with no stack to tell them from ours; the tests that open no window check ours.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0"
 
 # The same script headless and in the window: byte for byte the same store and events.
 "$oilport" run --scene sandbox --store "$work/headless.sqlite3" --script "$tour" --events "$work/headless.events" \
