@@ -97,10 +97,13 @@ void BM_DefaultStepHeadless(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SandboxRenderedFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SandboxStepInWindow)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SandboxStepHeadless)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DefaultRenderedFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DefaultStepInWindow)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DefaultStepHeadless)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Manual times of the step alone are a sliver of each frame: a time budget would draw thousands of frames
+// to fill it, so every case runs a fixed ten seconds of play.
+constexpr int kFrames = 600;
+BENCHMARK(BM_SandboxRenderedFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SandboxStepInWindow)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SandboxStepHeadless)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DefaultRenderedFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DefaultStepInWindow)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DefaultStepHeadless)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

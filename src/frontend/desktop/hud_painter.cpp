@@ -7,6 +7,8 @@
 
 #include <imgui.h>
 
+#include "platform/media/renderer.h"
+#include "platform/physics/collider.h"
 #include "platform/scene/process.h"
 #include "platform/scene/world.h"
 #include "platform/services/rewarded_outcome.h"
@@ -51,12 +53,18 @@ const platform::Canvas* NearestCanvas(const platform::GameObject& object) {
     return nullptr;
 }
 
-/// A screen canvas at the root of the scene is the HUD; anything else (a canvas on a pad, a text on a
-/// machine) stands in the world.
+/// A screen canvas is the HUD's, unless it hangs on a thing in the world (an object below it has a
+/// collider or a renderer: a pad's price panel), which it then goes with; texts and images outside any
+/// canvas stand in the world too.
 bool OnScreen(const platform::GameObject& object) {
     const platform::Canvas* canvas = NearestCanvas(object);
-    return canvas && canvas->renderMode == platform::CanvasRenderMode::Screen &&
-           !canvas->GetGameObject().Parent();
+    if (!canvas || canvas->renderMode != platform::CanvasRenderMode::Screen)
+        return false;
+    for (const platform::GameObject* at = canvas->GetGameObject().Parent(); at; at = at->Parent()) {
+        if (at->GetComponent<platform::Collider>() || at->GetComponent<platform::Renderer>())
+            return false;
+    }
+    return true;
 }
 
 /// The product of the canvas groups' alphas above and at `object`, and whether any of their objects is
@@ -77,13 +85,15 @@ float VisibleAlpha(const platform::GameObject& object) {
     return alpha;
 }
 
-/// Lays out rect transforms against the window, canvas units scaled so the game's reference screen fits.
+/// Lays out rect transforms against the window, in canvas units scaled to the game's reference screen.
 class Layout {
 public:
     Layout(platform::World& world, glm::vec2 window) : mWindow(window) {
         const platform::Screen& screen = world.GetScreen();
-        mScale = std::min(window.x / static_cast<float>(std::max(screen.width, 1)),
-                          window.y / static_cast<float>(std::max(screen.height, 1)));
+        // The game is laid out for a phone held upright; a desktop window lies on its side, so the short
+        // sides are matched (matching the long ones would shrink every widget to a third).
+        mScale = std::min(window.x, window.y) /
+                 static_cast<float>(std::max(std::min(screen.width, screen.height), 1));
     }
 
     float Scale() const { return mScale; }
@@ -206,13 +216,17 @@ void HudPainter::Paint(platform::World& world, const ViewCamera& camera, const W
             if (onScreen && object.GetComponentInParent<platform::Button>())
                 continue;
             const float size = onScreen ? std::max(label->fontSize * layout.Scale(), 10.0f) : kWorldLabelSize;
-            const ImVec2 extent = font->CalcTextSizeA(size, 1e6f, 0.0f, label->text.c_str());
+            const bool hasRect = object.GetComponent<platform::RectTransform>() != nullptr;
+            // Screen texts wrap inside their rect (or the window, without one); world labels stay one line.
+            const float wrap = !onScreen ? 0.0f
+                               : hasRect ? std::max(layout.Of(object).Size().x, size * 12.0f)
+                                         : window.x - 2.0f * kMargin;
+            const ImVec2 extent = font->CalcTextSizeA(size, 1e6f, wrap, label->text.c_str());
             glm::vec2 at;
             if (onScreen) {
-                at = object.GetComponent<platform::RectTransform>()
-                         ? (layout.Of(object).min + layout.Of(object).max) * 0.5f -
-                               glm::vec2(extent.x, extent.y) * 0.5f
-                         : layout.NextLine(object, extent.y);
+                at = hasRect ? (layout.Of(object).min + layout.Of(object).max) * 0.5f -
+                                   glm::vec2(extent.x, extent.y) * 0.5f
+                             : layout.NextLine(object, extent.y);
             } else {
                 const auto pixel = camera.ToPixel(object.GetTransform().Position());
                 if (!pixel)
@@ -222,7 +236,8 @@ void HudPainter::Paint(platform::World& world, const ViewCamera& camera, const W
             const glm::vec2 end = at + glm::vec2(extent.x, extent.y);
             draw.AddRectFilled(ToIm(at - glm::vec2(3.0f)), ToIm(end + glm::vec2(3.0f)),
                                IM_COL32(0, 0, 0, static_cast<int>(120 * alpha)), 3.0f);
-            draw.AddText(font, size, ToIm(at), ToImColour(label->colour, alpha), label->text.c_str());
+            draw.AddText(font, size, ToIm(at), ToImColour(label->colour, alpha), label->text.c_str(), nullptr,
+                         wrap);
             mTexts.push_back({ScenePath(object), label->text, at, end, onScreen});
         } else if (const auto* image = dynamic_cast<const platform::Image*>(widget)) {
             if (!onScreen) {
@@ -232,8 +247,8 @@ void HudPainter::Paint(platform::World& world, const ViewCamera& camera, const W
                     DrawRing(draw, *pixel, image->FillAmount(), image->colour, alpha);
                 continue;
             }
-            // A HUD image with no rect of its own has no authored size: nothing to draw.
-            if (!object.GetComponent<platform::RectTransform>())
+            // A HUD image with no rect of its own has no authored size, and a button's face is the button.
+            if (!object.GetComponent<platform::RectTransform>() || object.GetComponent<platform::Button>())
                 continue;
             Rect rect = layout.Of(object);
             if (image->imageType == platform::ImageType::Filled)
