@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -182,6 +183,24 @@ TEST_F(PlayWindow, DrawsOnAfterAOnePixelWindowAndALostContext) {
     EXPECT_EQ(sizes.at(50), std::make_pair(320, 200));
     // The ground, the pads and the player at least.
     EXPECT_GE(drawsAtEnd, 3);
+}
+
+TEST_F(PlayWindow, ClosingTheWindowEndsTheRunAsAPlayerLeaving) {
+    // SDL turns SIGTERM into the window's quit, as closing it or Escape does.
+    PlayOptions options = Sandbox(10.0);
+    options.script = std::filesystem::path(OILPORT_DEFAULT_ASSETS) / "scripts" / "sandbox-tour.json";
+    int frames = 0;
+    PlayHooks hooks;
+    hooks.frameDrawn = [&](platform::Process&, DesktopWindow&) {
+        if (++frames == 300)
+            std::raise(SIGTERM);
+    };
+    ASSERT_EQ(Play(options, hooks), 0) << mErr.str();
+    EXPECT_EQ(frames, 300);
+    EXPECT_NE(mOut.str().find("300 frames, 5 s of play"), std::string::npos) << mOut.str();
+    // A was built at 3.7 s, and the store holds it.
+    EXPECT_NE(mOut.str().find("built Sandbox_A"), std::string::npos) << mOut.str();
+    EXPECT_NE(mOut.str().find("total-construction-count 1"), std::string::npos) << mOut.str();
 }
 
 TEST_F(PlayWindow, RefusesToDrawOffscreenUnasked) {
