@@ -28,6 +28,16 @@ cmp -s "$work/headless.events" "$work/window.events" || fail "the window's event
 [ -s "$work/headless.events" ] || fail "the tour sent no events"
 grep -q "built Sandbox_C" "$work/window.out" || fail "the window's run did not build C: $(cat "$work/window.out")"
 
+# Under an X server too, where one can be had (the window keeps to the wall clock there: 2 s of play).
+if command -v xvfb-run >/dev/null 2>&1; then
+    "$oilport" run --scene sandbox --store "$work/headless2.sqlite3" --script "$tour" --seconds 2 --quiet
+    env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1280x720x24" "$oilport" play --scene sandbox \
+        --store "$work/x11.sqlite3" --script "$tour" --exit-after 2 >/dev/null
+    cmp -s "$work/headless2.sqlite3" "$work/x11.sqlite3" || fail "the store under Xvfb differs from the headless one"
+else
+    echo "play runs: no xvfb-run here, the X server case is left out"
+fi
+
 # A picture on request, a PNG of the window's size.
 SDL_VIDEODRIVER=offscreen "$oilport" play --scene sandbox --store "$work/shot.sqlite3" --width 320 --height 200 \
     --screenshot-at 0.5 --screenshot "$work/shot.png" --exit-after 1 >/dev/null
