@@ -5,6 +5,7 @@
 #include "configurable/configurable_types.h"
 #include "construction/construction_types.h"
 #include "frame/frame_types.h"
+#include "logistics/logistics_types.h"
 #include "money/money_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/cameras/cameras_types.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes() {
     RegisterMoneyTypes();
     RegisterPresentationTypes();
     RegisterAdsTypes();
+    RegisterLogisticsTypes();
     RegisterSdkTypes();
 }
 
