@@ -1,14 +1,30 @@
 #include "logistics/logistics_types.h"
 
+#include "actors/actors_types.h"
+#include "actors/oil_shop.h"
 #include "frame/frame_types.h"
 #include "logistics/crane_area.h"
+#include "logistics/forklift.h"
+#include "logistics/forklift_upgrade_popup.h"
+#include "logistics/froklift_popup_interactor.h"
 #include "logistics/hangar.h"
 #include "logistics/truck_area.h"
 #include "money/money_stacker_generic.h"
 #include "money/money_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/cameras/cameras_types.h"
+#include "platform/media/media_types.h"
+#include "platform/media/particle_effect.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_types.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/reflection/type_info.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_types.h"
+#include "player/player_oil.h"
+#include "player/player_types.h"
 #include "products/product_container_base.h"
 #include "products/products_types.h"
 
@@ -17,10 +33,72 @@ using platform::Register;
 void RegisterLogisticsTypes() {
     platform::RegisterAnimationTypes();
     platform::RegisterCamerasTypes();
+    platform::RegisterMediaTypes();
+    platform::RegisterPhysicsTypes();
+    platform::RegisterUiTypes();
     RegisterFrameTypes();
+    RegisterActorsTypes();
+    RegisterPlayerTypes();
     RegisterProductsTypes();
     RegisterMoneyTypes();
 
+    using Definition = ForkliftUpgradePopup::ForkliftUpgradeDefinitons;
+
+    Register<Forklift>("Forklift", "Forklift")
+        .RequiresOnObject<platform::Rigidbody>()
+        .RequiresOnObject<platform::Collider>()
+        .Field("player", &Forklift::player)
+        .Field("exitPosition", &Forklift::exitPosition)
+        .Field("rBody", &Forklift::rBody)
+        .Field("state", &Forklift::state)
+        .Field("currentSpeed", &Forklift::currentSpeed)
+        .Field("angle", &Forklift::angle)
+        .Field("forward", &Forklift::forward)
+        .Field("speed", &Forklift::speed)
+        .Field("exitButton", &Forklift::exitButton)
+        .Field("drivingPlayer", &Forklift::drivingPlayer)
+        .Field("shop", &Forklift::shop)
+        .Field("forkliftAura", &Forklift::forkliftAura)
+        .Field("maxSpeeds", &Forklift::maxSpeeds)
+        .Field("maxBackSpeed", &Forklift::maxBackSpeed)
+        .Field("accelerations", &Forklift::accelerations)
+        .Field("deceleration", &Forklift::deceleration)
+        .Field("angularAccelerations", &Forklift::angularAccelerations)
+        .Field("upgradeBodies", &Forklift::upgradeBodies)
+        .Field("carStartSound", &Forklift::carStartSound)
+        .Field("carStopSound", &Forklift::carStopSound)
+        .Operation("SetLevel", &Forklift::SetLevel)
+        .Operation("Land", &Forklift::Land)
+        .Operation("OnGearChangeButtonClicked", &Forklift::OnGearChangeButtonClicked)
+        .RequiresField("exitPosition")
+        .RequiresField("upgradeBodies");
+    Register<Definition>("ForkliftUpgradeDefinitons", "ForkliftUpgradePopup.ForkliftUpgradeDefinitons")
+        .Field("sprite", &Definition::sprite)
+        .Field("price", &Definition::price)
+        .Field("salePrice", &Definition::salePrice);
+    Register<ForkliftUpgradePopup>("ForkliftUpgradePopup", "ForkliftUpgradePopup")
+        .Field("definitions", &ForkliftUpgradePopup::definitions)
+        .Field("insideRect", &ForkliftUpgradePopup::insideRect)
+        .Field("buyButton", &ForkliftUpgradePopup::buyButton)
+        .Field("rewardButton", &ForkliftUpgradePopup::rewardButton)
+        .Field("maxButton", &ForkliftUpgradePopup::maxButton)
+        .Field("currentLevelText", &ForkliftUpgradePopup::currentLevelText)
+        .Field("upgradeLevelText", &ForkliftUpgradePopup::upgradeLevelText)
+        .Field("buyText", &ForkliftUpgradePopup::buyText)
+        .Field("rewardText", &ForkliftUpgradePopup::rewardText)
+        .Field("currentImage", &ForkliftUpgradePopup::currentImage)
+        .Field("upgradeImage", &ForkliftUpgradePopup::upgradeImage)
+        .Field("arrowObject", &ForkliftUpgradePopup::arrowObject)
+        .Field("forklift", &ForkliftUpgradePopup::forklift)
+        .Operation("OnBuyClick", &ForkliftUpgradePopup::OnBuyClick)
+        .Operation("OnRewardedClick", &ForkliftUpgradePopup::OnRewardedClick)
+        .Operation("hideClass", &ForkliftUpgradePopup::hideClass)
+        .RequiresField("buyButton")
+        .RequiresField("rewardButton")
+        .RequiresField("maxButton");
+    Register<FrokliftPopupInteractor>("FrokliftPopupInteractor", "FrokliftPopupInteractor")
+        .RequiresOnObject<platform::Collider>()
+        .Field("canOpen", &FrokliftPopupInteractor::canOpen);
     Register<TruckArea>("TruckArea", "TruckArea")
         .PrivateField("_container", &TruckArea::mContainer)
         .PrivateField("_truckAvailable", &TruckArea::mTruckAvailable)
