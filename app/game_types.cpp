@@ -7,6 +7,7 @@
 #include "frame/frame_types.h"
 #include "logistics/logistics_types.h"
 #include "money/money_types.h"
+#include "oilfield/oilfield_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/cameras/cameras_types.h"
 #include "platform/media/media_types.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes() {
     RegisterActorsTypes();
     RegisterPlayerTypes();
     RegisterConstructionTypes();
+    RegisterOilfieldTypes();
     RegisterMoneyTypes();
     RegisterPresentationTypes();
     RegisterAdsTypes();

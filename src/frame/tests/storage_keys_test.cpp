@@ -44,6 +44,13 @@ TEST(StorageKeys, EveryRuleComposesTheKeysStoredFilesHold) {
         {StorageKeys::Unlock(StorageKeys::Scoped(&harbour, StorageKeys::PaymentPointName("R"))),
          "HarbourBase_R_interactor_unlock"},
         {StorageKeys::ZoneWritten("DOCK"), "zone_DOCK_written"},
+        {StorageKeys::WithSuffix("DrillerGarage", StorageKeys::kGarageUnlockedSuffix),
+         "DrillerGarage_unlocked"},
+        {StorageKeys::WithSuffix("DrillerGarage", StorageKeys::kGarageTimerSuffix), "DrillerGarage_timer"},
+        {StorageKeys::WithSuffix("DrillerGarage", StorageKeys::kGarageDrillerCounterSuffix),
+         "DrillerGarage_drillerCounter"},
+        {StorageKeys::WithSuffix(StorageKeys::Child("DrillerGarage", "0"), StorageKeys::kDrillerSuffix),
+         "DrillerGarage_0_driller"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.composed, c.stored);
