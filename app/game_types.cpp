@@ -4,6 +4,7 @@
 #include "ads/ads_types.h"
 #include "configurable/configurable_types.h"
 #include "construction/construction_types.h"
+#include "factories/factories_types.h"
 #include "frame/frame_types.h"
 #include "logistics/logistics_types.h"
 #include "money/money_types.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes() {
     RegisterConstructionTypes();
     RegisterOilfieldTypes();
     RegisterMoneyTypes();
+    RegisterFactoriesTypes();
     RegisterPresentationTypes();
     RegisterAdsTypes();
     RegisterLogisticsTypes();

@@ -32,6 +32,18 @@ public:
     static constexpr std::string_view kGarageDrillerCounterSuffix = "_drillerCounter";
     /// Beside a driller's key (its garage's name and its id): the driller's record.
     static constexpr std::string_view kDrillerSuffix = "_driller";
+    /// Beside a factory's or machine's key: the goods standing on its pallets.
+    static constexpr std::string_view kBarrelCountSuffix = "_barrelCount";
+    /// Beside an output machine's name: its pipe level.
+    static constexpr std::string_view kPipeLevelSuffix = "_pipeLevel";
+    /// Straight after a tire factory's key (no separator): the oil in its tank, and its level.
+    static constexpr std::string_view kFactoryTankVolumeSuffix = "OilTankCurrentVolume";
+    static constexpr std::string_view kFactoryTankLevelSuffix = "OilTankLevel";
+    /// Around the name of the plastic arm's machine: the oil in its small tank.
+    static constexpr std::string_view kSmallTankPrefix = "OilTank_";
+    static constexpr std::string_view kSmallTankSuffix = "_CurrentVolume";
+    /// Before a saving stack layout's key: how many products it held.
+    static constexpr std::string_view kSequencerPrefix = "Sequencer_";
 
     /// `name` inside `scope`: the scope's key, the separator and the name; the bare name without a scope.
     static std::string Scoped(const StorageScope* scope, std::string_view name);
@@ -51,4 +63,8 @@ public:
     static std::string Unlock(std::string_view padKey);
     /// How often the camera zone named `zoneName` has shown its name.
     static std::string ZoneWritten(std::string_view zoneName);
+    /// The oil in the small tank of the plastic arm whose parent object is named `machineName`.
+    static std::string SmallTankVolume(std::string_view machineName);
+    /// The product count of a saving stack layout keyed `layoutKey`, under its `uniqueName`.
+    static std::string SequencerCount(std::string_view layoutKey, std::string_view uniqueName);
 };

@@ -51,6 +51,15 @@ TEST(StorageKeys, EveryRuleComposesTheKeysStoredFilesHold) {
          "DrillerGarage_drillerCounter"},
         {StorageKeys::WithSuffix(StorageKeys::Child("DrillerGarage", "0"), StorageKeys::kDrillerSuffix),
          "DrillerGarage_0_driller"},
+        {StorageKeys::WithSuffix("Machine0", StorageKeys::kBarrelCountSuffix), "Machine0_barrelCount"},
+        {StorageKeys::WithSuffix("Machine0", StorageKeys::kPipeLevelSuffix), "Machine0_pipeLevel"},
+        {StorageKeys::WithSuffix(StorageKeys::Scoped(&harbour, "Tires"),
+                                 StorageKeys::kFactoryTankVolumeSuffix),
+         "HarbourBase_TiresOilTankCurrentVolume"},
+        {StorageKeys::WithSuffix("Tires", StorageKeys::kFactoryTankLevelSuffix), "TiresOilTankLevel"},
+        {StorageKeys::SmallTankVolume("PlasticMachine"), "OilTank_PlasticMachine_CurrentVolume"},
+        {StorageKeys::SequencerCount(StorageKeys::Scoped(&harbour, "Stock"), "barrel_count"),
+         "Sequencer_HarbourBase_Stock_barrel_count"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.composed, c.stored);

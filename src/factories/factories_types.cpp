@@ -1,0 +1,110 @@
+#include "factories/factories_types.h"
+
+#include "construction/construction_types.h"
+#include "factories/factory_sequencer.h"
+#include "factories/pallette.h"
+#include "factories/pallette_factory_sequencer.h"
+#include "factories/plastic_pallette.h"
+#include "factories/robotic_arm_plastic.h"
+#include "factories/shelf_sequencer.h"
+#include "factories/tire_factory.h"
+#include "frame/frame_types.h"
+#include "platform/animation/animation_types.h"
+#include "platform/animation/animator.h"
+#include "platform/media/media_types.h"
+#include "platform/physics/physics_types.h"
+#include "platform/scene/reflection/type_info.h"
+#include "product_definitions/product_definition_base.h"
+#include "product_definitions/product_item.h"
+#include "products/inhole_product_container.h"
+#include "products/product_capacity_canvas.h"
+#include "products/product_container.h"
+#include "products/product_container_sequencer_base.h"
+#include "products/products_types.h"
+
+using platform::Register;
+
+void RegisterFactoriesTypes() {
+    platform::RegisterAnimationTypes();
+    platform::RegisterMediaTypes();
+    platform::RegisterPhysicsTypes();
+    RegisterFrameTypes();
+    RegisterProductsTypes();
+    RegisterConstructionTypes();
+
+    // Layouts.
+    Register<FactorySequencer>("FactorySequencer", "FactorySequencer")
+        .Base<ProductContainerSequencerBase>()
+        .Field("_stackingOffsetY", &FactorySequencer::_stackingOffsetY)
+        .Field("_stackingOffsetX", &FactorySequencer::_stackingOffsetX)
+        .Field("_stackingOffsetZ", &FactorySequencer::_stackingOffsetZ)
+        .Field("xStackingLimit", &FactorySequencer::xStackingLimit)
+        .Field("zStackingLimit", &FactorySequencer::zStackingLimit)
+        .Field("capacity", &FactorySequencer::capacity);
+    Register<PalletteFactorySequencer>("PalletteFactorySequencer", "PalletteFactorySequencer")
+        .Base<FactorySequencer>()
+        .Field("saveData", &PalletteFactorySequencer::saveData)
+        .Field("definition", &PalletteFactorySequencer::definition)
+        .Field("unique_name", &PalletteFactorySequencer::unique_name);
+    Register<ShelfSequencer>("ShelfSequencer", "ShelfSequencer")
+        .Base<ProductContainerSequencerBase>()
+        .Field("nodes", &ShelfSequencer::nodes);
+
+    // Pallets: a pallet is a product and carries its load in a child container.
+    Register<Pallette>("Pallette", "Pallette")
+        .RequiresOnObject<ProductItem>()
+        .Field("BarrelContainer", &Pallette::BarrelContainer)
+        .Field("barrelCapacity", &Pallette::barrelCapacity);
+    Register<PlasticPallette>("PlasticPallette", "PlasticPallette")
+        .Base<Pallette>()
+        .Field("roboticArmPlastic", &PlasticPallette::roboticArmPlastic);
+
+    // Production. The arm's work loop is its own animator's track, whose events reach the arm's object.
+    Register<RoboticArmPlastic>("RoboticArmPlastic", "RoboticArmPlastic")
+        .RequiresOnObject<platform::Animator>()
+        .RequiresField("inholeProductContainer")
+        .RequiresField("palletteTemplate")
+        .Field("inholeProductContainer", &RoboticArmPlastic::inholeProductContainer)
+        .Field("roboticHand", &RoboticArmPlastic::roboticHand)
+        .Field("handPlacement", &RoboticArmPlastic::handPlacement)
+        .Field("oilPerPump", &RoboticArmPlastic::oilPerPump)
+        .Field("roboticArmAnimator", &RoboticArmPlastic::roboticArmAnimator)
+        .Field("plasticRollDefinition", &RoboticArmPlastic::plasticRollDefinition)
+        .Field("plasticMachine", &RoboticArmPlastic::plasticMachine)
+        .Field("plasticRollInitTransform", &RoboticArmPlastic::plasticRollInitTransform)
+        .Field("plasticRollBeltEndTransform", &RoboticArmPlastic::plasticRollBeltEndTransform)
+        .Field("plasticMachineDoor", &RoboticArmPlastic::plasticMachineDoor)
+        .Field("plasticMachineDoorOpenTransform", &RoboticArmPlastic::plasticMachineDoorOpenTransform)
+        .Field("plasticMachineDoorClosedTransform", &RoboticArmPlastic::plasticMachineDoorClosedTransform)
+        .Field("palletteTemplate", &RoboticArmPlastic::palletteTemplate)
+        .Field("palletteGenTransform", &RoboticArmPlastic::palletteGenTransform)
+        .Field("palletteContainer", &RoboticArmPlastic::palletteContainer)
+        .Field("oilTankFillAnimator", &RoboticArmPlastic::oilTankFillAnimator)
+        .Field("maxVolume", &RoboticArmPlastic::maxVolume)
+        .Operation("Grab", &RoboticArmPlastic::Grab)
+        .Operation("Release", &RoboticArmPlastic::Release);
+    Register<TireFactory>("TireFactory", "TireFactory")
+        .Base<StorableBehaviour>()
+        .RequiresField("tireFactories")
+        .RequiresField("tankAnimators")
+        .RequiresField("factoryAnimators")
+        .RequiresField("palletteContainer")
+        .Field("rightDoor", &TireFactory::rightDoor)
+        .Field("leftDoor", &TireFactory::leftDoor)
+        .Field("rightDoorOpenTransform", &TireFactory::rightDoorOpenTransform)
+        .Field("rightDoorClosedTransform", &TireFactory::rightDoorClosedTransform)
+        .Field("leftDoorOpenTransform", &TireFactory::leftDoorOpenTransform)
+        .Field("leftDoorClosedTransform", &TireFactory::leftDoorClosedTransform)
+        .Field("holeBarrelTransform", &TireFactory::holeBarrelTransform)
+        .Field("tireFactories", &TireFactory::tireFactories)
+        .Field("tankAnimators", &TireFactory::tankAnimators)
+        .Field("factoryAnimators", &TireFactory::factoryAnimators)
+        .Field("confettiFx", &TireFactory::confettiFx)
+        .Field("_productCapacityCanvas", &TireFactory::_productCapacityCanvas)
+        .Field("oilPerBarrel", &TireFactory::oilPerBarrel)
+        .Field("palletteContainer", &TireFactory::palletteContainer)
+        .Field("tireDefinition", &TireFactory::tireDefinition)
+        .Field("palletteDefinition", &TireFactory::palletteDefinition)
+        .Field("tireStartTransform", &TireFactory::tireStartTransform)
+        .Field("tireEndTransform", &TireFactory::tireEndTransform);
+}
