@@ -2,15 +2,18 @@
 
 #include "actors/actors_types.h"
 #include "actors/oil_shop.h"
+#include "factories/factories_types.h"
 #include "frame/frame_types.h"
 #include "logistics/crane_area.h"
 #include "logistics/forklift.h"
+#include "logistics/forklift_holder.h"
 #include "logistics/forklift_upgrade_popup.h"
 #include "logistics/froklift_popup_interactor.h"
 #include "logistics/hangar.h"
 #include "logistics/truck_area.h"
 #include "money/money_stacker_generic.h"
 #include "money/money_types.h"
+#include "oilfield/oilfield_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/cameras/cameras_types.h"
 #include "platform/media/media_types.h"
@@ -25,6 +28,8 @@
 #include "platform/ui/ui_types.h"
 #include "player/player_oil.h"
 #include "player/player_types.h"
+#include "product_definitions/product_definition_base.h"
+#include "products/product_container.h"
 #include "products/product_container_base.h"
 #include "products/products_types.h"
 
@@ -41,6 +46,8 @@ void RegisterLogisticsTypes() {
     RegisterPlayerTypes();
     RegisterProductsTypes();
     RegisterMoneyTypes();
+    RegisterOilfieldTypes();
+    RegisterFactoriesTypes();
 
     using Definition = ForkliftUpgradePopup::ForkliftUpgradeDefinitons;
 
@@ -72,6 +79,19 @@ void RegisterLogisticsTypes() {
         .Operation("OnGearChangeButtonClicked", &Forklift::OnGearChangeButtonClicked)
         .RequiresField("exitPosition")
         .RequiresField("upgradeBodies");
+    Register<ForkliftHolder>("ForkliftHolder", "ForkliftHolder")
+        .RequiresInParent<Forklift>()
+        .RequiresOnObject<platform::Collider>()
+        .Field("forkliftPalletteContainer", &ForkliftHolder::forkliftPalletteContainer)
+        .Field("gasProductDefinition", &ForkliftHolder::gasProductDefinition)
+        .Field("greenProductDefinition", &ForkliftHolder::greenProductDefinition)
+        .Field("redProductDefinition", &ForkliftHolder::redProductDefinition)
+        .Field("blueProductDefinition", &ForkliftHolder::blueProductDefinition)
+        .Field("carTireDefinition", &ForkliftHolder::carTireDefinition)
+        .PrivateField("_dropZoneInteracting", &ForkliftHolder::mDropZoneInteracting)
+        .Field("stackSound", &ForkliftHolder::stackSound)
+        .Field("releaseSound", &ForkliftHolder::releaseSound)
+        .RequiresField("forkliftPalletteContainer");
     Register<Definition>("ForkliftUpgradeDefinitons", "ForkliftUpgradePopup.ForkliftUpgradeDefinitons")
         .Field("sprite", &Definition::sprite)
         .Field("price", &Definition::price)

@@ -1,0 +1,365 @@
+#include "logistics/forklift_holder.h"
+
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "factories/pallette.h"
+#include "factories/tire_factory.h"
+#include "frame/ad_service.h"
+#include "frame/lazy.h"
+#include "frame/tarn_audio_source.h"
+#include "oilfield/palette_check.h"
+#include "platform/core/easing.h"
+#include "platform/core/math.h"
+#include "platform/media/haptics.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/process.h"
+#include "platform/scene/tweens/tweens.h"
+#include "platform/scene/world.h"
+#include "platform/store/preferences_store.h"
+#include "product_definitions/product_definition_base.h"
+#include "product_definitions/product_item.h"
+#include "products/product_container.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kBarrelPause = 0.05f;
+constexpr float kZonePause = 0.1f;
+constexpr float kPalletTakePause = 0.2f;
+constexpr float kStackPalletShrink = 0.4f;
+
+/// The pallet component of a product on the forks or in a stack; none for a loose product.
+Pallette* PalletOf(ProductItem* item) {
+    return item ? item->GetComponent<Pallette>() : nullptr;
+}
+
+/// Handles to the products of `container`, top first: what a routine works through across its waits.
+std::vector<Ref<ProductItem>> TopFirst(const ProductContainerBase& container) {
+    std::vector<Ref<ProductItem>> items(container.products.rbegin(), container.products.rend());
+    return items;
+}
+
+bool HasRoom(ProductContainerBase& container) {
+    return container.ProductCount() < container.Capacity();
+}
+
+/// Whether `item` still lies in `container`.
+bool Holds(const ProductContainerBase& container, const ProductItem* item) {
+    for (const Ref<ProductItem>& held : container.products) {
+        if (held.Get() == item)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int32_t ForkliftHolder::CarriedPallette() const {
+    Process* process = GetProcess();
+    return process ? process->Prefs().GetInt(kCarriedPalletteKey) : 0;
+}
+
+void ForkliftHolder::SetCarriedPallette(int32_t count) const {
+    if (Process* process = GetProcess())
+        process->Prefs().SetInt(kCarriedPalletteKey, count);
+}
+
+bool ForkliftHolder::CarriesPallet() {
+    const ProductContainer* forks = forkliftPalletteContainer.Get();
+    return forks && forks->ProductCount() > 0;
+}
+
+bool ForkliftHolder::OnForks(const ProductItem& pallet) const {
+    const ProductContainer* forks = forkliftPalletteContainer.Get();
+    return forks && Holds(*forks, &pallet);
+}
+
+ProductContainerBase* ForkliftHolder::FirstPalletWithRoom() {
+    ProductContainer* forks = forkliftPalletteContainer.Get();
+    if (!forks)
+        return nullptr;
+    ProductContainerBase* top = nullptr;
+    for (const Ref<ProductItem>& held : forks->products) {
+        Pallette* pallet = PalletOf(held.Get());
+        ProductContainerBase* load = pallet ? pallet->Load() : nullptr;
+        if (!load)
+            continue;
+        if (HasRoom(*load))
+            return load;
+        top = load;
+    }
+    return top;
+}
+
+void ForkliftHolder::OnTriggerEnter(Collider& other) {
+    GameObject& zone = other.GetGameObject();
+    if (zone.CompareTag("Pallette")) {
+        if (ProductContainerBase* stack = ZoneContainer(zone, "Pallette"))
+            StartRoutine(PalletStackCR(stack));
+    } else if (zone.CompareTag("TireFactory")) {
+        StartRoutine(TireFactoryCR(&zone));
+    } else if (zone.CompareTag("DropZonePlastic")) {
+        if (ProductContainerBase* target = ZoneContainer(zone, "DropZonePlastic"))
+            StartRoutine(PlasticDropZoneCR(target));
+    } else if (zone.CompareTag("DropZone")) {
+        mDropZoneInteracting = true;
+        if (ProductContainerBase* target = ZoneContainer(zone, "DropZone"))
+            StartRoutine(DropZoneCR(target));
+    }
+}
+
+void ForkliftHolder::OnTriggerExit(Collider& other) {
+    GameObject& zone = other.GetGameObject();
+    if (zone.CompareTag("DropZone")) {
+        mDropZoneInteracting = false;
+    } else if (zone.CompareTag("TireFactory")) {
+        if (TireFactory* factory = zone.GetComponent<TireFactory>())
+            factory->toggleInteraction(false);
+    }
+}
+
+ProductContainerBase* ForkliftHolder::ZoneContainer(GameObject& zone, const char* tag) {
+    if (auto* container = zone.GetComponent<ProductContainerBase>())
+        return container;
+    if (!mReportedMissing) {
+        mReportedMissing = true;
+        GetLog().Warning(fmt::format(
+            "[TARN] '{}' is tagged \"{}\" but has no ProductContainer; the forks skip it", zone.Name(), tag));
+    }
+    return nullptr;
+}
+
+Routine ForkliftHolder::PalletStackCR(Ref<ProductContainerBase> stack) {
+    PlayHaptic(*this, HapticKind::Medium);
+
+    // Top up the pallets on the forks from the stack's last pallet, pallet after pallet.
+    ProductContainerBase* source = stack.Get();
+    if (CarriesPallet() && source && source->ProductCount() > 0) {
+        Ref<Pallette> from = PalletOf(source->products.back().Get());
+        while (true) {
+            ProductContainerBase* target = FirstPalletWithRoom();
+            Pallette* fromPallet = from.Get();
+            ProductContainerBase* load = fromPallet ? fromPallet->Load() : nullptr;
+            if (!target || !HasRoom(*target) || !load || load->ProductCount() == 0)
+                break;
+            co_await wait::Seconds{kBarrelPause};
+            // Other contacts may have moved things during the wait.
+            target = FirstPalletWithRoom();
+            fromPallet = from.Get();
+            load = fromPallet ? fromPallet->Load() : nullptr;
+            if (!target || !HasRoom(*target) || !load || load->ProductCount() == 0)
+                break;
+            PlayHaptic(*this, HapticKind::Light);
+            ProductItem* barrel = load->UseProduct(load->ProductCount() - 1, &GetGameObject());
+            if (!barrel)
+                break;
+            target->Pull(barrel, &GetGameObject());
+            PlaySound(stackSound);
+            source = stack.Get();
+            if (load->ProductCount() == 0 && source && source->ProductCount() > 1 &&
+                PalletOf(source->products.back().Get()) == fromPallet) {
+                ProductItem* emptied = source->UseProduct(source->ProductCount() - 1, &GetGameObject());
+                from = PalletOf(source->products.back().Get());
+                if (emptied) {
+                    TweenScale(emptied->GetTransform(), 0.0f, kStackPalletShrink);
+                    if (World* world = GetWorld())
+                        world->Destroy(&emptied->GetGameObject(), kStackPalletShrink);
+                }
+            }
+        }
+    }
+
+    // Then whole pallets, from the bottom of the stack, while the forks have room.
+    while (true) {
+        ProductContainer* forks = forkliftPalletteContainer.Get();
+        source = stack.Get();
+        if (!forks || !source || !HasRoom(*forks) || source->ProductCount() == 0)
+            break;
+        ProductItem* first = source->products.front().Get();
+        Pallette* pallet = PalletOf(first);
+        if (!pallet || pallet->LoadCount() == 0)
+            break;
+        GetLog().Info("[TARN][ADS] Pallette res take");
+        GetLog().Info("[TARN][ANALYTICS] Pallette res take");
+        Interstitial(static_cast<int32_t>(InterstitialPlacement::ResourceTake));
+        pallet->PalletteGrabbed();
+        // The interstitial and the grab may have changed the stack: take the pallet only if it is still
+        // there.
+        source = stack.Get();
+        forks = forkliftPalletteContainer.Get();
+        if (!source || !forks || !Holds(*source, first))
+            break;
+        ProductItem* taken = source->UseProduct(first, &GetGameObject());
+        if (!taken)
+            break;
+        PlaySound(stackSound);
+        forks->Pull(taken, &GetGameObject());
+        co_await wait::Seconds{kPalletTakePause};
+    }
+}
+
+Routine ForkliftHolder::TireFactoryCR(Ref<GameObject> zone) {
+    TireFactory* factory = zone ? zone->GetComponent<TireFactory>() : nullptr;
+    if (!factory) {
+        if (!mReportedMissing && zone) {
+            mReportedMissing = true;
+            GetLog().Warning(
+                fmt::format("[TARN] '{}' is tagged \"TireFactory\" but has no TireFactory; the forks skip it",
+                            zone->Name()));
+        }
+        co_return;
+    }
+    const Ref<TireFactory> target = factory;
+    factory->toggleInteraction(true);
+    ProductContainer* forks = forkliftPalletteContainer.Get();
+    if (!forks)
+        co_return;
+    if (CarriesPallet())
+        Interstitial(static_cast<int32_t>(InterstitialPlacement::ResourceGive));
+    for (const Ref<ProductItem>& palletItem : TopFirst(*forks)) {
+        Pallette* pallet = PalletOf(palletItem.Get());
+        ProductContainer* load = pallet ? pallet->Load() : nullptr;
+        if (!load || !OnForks(*palletItem.Get()))
+            continue;
+        const Ref<Pallette> palletRef = pallet;
+        for (const Ref<ProductItem>& barrel : TopFirst(*load)) {
+            TireFactory* tires = target.Get();
+            ProductItem* item = barrel.Get();
+            if (!tires || !item || item->definition.Get() != greenProductDefinition.Get())
+                continue;
+            if (tires->maxVolume < tires->currentVolume() + tires->oilPerBarrel)
+                continue;
+            co_await wait::Seconds{kZonePause};
+            tires = target.Get();
+            Pallette* still = palletRef.Get();
+            ProductContainer* stillLoad = still ? still->Load() : nullptr;
+            if (!tires || !stillLoad || !Holds(*stillLoad, barrel.Get()))
+                continue;
+            ProductItem* given = stillLoad->UseProduct(barrel.Get(), &GetGameObject());
+            if (!given)
+                continue;
+            tires->GiveBarrel(given);
+            PlaySound(releaseSound);
+            PlayHaptic(*this, HapticKind::Light);
+        }
+        if (ProductItem* done = palletItem.Get();
+            done && OnForks(*done) && palletRef && palletRef->LoadCount() == 0)
+            DiscardPallet(*done, kZonePause);
+        co_await wait::Seconds{kZonePause};
+    }
+}
+
+Routine ForkliftHolder::PlasticDropZoneCR(Ref<ProductContainerBase> zone) {
+    ProductContainer* forks = forkliftPalletteContainer.Get();
+    if (!forks)
+        co_return;
+    for (const Ref<ProductItem>& palletItem : TopFirst(*forks)) {
+        ProductContainerBase* target = zone.Get();
+        if (!target)
+            co_return;
+        Pallette* pallet = PalletOf(palletItem.Get());
+        ProductContainer* load = pallet ? pallet->Load() : nullptr;
+        if (load && OnForks(*palletItem.Get()) && HasRoom(*target)) {
+            const Ref<Pallette> palletRef = pallet;
+            for (const Ref<ProductItem>& product : TopFirst(*load)) {
+                ProductItem* item = product.Get();
+                target = zone.Get();
+                if (!target || !item || item->definition.Get() != carTireDefinition.Get() ||
+                    !HasRoom(*target))
+                    continue;
+                co_await wait::Seconds{kZonePause};
+                target = zone.Get();
+                Pallette* still = palletRef.Get();
+                ProductContainer* stillLoad = still ? still->Load() : nullptr;
+                if (!target || !stillLoad || !HasRoom(*target) || !Holds(*stillLoad, product.Get()))
+                    continue;
+                if (ProductItem* moved = stillLoad->UseProduct(product.Get(), &GetGameObject())) {
+                    target->Pull(moved, &GetGameObject());
+                    PlayHaptic(*this, HapticKind::Light);
+                }
+            }
+            if (ProductItem* done = palletItem.Get();
+                done && OnForks(*done) && palletRef && palletRef->LoadCount() == 0)
+                DiscardPallet(*done, kZonePause);
+        }
+        co_await wait::Seconds{kZonePause};
+    }
+}
+
+Routine ForkliftHolder::DropZoneCR(Ref<ProductContainerBase> zone) {
+    GetLog().Info("[TARN][ADS] Pallette res placed");
+    GetLog().Info("[TARN][ANALYTICS] Pallette res placed");
+    if (CarriesPallet())
+        Interstitial(static_cast<int32_t>(InterstitialPlacement::ResourceGive));
+    ProductContainer* forks = forkliftPalletteContainer.Get();
+    if (!forks)
+        co_return;
+    for (const Ref<ProductItem>& palletItem : TopFirst(*forks)) {
+        // Leaving the zone finishes the pallet being worked on and skips the rest.
+        if (!mDropZoneInteracting)
+            co_return;
+        Pallette* pallet = PalletOf(palletItem.Get());
+        if (!pallet || !OnForks(*palletItem.Get()))
+            continue;
+        const Ref<Pallette> palletRef = pallet;
+
+        const int32_t carried = SaturatingAdd(CarriedPallette(), 1);
+        SetCarriedPallette(carried);
+        if (Process* process = GetProcess(); process && !PaletteCheck::isCompleted(*process) && carried > 1)
+            PaletteCheck::Complete(*process);
+
+        if (ProductContainer* load = pallet->Load()) {
+            for (const Ref<ProductItem>& barrel : TopFirst(*load)) {
+                const ProductItem* item = barrel.Get();
+                const ProductDefinitionBase* kind = item ? item->definition.Get() : nullptr;
+                if (!kind || (kind != greenProductDefinition.Get() && kind != redProductDefinition.Get() &&
+                              kind != blueProductDefinition.Get()))
+                    continue;
+                co_await wait::Seconds{kBarrelPause};
+                ProductContainerBase* target = zone.Get();
+                Pallette* still = palletRef.Get();
+                ProductContainer* stillLoad = still ? still->Load() : nullptr;
+                if (!target || !stillLoad || !Holds(*stillLoad, barrel.Get()))
+                    continue;
+                if (ProductItem* moved = stillLoad->UseProduct(barrel.Get(), &GetGameObject())) {
+                    target->Pull(moved, &GetGameObject());
+                    PlaySound(releaseSound);
+                    PlayHaptic(*this, HapticKind::Light);
+                }
+            }
+        }
+        if (ProductItem* done = palletItem.Get();
+            done && OnForks(*done) && palletRef && palletRef->LoadCount() == 0)
+            DiscardPallet(*done, kBarrelPause);
+        co_await wait::Seconds{kBarrelPause};
+    }
+}
+
+void ForkliftHolder::DiscardPallet(ProductItem& pallet, float seconds) {
+    // Off the forks at once: a pallet on its way out is no longer "a pallet with room", and a re-layout
+    // of the forks cannot cut its shrink short and leave it behind.
+    ProductContainer* forks = forkliftPalletteContainer.Get();
+    ProductItem* taken = forks ? forks->UseProduct(&pallet, &GetGameObject()) : nullptr;
+    if (!taken)
+        return;
+    const Ref<ProductItem> leaving = taken;
+    TweenScale(taken->GetTransform(), 0.0f, seconds).SetEase(Ease::InBack).OnComplete([leaving] {
+        if (ProductItem* gone = leaving.Get()) {
+            if (World* world = gone->GetWorld())
+                world->Destroy(&gone->GetGameObject());
+        }
+    });
+}
+
+void ForkliftHolder::Interstitial(int32_t placement) {
+    if (Process* process = GetProcess())
+        AdService::Of(*process).showInterstitial(static_cast<InterstitialPlacement>(placement));
+}
+
+void ForkliftHolder::PlaySound(const std::string& clip) {
+    if (TarnAudioSource* source = Lazy::Of(*this).tarnAudioSource.Get(); source && !clip.empty())
+        source->PlayOneShot(clip);
+}

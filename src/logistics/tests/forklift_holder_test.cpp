@@ -1,0 +1,178 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "factories/tests/factories_test_support.h"
+#include "logistics/forklift_holder.h"
+#include "logistics_test_support.h"
+#include "oilfield/palette_check.h"
+#include "platform/physics/box_collider.h"
+
+namespace {
+
+using factories_test::AddPalletDefinition;
+using factories_test::AddStack;
+using factories_test::Give;
+using logistics_test::ForkliftScene;
+using platform::GameObject;
+
+/// The forklift scene with its forks' holder, green barrels on pallets of six, and zones to touch.
+struct Forks : ForkliftScene {
+    ForkliftHolder* holder = nullptr;
+    ProductContainer* carried = nullptr;
+    ProductDefinition* green = nullptr;
+    ProductDefinition* pallet = nullptr;
+    int zones = 0;
+
+    Forks() {
+        RegisterFactoriesTypes();
+        green = factories_test::AddDefinition(world, "GreenBarrel");
+        pallet = AddPalletDefinition(world, "BarrelPallet");
+        carried = forks->GetComponent<ProductContainer>();
+        GameObject* fork = forks->GetGameObject().Parent();
+        auto* trigger = fork->AddComponent<platform::BoxCollider>();
+        trigger->isTrigger = true;
+        holder = fork->AddComponent<ForkliftHolder>();
+        holder->forkliftPalletteContainer = carried;
+        holder->greenProductDefinition = green;
+        test.RunFrames(1);
+    }
+    /// A pallet holding `barrels` green barrels, put into `container`.
+    Pallette* AddPallet(ProductContainerBase& container, int barrels) {
+        ProductItem* item = Give(container, *pallet);
+        auto* made = item->GetComponent<Pallette>();
+        for (int i = 0; i < barrels; ++i)
+            Give(*made->Load(), *green);
+        return made;
+    }
+    /// A zone tagged `tag` with a trigger and a container of `capacity`.
+    ProductContainer* AddZone(const std::string& name, const std::string& tag, int capacity) {
+        ProductContainer* zone = AddStack(world, name, capacity);
+        // Far from the forks and from each other: the test decides what they touch.
+        zone->GetTransform().SetPosition({50.0f * static_cast<float>(++zones), 0.0f, 50.0f});
+        zone->GetGameObject().SetTag(tag);
+        auto* trigger = zone->GetGameObject().AddComponent<platform::BoxCollider>();
+        trigger->isTrigger = true;
+        return zone;
+    }
+    platform::Collider& ColliderOf(ProductContainerBase& zone) {
+        return *zone.GetGameObject().GetComponent<platform::Collider>();
+    }
+    /// Green barrels anywhere: on the forks' pallets, the stacks' pallets and in the zones.
+    int Barrels(std::initializer_list<ProductContainerBase*> containers) {
+        int count = 0;
+        for (ProductContainerBase* container : containers) {
+            for (const auto& item : container->products) {
+                if (!item)
+                    continue;
+                if (auto* held = item->GetComponent<Pallette>())
+                    count += held->LoadCount();
+                else if (item->definition.Get() == green)
+                    ++count;
+            }
+        }
+        return count;
+    }
+};
+
+TEST(ForkliftHolder, EmptyForksTakeWholePalletsFromTheBottomOfAStackWhileThereIsRoom) {
+    for (const int level : {0, 2}) {
+        SCOPED_TRACE(level);
+        Forks scene;
+        scene.forklift->SetLevel(level);
+        ProductContainer* stack = scene.AddZone("GreenPallets", "Pallette", 4);
+        Pallette* bottom = scene.AddPallet(*stack, 6);
+        scene.AddPallet(*stack, 6);
+        scene.AddPallet(*stack, 6);
+        scene.AddPallet(*stack, 0);
+        scene.holder->OnTriggerEnter(scene.ColliderOf(*stack));
+        scene.test.RunFor(1.0);
+        EXPECT_EQ(scene.carried->ProductCount(), level + 1);
+        EXPECT_EQ(scene.carried->products[0]->GetComponent<Pallette>(), bottom);
+        EXPECT_EQ(scene.test.LogCount("[TARN][ADS] Pallette res take"), static_cast<size_t>(level + 1));
+        EXPECT_EQ(stack->ProductCount(), 4 - (level + 1));
+    }
+}
+
+TEST(ForkliftHolder, APartPalletOnTheForksIsToppedUpFromTheStacksLastPallet) {
+    Forks scene;
+    scene.AddPallet(*scene.carried, 2);
+    ProductContainer* stack = scene.AddZone("GreenPallets", "Pallette", 4);
+    Pallette* source = scene.AddPallet(*stack, 6);
+    scene.holder->OnTriggerEnter(scene.ColliderOf(*stack));
+    scene.test.RunFor(1.0);
+    EXPECT_EQ(scene.carried->ProductCount(), 1) << "the forks are full: no whole pallet";
+    EXPECT_EQ(scene.carried->products[0]->GetComponent<Pallette>()->LoadCount(), 6);
+    EXPECT_EQ(source->LoadCount(), 2);
+}
+
+TEST(ForkliftHolder, ADropZoneTakesEveryGreenBarrelCountsPalletsAndCompletesTheMilestoneOnTheSecond) {
+    Forks scene;
+    scene.forklift->SetLevel(1);
+    scene.AddPallet(*scene.carried, 6);
+    scene.AddPallet(*scene.carried, 6);
+    ProductContainer* zone = scene.AddZone("DropZone", "DropZone", 30);
+    scene.holder->OnTriggerEnter(scene.ColliderOf(*zone));
+    ASSERT_TRUE(
+        scene.test.RunUntil([&] { return scene.Stored(ForkliftHolder::kCarriedPalletteKey) == 1; }, 1.0));
+    EXPECT_FALSE(PaletteCheck::isCompleted(scene.test.GetProcess())) << "not on the first pallet";
+    ASSERT_TRUE(
+        scene.test.RunUntil([&] { return scene.Stored(ForkliftHolder::kCarriedPalletteKey) == 2; }, 2.0));
+    EXPECT_TRUE(PaletteCheck::isCompleted(scene.test.GetProcess()));
+    scene.test.RunFor(1.0);
+    EXPECT_EQ(zone->ProductCount(), 12);
+    EXPECT_EQ(scene.carried->ProductCount(), 0) << "emptied pallets are thrown away";
+    EXPECT_TRUE(scene.test.LogContains("[TARN][ANALYTICS] Pallette res placed"));
+}
+
+TEST(ForkliftHolder, LeavingADropZoneMidUnloadFinishesThePalletAndSkipsTheRest) {
+    Forks scene;
+    scene.forklift->SetLevel(1);
+    scene.AddPallet(*scene.carried, 6);
+    scene.AddPallet(*scene.carried, 6);
+    ProductContainer* zone = scene.AddZone("DropZone", "DropZone", 30);
+    scene.holder->OnTriggerEnter(scene.ColliderOf(*zone));
+    scene.test.RunFor(0.1);
+    scene.holder->OnTriggerExit(scene.ColliderOf(*zone));
+    scene.test.RunFor(2.0);
+    EXPECT_EQ(zone->ProductCount(), 6);
+    EXPECT_EQ(scene.carried->ProductCount(), 1);
+    EXPECT_EQ(scene.Stored(ForkliftHolder::kCarriedPalletteKey), 1);
+}
+
+TEST(ForkliftHolder, AnEmptiedPalletLeavesTheForksAtOnceSoALoadRightAfterLosesNoBarrel) {
+    Forks scene;
+    scene.forklift->SetLevel(1);
+    scene.AddPallet(*scene.carried, 6);
+    scene.AddPallet(*scene.carried, 1);
+    ProductContainer* zone = scene.AddZone("DropZone", "DropZone", 30);
+    ProductContainer* stack = scene.AddZone("GreenPallets", "Pallette", 4);
+    scene.AddPallet(*stack, 6);
+    scene.holder->OnTriggerEnter(scene.ColliderOf(*zone));
+    ASSERT_TRUE(scene.test.RunUntil([&] { return zone->ProductCount() == 1; }, 1.0));
+    scene.holder->OnTriggerExit(scene.ColliderOf(*zone));
+    scene.test.RunFor(0.06);
+    scene.holder->OnTriggerEnter(scene.ColliderOf(*stack));
+    scene.test.RunFor(2.0);
+    EXPECT_EQ(scene.Barrels({scene.carried, zone, stack}), 13) << "no barrel lost";
+    EXPECT_EQ(scene.carried->ProductCount(), 2) << "the emptied pallet is gone, the stack's came on";
+}
+
+TEST(ForkliftHolder, ForksInTwoZonesAtOnceConserveEveryProduct) {
+    Forks scene;
+    scene.forklift->SetLevel(2);
+    scene.AddPallet(*scene.carried, 3);
+    scene.AddPallet(*scene.carried, 6);
+    ProductContainer* zone = scene.AddZone("DropZone", "DropZone", 30);
+    ProductContainer* stack = scene.AddZone("GreenPallets", "Pallette", 4);
+    scene.AddPallet(*stack, 6);
+    scene.AddPallet(*stack, 6);
+    scene.holder->OnTriggerEnter(scene.ColliderOf(*stack));
+    scene.holder->OnTriggerEnter(scene.ColliderOf(*zone));
+    for (int frame = 0; frame < 180; ++frame) {
+        scene.test.RunFrames(1);
+        ASSERT_EQ(scene.Barrels({scene.carried, zone, stack}), 21) << "frame " << frame;
+    }
+}
+
+}  // namespace
