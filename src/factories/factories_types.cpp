@@ -2,13 +2,17 @@
 
 #include "construction/construction_types.h"
 #include "factories/factory_sequencer.h"
+#include "factories/output_machine.h"
 #include "factories/pallette.h"
 #include "factories/pallette_factory_sequencer.h"
 #include "factories/plastic_pallette.h"
+#include "factories/robotic_arm.h"
 #include "factories/robotic_arm_plastic.h"
 #include "factories/shelf_sequencer.h"
 #include "factories/tire_factory.h"
 #include "frame/frame_types.h"
+#include "oilfield/oil_tank.h"
+#include "oilfield/oilfield_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/animation/animator.h"
 #include "platform/media/media_types.h"
@@ -31,6 +35,7 @@ void RegisterFactoriesTypes() {
     RegisterFrameTypes();
     RegisterProductsTypes();
     RegisterConstructionTypes();
+    RegisterOilfieldTypes();
 
     // Layouts.
     Register<FactorySequencer>("FactorySequencer", "FactorySequencer")
@@ -60,10 +65,50 @@ void RegisterFactoriesTypes() {
         .Field("roboticArmPlastic", &PlasticPallette::roboticArmPlastic);
 
     // Production. The arm's work loop is its own animator's track, whose events reach the arm's object.
+    Register<RoboticArm>("RoboticArm", "RoboticArm")
+        .RequiresOnObject<platform::Animator>()
+        .RequiresField("tank")
+        .RequiresField("inholeProductContainer")
+        .RequiresField("startTransform")
+        .RequiresField("palletteDefinition")
+        .Field("inholeProductContainer", &RoboticArm::inholeProductContainer)
+        .Field("roboticHand", &RoboticArm::roboticHand)
+        .Field("handPlacement", &RoboticArm::handPlacement)
+        .Field("oilPerPump", &RoboticArm::oilPerPump)
+        .Field("roboticArmAnimator", &RoboticArm::roboticArmAnimator)
+        .Field("startTransform", &RoboticArm::startTransform)
+        .Field("tank", &RoboticArm::tank)
+        .Field("palletteDefinition", &RoboticArm::palletteDefinition)
+        .Field("mainLaneParts", &RoboticArm::mainLaneParts)
+        .Field("mainLaneConstantTimePerLane", &RoboticArm::mainLaneConstantTimePerLane)
+        .Operation("Grab", &RoboticArm::Grab)
+        .Operation("Release", &RoboticArm::Release)
+        .Operation("RequestProduction", &RoboticArm::RequestProduction);
+    Register<OutputMachine>("OutputMachine", "OutputMachine")
+        .RequiresField("machineNodes", 6)
+        .RequiresField("oilPipes", 3)
+        .RequiresField("palletteContainer")
+        .RequiresField("palletteDefinition")
+        .RequiresField("fullBarrelDefinition")
+        .Field("index", &OutputMachine::index)
+        .Field("machineNodes", &OutputMachine::machineNodes)
+        .Field("machineHandle", &OutputMachine::machineHandle)
+        .Field("machineHandleHitTransform", &OutputMachine::machineHandleHitTransform)
+        .Field("machineHandleIdleTransform", &OutputMachine::machineHandleIdleTransform)
+        .Field("oilDropFx", &OutputMachine::oilDropFx)
+        .Field("canRequest", &OutputMachine::canRequest)
+        .Field("palletteContainer", &OutputMachine::palletteContainer)
+        .Field("palletteDefinition", &OutputMachine::palletteDefinition)
+        .Field("fullBarrelDefinition", &OutputMachine::fullBarrelDefinition)
+        .Field("oilPipes", &OutputMachine::oilPipes)
+        .Field("confettiFx", &OutputMachine::confettiFx)
+        .Field("outputBarrelCapacity", &OutputMachine::outputBarrelCapacity)
+        .Operation("Upgrade", &OutputMachine::Upgrade);
     Register<RoboticArmPlastic>("RoboticArmPlastic", "RoboticArmPlastic")
         .RequiresOnObject<platform::Animator>()
         .RequiresField("inholeProductContainer")
         .RequiresField("palletteTemplate")
+        .RequiresField("plasticRollDefinition")
         .Field("inholeProductContainer", &RoboticArmPlastic::inholeProductContainer)
         .Field("roboticHand", &RoboticArmPlastic::roboticHand)
         .Field("handPlacement", &RoboticArmPlastic::handPlacement)
@@ -85,9 +130,9 @@ void RegisterFactoriesTypes() {
         .Operation("Release", &RoboticArmPlastic::Release);
     Register<TireFactory>("TireFactory", "TireFactory")
         .Base<StorableBehaviour>()
-        .RequiresField("tireFactories")
-        .RequiresField("tankAnimators")
-        .RequiresField("factoryAnimators")
+        .RequiresField("tireFactories", 3)
+        .RequiresField("tankAnimators", 3)
+        .RequiresField("factoryAnimators", 3)
         .RequiresField("palletteContainer")
         .Field("rightDoor", &TireFactory::rightDoor)
         .Field("leftDoor", &TireFactory::leftDoor)

@@ -1,5 +1,7 @@
 #include "factories/pallette.h"
 
+#include "factories/output_machine.h"
+#include "factories/stored_value.h"
 #include "factories/tire_factory.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
@@ -33,8 +35,15 @@ Routine Pallette::ContactReaction(Ref<GameObject> other) {
 
 void Pallette::PalletteGrabbed() {
     const int load = LoadCount();
-    if (TireFactory* factory = GetComponentInParent<TireFactory>())
+    if (OutputMachine* machine = GetComponentInParent<OutputMachine>())
+        machine->PalletteGrabbedCallback(load);
+    else if (TireFactory* factory = GetComponentInParent<TireFactory>())
         factory->PalletteGrabbedCallback(load);
+}
+
+void Pallette::OnFirstEnable() {
+    if (!Load())
+        WarnAbout(*this, "has no ProductContainer among its children; it carries nothing");
 }
 
 void Pallette::OnTriggerEnter(Collider& other) {

@@ -27,5 +27,7 @@ public:
     /// stands under lowers its count by the load.
     virtual void PalletteGrabbed();
 
+    /// Warns when the pallet has no load container.
+    void OnFirstEnable() override;
     void OnTriggerEnter(platform::Collider& other) override;
 };

@@ -13,6 +13,7 @@ std::string PalletteFactorySequencer::CountKey() const {
 }
 
 void PalletteFactorySequencer::OnFirstEnable() {
+    FactorySequencer::OnFirstEnable();
     const std::string& name = GetGameObject().Name();
     if (const BuildingBase* building = GetComponentInParent<BuildingBase>()) {
         _storageKey = StorageKeys::Scoped(building, name);
@@ -21,11 +22,18 @@ void PalletteFactorySequencer::OnFirstEnable() {
         if (saveData)
             WarnAbout(*this, "is not inside a building; its stack count is stored under its bare name");
     }
-    if (!saveData || !definition)
+    if (!saveData)
         return;
     ProductContainerBase* container = Container();
-    if (!container)
+    if (!definition || !container) {
+        WarnAbout(*this, definition ? "saves a stack but has no container beside it"
+                                    : "saves a stack count but has no definition to recreate it from");
         return;
+    }
+    if (container->isPermanent)
+        WarnAbout(*this,
+                  "saves its count beside a permanent container, which restores its products itself: "
+                  "the stock doubles at every start");
     const int count = ReadStoredInt(*this, CountKey(), 0, 0, std::max(0, capacity), mReportedCount);
     // The pulls rebuild the stored count and must not rewrite it: a clamped value stays stored as it was
     // until the stack really changes.

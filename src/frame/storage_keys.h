@@ -26,12 +26,6 @@ public:
     /// Around a camera zone's name: how often the name was shown.
     static constexpr std::string_view kZonePrefix = "zone_";
     static constexpr std::string_view kZoneWrittenSuffix = "_written";
-    /// Beside a driller garage's name: unlocked, the countdown left, the number of drillers made.
-    static constexpr std::string_view kGarageUnlockedSuffix = "_unlocked";
-    static constexpr std::string_view kGarageTimerSuffix = "_timer";
-    static constexpr std::string_view kGarageDrillerCounterSuffix = "_drillerCounter";
-    /// Beside a driller's key (its garage's name and its id): the driller's record.
-    static constexpr std::string_view kDrillerSuffix = "_driller";
     /// Beside a factory's or machine's key: the goods standing on its pallets.
     static constexpr std::string_view kBarrelCountSuffix = "_barrelCount";
     /// Beside an output machine's name: its pipe level.
@@ -44,6 +38,12 @@ public:
     static constexpr std::string_view kSmallTankSuffix = "_CurrentVolume";
     /// Before a saving stack layout's key: how many products it held.
     static constexpr std::string_view kSequencerPrefix = "Sequencer_";
+    /// Beside a driller garage's name: unlocked, the countdown left, the number of drillers made.
+    static constexpr std::string_view kGarageUnlockedSuffix = "_unlocked";
+    static constexpr std::string_view kGarageTimerSuffix = "_timer";
+    static constexpr std::string_view kGarageDrillerCounterSuffix = "_drillerCounter";
+    /// Beside a driller's key (its garage's name and its id): the driller's record.
+    static constexpr std::string_view kDrillerSuffix = "_driller";
 
     /// `name` inside `scope`: the scope's key, the separator and the name; the bare name without a scope.
     static std::string Scoped(const StorageScope* scope, std::string_view name);

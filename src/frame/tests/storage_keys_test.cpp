@@ -44,13 +44,6 @@ TEST(StorageKeys, EveryRuleComposesTheKeysStoredFilesHold) {
         {StorageKeys::Unlock(StorageKeys::Scoped(&harbour, StorageKeys::PaymentPointName("R"))),
          "HarbourBase_R_interactor_unlock"},
         {StorageKeys::ZoneWritten("DOCK"), "zone_DOCK_written"},
-        {StorageKeys::WithSuffix("DrillerGarage", StorageKeys::kGarageUnlockedSuffix),
-         "DrillerGarage_unlocked"},
-        {StorageKeys::WithSuffix("DrillerGarage", StorageKeys::kGarageTimerSuffix), "DrillerGarage_timer"},
-        {StorageKeys::WithSuffix("DrillerGarage", StorageKeys::kGarageDrillerCounterSuffix),
-         "DrillerGarage_drillerCounter"},
-        {StorageKeys::WithSuffix(StorageKeys::Child("DrillerGarage", "0"), StorageKeys::kDrillerSuffix),
-         "DrillerGarage_0_driller"},
         {StorageKeys::WithSuffix("Machine0", StorageKeys::kBarrelCountSuffix), "Machine0_barrelCount"},
         {StorageKeys::WithSuffix("Machine0", StorageKeys::kPipeLevelSuffix), "Machine0_pipeLevel"},
         {StorageKeys::WithSuffix(StorageKeys::Scoped(&harbour, "Tires"),
@@ -60,6 +53,13 @@ TEST(StorageKeys, EveryRuleComposesTheKeysStoredFilesHold) {
         {StorageKeys::SmallTankVolume("PlasticMachine"), "OilTank_PlasticMachine_CurrentVolume"},
         {StorageKeys::SequencerCount(StorageKeys::Scoped(&harbour, "Stock"), "barrel_count"),
          "Sequencer_HarbourBase_Stock_barrel_count"},
+        {StorageKeys::WithSuffix("DrillerGarage", StorageKeys::kGarageUnlockedSuffix),
+         "DrillerGarage_unlocked"},
+        {StorageKeys::WithSuffix("DrillerGarage", StorageKeys::kGarageTimerSuffix), "DrillerGarage_timer"},
+        {StorageKeys::WithSuffix("DrillerGarage", StorageKeys::kGarageDrillerCounterSuffix),
+         "DrillerGarage_drillerCounter"},
+        {StorageKeys::WithSuffix(StorageKeys::Child("DrillerGarage", "0"), StorageKeys::kDrillerSuffix),
+         "DrillerGarage_0_driller"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.composed, c.stored);

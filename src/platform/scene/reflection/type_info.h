@@ -86,6 +86,7 @@ struct RequirementInfo {
     RequirementKind kind = RequirementKind::Field;
     std::string field;                   ///< Field: the name of the field that must be set
     const TypeInfo* required = nullptr;  ///< OnObject, InParent: the class wanted (a subclass also does)
+    size_t minimum = 1;                  ///< Field of a list: how many entries must be set
 
     friend bool operator==(const RequirementInfo&, const RequirementInfo&) = default;
 };
@@ -282,6 +283,11 @@ public:
     /// instance they author, in scenes and templates alike.
     TypeBuilder& RequiresField(std::string fieldName) {
         return AddRequirement({RequirementKind::Field, std::move(fieldName), nullptr});
+    }
+    /// Scene files must set at least `minimum` entries (not null) of the reference list `fieldName` on every
+    /// instance they author.
+    TypeBuilder& RequiresField(std::string fieldName, size_t minimum) {
+        return AddRequirement({RequirementKind::Field, std::move(fieldName), nullptr, minimum});
     }
     /// Scene files may only put this component on an object that also carries an S (or a subclass of S).
     template <class S>

@@ -486,14 +486,15 @@ void SceneStaging::CheckRequirements() {
                     break;
                 }
                 case RequirementKind::Field:
-                    CheckRequiredField(*staged.component, requirement->field, staged.jsonPath);
+                    CheckRequiredField(*staged.component, requirement->field, requirement->minimum,
+                                       staged.jsonPath);
                     break;
             }
         }
     }
 }
 
-void SceneStaging::CheckRequiredField(Component& component, const std::string& fieldName,
+void SceneStaging::CheckRequiredField(Component& component, const std::string& fieldName, size_t minimum,
                                       const std::string& componentPath) {
     const TypeInfo& type = component.GetType();
     const std::string path = JsonPathMember(JsonPathMember(componentPath, "fields"), fieldName);
@@ -510,23 +511,29 @@ void SceneStaging::CheckRequiredField(Component& component, const std::string& f
     // A reference that did not resolve has said why already; "not set" would only contradict the file.
     if (HasProblemAt(path))
         return;
-    bool set = false;
+    const size_t wantedCount = isList ? std::max<size_t>(minimum, 1) : 1;
+    size_t setCount = 0;
     ForEachField(type, type.fromObject(&component), [&](const FieldInfo& field, void* value) {
         if (&field != wanted)
             return;
         if (!isList) {
-            set = static_cast<bool>(static_cast<const RefBase*>(value)->handle);
+            setCount = static_cast<const RefBase*>(value)->handle ? 1 : 0;
             return;
         }
         const size_t size = field.type->listSize(value);
-        for (size_t i = 0; i < size && !set; ++i)
-            set = static_cast<bool>(static_cast<const RefBase*>(field.type->listAt(value, i))->handle);
+        for (size_t i = 0; i < size; ++i)
+            setCount += static_cast<const RefBase*>(field.type->listAt(value, i))->handle ? 1 : 0;
     });
-    if (set)
+    if (setCount >= wantedCount)
         return;
-    Problem(path,
-            isList ? fmt::format("{} needs at least one entry in '{}' that is not null", type.name, fieldName)
-                   : fmt::format("{} needs '{}' set", type.name, fieldName));
+    if (!isList)
+        Problem(path, fmt::format("{} needs '{}' set", type.name, fieldName));
+    else if (wantedCount == 1)
+        Problem(path,
+                fmt::format("{} needs at least one entry in '{}' that is not null", type.name, fieldName));
+    else
+        Problem(path, fmt::format("{} needs at least {} entries in '{}' that are not null, has {}", type.name,
+                                  wantedCount, fieldName, setCount));
 }
 
 void SceneStaging::ReadReference(const Json& value, const FieldType& type, RefBase& reference,

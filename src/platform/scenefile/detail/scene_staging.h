@@ -93,7 +93,7 @@ private:
     void StageComponent(GameObject& object, const Json& json, const std::string& path, int scope);
     void ReadPendingFields();
     void CheckRequirements();
-    void CheckRequiredField(Component& component, const std::string& fieldName,
+    void CheckRequiredField(Component& component, const std::string& fieldName, size_t minimum,
                             const std::string& componentPath);
     bool HasProblemAt(std::string_view path) const;
 

@@ -30,6 +30,10 @@ class RuleRoot : public Component {
 public:
     std::vector<Ref<RuleSite>> sites;
 };
+class RulePair : public Component {
+public:
+    std::vector<Ref<RuleSite>> ends;
+};
 class RuleSlip : public Component {
 public:
     int count = 0;
@@ -47,6 +51,7 @@ void RegisterRuleTypes() {
     // Restating the base's rule must not report the same problem twice.
     Register<RuleTimedSpawner>("RuleTimedSpawner").Base<RuleSpawner>().RequiresField("spawn");
     Register<RuleRoot>("RuleRoot").Field("sites", &RuleRoot::sites).RequiresField("sites");
+    Register<RulePair>("RulePair").Field("ends", &RulePair::ends).RequiresField("ends", 2);
     Register<RuleSlip>("RuleSlip")
         .Field("count", &RuleSlip::count)
         .RequiresField("count")
@@ -173,6 +178,15 @@ TEST(SceneRequirements, EachRuleIsMetOrRefusedAtTheComponentThatStatesIt) {
          Thing(R"([{"type": "RuleRoot", "fields": {"sites": []}}])"),
          {{"/objects/0/components/0/fields/sites",
            "RuleRoot needs at least one entry in 'sites' that is not null"}}},
+        {"a pair with two ends set among nulls",
+         Thing(R"([{"type": "RuleSite"}, {"type": "RulePair", "fields": {"ends": [{"object": "Thing"}, null,
+           {"object": "Thing"}]}}])"),
+         {}},
+        {"a pair with one end set",
+         Thing(
+             R"([{"type": "RuleSite"}, {"type": "RulePair", "fields": {"ends": [{"object": "Thing"}, null]}}])"),
+         {{"/objects/0/components/1/fields/ends",
+           "RulePair needs at least 2 entries in 'ends' that are not null, has 1"}}},
         {"a rule naming no reference field",
          Thing(R"([{"type": "RuleSlip", "fields": {"count": 2}}])"),
          {{"/objects/0/components/0",
