@@ -6,6 +6,7 @@
 #include "construction/construction_types.h"
 #include "factories/factories_types.h"
 #include "frame/frame_types.h"
+#include "fuel/fuel_types.h"
 #include "logistics/logistics_types.h"
 #include "money/money_types.h"
 #include "oilfield/oilfield_types.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes() {
     RegisterOilfieldTypes();
     RegisterMoneyTypes();
     RegisterFactoriesTypes();
+    RegisterFuelTypes();
     RegisterPresentationTypes();
     RegisterAdsTypes();
     RegisterLogisticsTypes();

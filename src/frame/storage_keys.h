@@ -44,6 +44,9 @@ public:
     static constexpr std::string_view kGarageDrillerCounterSuffix = "_drillerCounter";
     /// Beside a driller's key (its garage's name and its id): the driller's record.
     static constexpr std::string_view kDrillerSuffix = "_driller";
+    /// Right after a gas station's key, with no separator: its fuel stock and its level.
+    static constexpr std::string_view kGasStationOilAmountSuffix = "GasStationOilAmount";
+    static constexpr std::string_view kOilTankLevelSuffix = "OilTankLevel";
 
     /// `name` inside `scope`: the scope's key, the separator and the name; the bare name without a scope.
     static std::string Scoped(const StorageScope* scope, std::string_view name);

@@ -60,6 +60,10 @@ TEST(StorageKeys, EveryRuleComposesTheKeysStoredFilesHold) {
          "DrillerGarage_drillerCounter"},
         {StorageKeys::WithSuffix(StorageKeys::Child("DrillerGarage", "0"), StorageKeys::kDrillerSuffix),
          "DrillerGarage_0_driller"},
+        {StorageKeys::WithSuffix("Fuel_GasStation", StorageKeys::kGasStationOilAmountSuffix),
+         "Fuel_GasStationGasStationOilAmount"},
+        {StorageKeys::WithSuffix("Fuel_GasStation", StorageKeys::kOilTankLevelSuffix),
+         "Fuel_GasStationOilTankLevel"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.composed, c.stored);
