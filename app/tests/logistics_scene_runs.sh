@@ -20,7 +20,7 @@ field() { sed -n "s/.*\"$2\":\([-0-9.e]*\).*/\1/p" <<<"$1"; }
 
 cat >"$work/drive.json" <<'JSON'
 {"steps": [{"at": 0.5, "place": [0, 0, 0]}, {"at": 1, "joystick": [0, 1]}, {"at": 5, "joystick": [0, 0]},
-           {"at": 7, "click": "Canvas/ExitButton"}, {"at": 8, "quit": true}]}
+           {"at": 7, "click": "Canvas/ExitButton"}, {"at": 22, "quit": true}]}
 JSON
 cat >"$work/truck.json" <<'JSON'
 {"steps": [{"at": 0.5, "place": [-12, 0, -6]}, {"at": 5, "place": [-12, 0, 8]},
@@ -36,10 +36,17 @@ cat >"$work/hangar.json" <<'JSON'
 {"steps": [{"at": 0.5, "place": [6, 0, -12]}, {"at": 4, "place": [-6, 0, 0]}]}
 JSON
 
-# Driving: entered by touch, straight away from the camera, left beside the exit point.
+# Driving: entered by touch, straight away from the camera through the pallets (the machine's 12 barrels
+# drop to 6) into the drop zone (one pallet delivered), left beside the exit point. The crane ships the six
+# barrels: four on the first ship, two on the second, a VIP ship: 600 on its stack.
 d="$work/drive.sqlite3"
 run --store "$d" --script "$work/drive.json"
 is "$d" is_forklift_entered 1
+is "$d" GreenMachine_barrelCount 6
+is "$d" carriedpallette 1
+is "$d" MoneyStacker_Logistics_CraneArea_CraneStack_total_money 600
+is "$d" arrivedShipCount 2
+is "$d" vipShipCount 1
 landed="$(get "$d" PlayerPosition)"
 near "$(field "$landed" x)" -1.4 1.5 || fail "landed at x $(field "$landed" x), wanted about -1.4"
 near "$(field "$landed" y)" 0.13 0.001 || fail "landed at height $(field "$landed" y), wanted 0.13"

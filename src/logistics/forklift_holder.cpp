@@ -4,11 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "factories/output_machine.h"
 #include "factories/pallette.h"
 #include "factories/tire_factory.h"
 #include "frame/ad_service.h"
 #include "frame/lazy.h"
 #include "frame/tarn_audio_source.h"
+#include "fuel/gas_station.h"
 #include "oilfield/palette_check.h"
 #include "platform/core/easing.h"
 #include "platform/core/math.h"
@@ -99,6 +101,8 @@ void ForkliftHolder::OnTriggerEnter(Collider& other) {
     if (zone.CompareTag("Pallette")) {
         if (ProductContainerBase* stack = ZoneContainer(zone, "Pallette"))
             StartRoutine(PalletStackCR(stack));
+    } else if (zone.CompareTag("GasDropZone")) {
+        StartRoutine(GasDropZoneCR(&zone));
     } else if (zone.CompareTag("TireFactory")) {
         StartRoutine(TireFactoryCR(&zone));
     } else if (zone.CompareTag("DropZonePlastic")) {
@@ -124,12 +128,16 @@ void ForkliftHolder::OnTriggerExit(Collider& other) {
 ProductContainerBase* ForkliftHolder::ZoneContainer(GameObject& zone, const char* tag) {
     if (auto* container = zone.GetComponent<ProductContainerBase>())
         return container;
-    if (!mReportedMissing) {
-        mReportedMissing = true;
-        GetLog().Warning(fmt::format(
-            "[TARN] '{}' is tagged \"{}\" but has no ProductContainer; the forks skip it", zone.Name(), tag));
-    }
+    ReportMissing(zone, tag, "ProductContainer");
     return nullptr;
+}
+
+void ForkliftHolder::ReportMissing(const GameObject& zone, const char* tag, const char* what) {
+    if (mReportedMissing)
+        return;
+    mReportedMissing = true;
+    GetLog().Warning(
+        fmt::format("[TARN] '{}' is tagged \"{}\" but has no {}; the forks skip it", zone.Name(), tag, what));
 }
 
 Routine ForkliftHolder::PalletStackCR(Ref<ProductContainerBase> stack) {
@@ -156,6 +164,8 @@ Routine ForkliftHolder::PalletStackCR(Ref<ProductContainerBase> stack) {
             ProductItem* barrel = load->UseProduct(load->ProductCount() - 1, &GetGameObject());
             if (!barrel)
                 break;
+            if (OutputMachine* machine = load->GetComponentInParent<OutputMachine>())
+                machine->SetBarrelCount(machine->barrelCount() - 1);
             target->Pull(barrel, &GetGameObject());
             PlaySound(stackSound);
             source = stack.Get();
@@ -201,15 +211,56 @@ Routine ForkliftHolder::PalletStackCR(Ref<ProductContainerBase> stack) {
     }
 }
 
+Routine ForkliftHolder::GasDropZoneCR(Ref<GameObject> zone) {
+    GasStation* station = zone ? zone->GetComponentInParent<GasStation>() : nullptr;
+    if (!station) {
+        if (zone)
+            ReportMissing(*zone, "GasDropZone", "GasStation above it");
+        co_return;
+    }
+    // A full station is ignored for the whole contact.
+    if (!station->HasSpace())
+        co_return;
+    const Ref<GasStation> target = station;
+    ProductContainer* forks = forkliftPalletteContainer.Get();
+    if (!forks)
+        co_return;
+    if (CarriesPallet())
+        Interstitial(static_cast<int32_t>(InterstitialPlacement::ResourceGive));
+    for (const Ref<ProductItem>& palletItem : TopFirst(*forks)) {
+        Pallette* pallet = PalletOf(palletItem.Get());
+        ProductContainer* load = pallet ? pallet->Load() : nullptr;
+        if (!load || !OnForks(*palletItem.Get()))
+            continue;
+        const Ref<Pallette> palletRef = pallet;
+        for (const Ref<ProductItem>& barrel : TopFirst(*load)) {
+            GasStation* gas = target.Get();
+            const ProductItem* item = barrel.Get();
+            if (!gas || !item || item->definition.Get() != gasProductDefinition.Get() ||
+                !gas->CanTakeBarrel())
+                continue;
+            co_await wait::Seconds{kZonePause};
+            gas = target.Get();
+            Pallette* still = palletRef.Get();
+            ProductContainer* stillLoad = still ? still->Load() : nullptr;
+            if (!gas || !stillLoad || !Holds(*stillLoad, barrel.Get()))
+                continue;
+            if (ProductItem* given = stillLoad->UseProduct(barrel.Get(), &GetGameObject())) {
+                gas->GiveBarrel(given);
+                PlayHaptic(*this, HapticKind::Light);
+            }
+        }
+        if (ProductItem* done = palletItem.Get();
+            done && OnForks(*done) && palletRef && palletRef->LoadCount() == 0)
+            DiscardPallet(*done, kZonePause);
+    }
+}
+
 Routine ForkliftHolder::TireFactoryCR(Ref<GameObject> zone) {
     TireFactory* factory = zone ? zone->GetComponent<TireFactory>() : nullptr;
     if (!factory) {
-        if (!mReportedMissing && zone) {
-            mReportedMissing = true;
-            GetLog().Warning(
-                fmt::format("[TARN] '{}' is tagged \"TireFactory\" but has no TireFactory; the forks skip it",
-                            zone->Name()));
-        }
+        if (zone)
+            ReportMissing(*zone, "TireFactory", "TireFactory");
         co_return;
     }
     const Ref<TireFactory> target = factory;

@@ -47,6 +47,7 @@ public:
 
 private:
     platform::Routine PalletStackCR(platform::Ref<ProductContainerBase> stack);
+    platform::Routine GasDropZoneCR(platform::Ref<platform::GameObject> zone);
     platform::Routine TireFactoryCR(platform::Ref<platform::GameObject> zone);
     platform::Routine PlasticDropZoneCR(platform::Ref<ProductContainerBase> zone);
     platform::Routine DropZoneCR(platform::Ref<ProductContainerBase> zone);
@@ -60,6 +61,9 @@ private:
     void PlaySound(const std::string& clip);
     /// True while `pallet` is still on the forks.
     bool OnForks(const ProductItem& pallet) const;
+
+    /// Says once that a zone lacks what its tag promises.
+    void ReportMissing(const platform::GameObject& zone, const char* tag, const char* what);
 
     bool mReportedMissing = false;
 };

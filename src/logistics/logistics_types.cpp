@@ -4,6 +4,7 @@
 #include "actors/oil_shop.h"
 #include "factories/factories_types.h"
 #include "frame/frame_types.h"
+#include "fuel/fuel_types.h"
 #include "logistics/crane_area.h"
 #include "logistics/forklift.h"
 #include "logistics/forklift_holder.h"
@@ -48,6 +49,7 @@ void RegisterLogisticsTypes() {
     RegisterMoneyTypes();
     RegisterOilfieldTypes();
     RegisterFactoriesTypes();
+    RegisterFuelTypes();
 
     using Definition = ForkliftUpgradePopup::ForkliftUpgradeDefinitons;
 
@@ -78,7 +80,7 @@ void RegisterLogisticsTypes() {
         .Operation("Land", &Forklift::Land)
         .Operation("OnGearChangeButtonClicked", &Forklift::OnGearChangeButtonClicked)
         .RequiresField("exitPosition")
-        .RequiresField("upgradeBodies");
+        .RequiresField("upgradeBodies", 3);
     Register<ForkliftHolder>("ForkliftHolder", "ForkliftHolder")
         .RequiresInParent<Forklift>()
         .RequiresOnObject<platform::Collider>()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "factories/tests/factories_test_support.h"
+#include "fuel/gas_station.h"
 #include "logistics/forklift_holder.h"
 #include "logistics_test_support.h"
 #include "oilfield/palette_check.h"
@@ -38,11 +39,11 @@ struct Forks : ForkliftScene {
         test.RunFrames(1);
     }
     /// A pallet holding `barrels` green barrels, put into `container`.
-    Pallette* AddPallet(ProductContainerBase& container, int barrels) {
+    Pallette* AddPallet(ProductContainerBase& container, int barrels, ProductDefinition* kind = nullptr) {
         ProductItem* item = Give(container, *pallet);
         auto* made = item->GetComponent<Pallette>();
         for (int i = 0; i < barrels; ++i)
-            Give(*made->Load(), *green);
+            Give(*made->Load(), kind ? *kind : *green);
         return made;
     }
     /// A zone tagged `tag` with a trigger and a container of `capacity`.
@@ -173,6 +174,49 @@ TEST(ForkliftHolder, ForksInTwoZonesAtOnceConserveEveryProduct) {
         scene.test.RunFrames(1);
         ASSERT_EQ(scene.Barrels({scene.carried, zone, stack}), 21) << "frame " << frame;
     }
+}
+
+TEST(ForkliftHolder, AGasStationTakesGasBarrelsWhileOneFitsAndAFullOneIsIgnoredForTheWholeContact) {
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full);
+        Forks scene;
+        ProductDefinition* gas = factories_test::AddDefinition(scene.world, "GasBarrel");
+        scene.holder->gasProductDefinition = gas;
+        scene.AddPallet(*scene.carried, 6, gas);
+        GameObject* stationObject = scene.world.CreateObject("GasStation");
+        stationObject->GetTransform().SetPosition({-50.0f, 0.0f, -50.0f});
+        auto* station = stationObject->AddComponent<GasStation>();
+        GameObject* zone = stationObject->CreateChild("GasZone");
+        zone->SetTag("GasDropZone");
+        auto* trigger = zone->AddComponent<platform::BoxCollider>();
+        trigger->isTrigger = true;
+        scene.test.RunFrames(1);
+        station->SetOilAmount(full ? station->CurrentCapacity() : 0.0f);
+
+        scene.holder->OnTriggerEnter(*trigger);
+        if (full)
+            station->SetOilAmount(0.0f);  // room made after the contact began changes nothing
+        scene.test.RunFor(1.5);
+        EXPECT_EQ(station->OilAmount(), full ? 0.0f : 600.0f);
+        EXPECT_EQ(scene.carried->ProductCount(), full ? 1 : 0);
+    }
+}
+
+TEST(ForkliftHolder, AZoneWithoutWhatItsTagPromisesIsSkippedWithOneWarning) {
+    Forks scene;
+    scene.AddPallet(*scene.carried, 6);
+    GameObject* bare = scene.world.CreateObject("BareZone");
+    bare->GetTransform().SetPosition({-80.0f, 0.0f, 0.0f});
+    auto* trigger = bare->AddComponent<platform::BoxCollider>();
+    trigger->isTrigger = true;
+    for (const char* tag : {"DropZone", "GasDropZone", "TireFactory", "Pallette", "DropZone"}) {
+        bare->SetTag(tag);
+        scene.holder->OnTriggerEnter(*trigger);
+        scene.holder->OnTriggerExit(*trigger);
+    }
+    scene.test.RunFor(1.0);
+    EXPECT_EQ(scene.test.LogCount("the forks skip it"), 1u);
+    EXPECT_EQ(scene.Barrels({scene.carried}), 6);
 }
 
 }  // namespace
