@@ -359,8 +359,14 @@ Routine ForkliftHolder::DropZoneCR(Ref<ProductContainerBase> zone) {
 
         const int32_t carried = SaturatingAdd(CarriedPallette(), 1);
         SetCarriedPallette(carried);
-        if (Process* process = GetProcess(); process && !PaletteCheck::isCompleted(*process) && carried > 1)
-            PaletteCheck::Complete(*process);
+        if (Process* process = GetProcess(); process && carried > 1) {
+            // The check's flag lives as long as the process, so after a restart in a scene without a check it
+            // may still say done: the stored milestone is what this game has reached.
+            const bool done = PaletteCheck::isCompleted(*process) &&
+                              process->Prefs().GetInt(PaletteCheck::kPaletteCarriedKey) == 1;
+            if (!done)
+                PaletteCheck::Complete(*process);
+        }
 
         if (ProductContainer* load = pallet->Load()) {
             for (const Ref<ProductItem>& barrel : TopFirst(*load)) {

@@ -166,16 +166,17 @@ Routine ForkliftUpgradePopup::WaitForRewardedAdReady() {
     SetInteractable(rewardButton.Get(), true);
 }
 
-bool ForkliftUpgradePopup::Buy(World& world, int32_t target, int32_t cost) {
-    Forklift* lift = world.FindObjectOfType<Forklift>();
-    if (!lift || lift->level() != target - 1)
+bool ForkliftUpgradePopup::Buy(const Ref<Forklift>& lift, int32_t target, int32_t cost) {
+    Forklift* forklift = lift.Get();
+    Process* process = forklift ? forklift->GetProcess() : nullptr;
+    if (!process || forklift->level() != target - 1)
         return false;
-    CurrentGame game(world.GetProcess());
+    CurrentGame game(*process);
     // The balance may have fallen since the buttons were last filled.
     if (game.money < cost)
         return false;
     game.money -= cost;
-    lift->SetLevel(target);
+    forklift->SetLevel(target);
     return true;
 }
 
@@ -184,7 +185,7 @@ void ForkliftUpgradePopup::OnBuyClick() {
     const int32_t level = CurrentLevel();
     if (!world || level + 1 > MaxLevel())
         return;
-    Buy(*world, level + 1, definitions[static_cast<size_t>(level + 1)].price);
+    Buy(forklift, level + 1, definitions[static_cast<size_t>(level + 1)].price);
     Refresh();
 }
 
@@ -193,21 +194,23 @@ void ForkliftUpgradePopup::OnRewardedClick() {
     const int32_t level = CurrentLevel();
     if (!world || level + 1 > MaxLevel())
         return;
-    // The answer may come late, twice, or after the popup has gone: it carries plain values and a handle,
-    // and a level already bought is not bought again.
+    // The answer may come late, twice, after the popup has gone or after a restart: it carries plain values
+    // and handles, a level already bought is not bought again, and a forklift of another scene is not this
+    // one.
     const int32_t target = level + 1;
     const int32_t cost = definitions[static_cast<size_t>(target)].salePrice;
     const Ref<ForkliftUpgradePopup> self = this;
-    Process* process = &world->GetProcess();
-    AdService::Of(*process).showRewarded(
-        [process, target, cost, self](bool watched) {
-            if (!watched)
-                return;
-            Buy(process->GetWorld(), target, cost);
-            if (ForkliftUpgradePopup* popup = self.Get())
-                popup->Refresh();
-        },
-        kRewardedPlacement);
+    const Ref<Forklift> lift = forklift;
+    AdService::Of(world->GetProcess())
+        .showRewarded(
+            [lift, target, cost, self](bool watched) {
+                if (!watched)
+                    return;
+                Buy(lift, target, cost);
+                if (ForkliftUpgradePopup* popup = self.Get())
+                    popup->Refresh();
+            },
+            kRewardedPlacement);
 }
 
 void ForkliftUpgradePopup::hideClass() {

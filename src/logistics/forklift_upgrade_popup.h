@@ -83,7 +83,7 @@ private:
     /// The forklift's level within what the definitions offer.
     int32_t CurrentLevel();
     platform::Routine WaitForRewardedAdReady();
-    /// Buys `target` for `cost` through the live forklift, if it still stands one below and the balance
+    /// Buys `target` for `cost` through `lift`, if it is still alive, still stands one below and the balance
     /// covers it. True when bought.
-    static bool Buy(platform::World& world, int32_t target, int32_t cost);
+    static bool Buy(const platform::Ref<Forklift>& lift, int32_t target, int32_t cost);
 };

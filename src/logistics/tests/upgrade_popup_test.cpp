@@ -176,6 +176,16 @@ TEST(ForkliftUpgradePopup, ALateRewardAppliesOnceThroughTheForkliftEvenAfterTheP
     scene.ads.asked[1](true);
     EXPECT_EQ(scene.forklift->level(), 1);
     EXPECT_EQ(scene.Money(), 10);
+
+    // An answer arriving after the forklift it was asked for is gone (a restart) buys nothing.
+    scene.SetMoney(1000);
+    popup->OnRewardedClick();
+    scene.world.Destroy(&scene.forklift->GetGameObject());
+    scene.test.RunFrames(1);
+    scene.store.SetInt(Forklift::kLevelKey, 1);
+    scene.ads.asked[2](true);
+    EXPECT_EQ(scene.Money(), 1000);
+    EXPECT_EQ(scene.store.GetInt(Forklift::kLevelKey), 1);
 }
 
 TEST(ForkliftUpgradePopup, LeavingThePadClosesThePopupAndReEnteringOpensAFreshOne) {
