@@ -211,6 +211,46 @@ Routine ForkliftHolder::PalletStackCR(Ref<ProductContainerBase> stack) {
     }
 }
 
+Routine ForkliftHolder::UnloadCR(Unloading how) {
+    ProductContainer* forks = forkliftPalletteContainer.Get();
+    if (!forks)
+        co_return;
+    for (const Ref<ProductItem>& palletItem : TopFirst(*forks)) {
+        if (how.goOn && !how.goOn())
+            co_return;
+        Pallette* pallet = PalletOf(palletItem.Get());
+        ProductContainer* load = pallet ? pallet->Load() : nullptr;
+        if (!load || !OnForks(*palletItem.Get()))
+            continue;
+        const Ref<Pallette> palletRef = pallet;
+        if (how.onPallet)
+            how.onPallet();
+        if (!how.palletRoom || how.palletRoom()) {
+            for (const Ref<ProductItem>& product : TopFirst(*load)) {
+                const ProductItem* item = product.Get();
+                if (!item || !how.accepts(item->definition.Get()) || !how.hasRoom())
+                    continue;
+                co_await wait::Seconds{how.itemPause};
+                // Other contacts may have taken the product, or filled the zone, during the wait.
+                Pallette* still = palletRef.Get();
+                ProductContainer* stillLoad = still ? still->Load() : nullptr;
+                if (!stillLoad || !Holds(*stillLoad, product.Get()) || !how.hasRoom())
+                    continue;
+                if (ProductItem* moved = stillLoad->UseProduct(product.Get(), &GetGameObject())) {
+                    how.give(*moved);
+                    PlaySound(how.sound);
+                    PlayHaptic(*this, HapticKind::Light);
+                }
+            }
+            if (ProductItem* done = palletItem.Get();
+                done && OnForks(*done) && palletRef && palletRef->LoadCount() == 0)
+                DiscardPallet(*done, how.discardSeconds);
+        }
+        if (how.palletPause > 0.0f)
+            co_await wait::Seconds{how.palletPause};
+    }
+}
+
 Routine ForkliftHolder::GasDropZoneCR(Ref<GameObject> zone) {
     GasStation* station = zone ? zone->GetComponentInParent<GasStation>() : nullptr;
     if (!station) {
@@ -221,39 +261,18 @@ Routine ForkliftHolder::GasDropZoneCR(Ref<GameObject> zone) {
     // A full station is ignored for the whole contact.
     if (!station->HasSpace())
         co_return;
-    const Ref<GasStation> target = station;
-    ProductContainer* forks = forkliftPalletteContainer.Get();
-    if (!forks)
-        co_return;
     if (CarriesPallet())
         Interstitial(static_cast<int32_t>(InterstitialPlacement::ResourceGive));
-    for (const Ref<ProductItem>& palletItem : TopFirst(*forks)) {
-        Pallette* pallet = PalletOf(palletItem.Get());
-        ProductContainer* load = pallet ? pallet->Load() : nullptr;
-        if (!load || !OnForks(*palletItem.Get()))
-            continue;
-        const Ref<Pallette> palletRef = pallet;
-        for (const Ref<ProductItem>& barrel : TopFirst(*load)) {
-            GasStation* gas = target.Get();
-            const ProductItem* item = barrel.Get();
-            if (!gas || !item || item->definition.Get() != gasProductDefinition.Get() ||
-                !gas->CanTakeBarrel())
-                continue;
-            co_await wait::Seconds{kZonePause};
-            gas = target.Get();
-            Pallette* still = palletRef.Get();
-            ProductContainer* stillLoad = still ? still->Load() : nullptr;
-            if (!gas || !stillLoad || !Holds(*stillLoad, barrel.Get()))
-                continue;
-            if (ProductItem* given = stillLoad->UseProduct(barrel.Get(), &GetGameObject())) {
-                gas->GiveBarrel(given);
-                PlayHaptic(*this, HapticKind::Light);
-            }
-        }
-        if (ProductItem* done = palletItem.Get();
-            done && OnForks(*done) && palletRef && palletRef->LoadCount() == 0)
-            DiscardPallet(*done, kZonePause);
-    }
+    const Ref<GasStation> target = station;
+    const Ref<ProductDefinition> gas = gasProductDefinition;
+    Unloading how;
+    how.accepts = [gas](const ProductDefinitionBase* kind) { return kind && kind == gas.Get(); };
+    how.hasRoom = [target] { return target && target->CanTakeBarrel(); };
+    how.give = [target](ProductItem& barrel) { target->GiveBarrel(&barrel); };
+    how.itemPause = kZonePause;
+    how.discardSeconds = kZonePause;
+    how.palletPause = 0.0f;
+    co_await UnloadCR(std::move(how));
 }
 
 Routine ForkliftHolder::TireFactoryCR(Ref<GameObject> zone) {
@@ -263,81 +282,36 @@ Routine ForkliftHolder::TireFactoryCR(Ref<GameObject> zone) {
             ReportMissing(*zone, "TireFactory", "TireFactory");
         co_return;
     }
-    const Ref<TireFactory> target = factory;
     factory->toggleInteraction(true);
-    ProductContainer* forks = forkliftPalletteContainer.Get();
-    if (!forks)
-        co_return;
     if (CarriesPallet())
         Interstitial(static_cast<int32_t>(InterstitialPlacement::ResourceGive));
-    for (const Ref<ProductItem>& palletItem : TopFirst(*forks)) {
-        Pallette* pallet = PalletOf(palletItem.Get());
-        ProductContainer* load = pallet ? pallet->Load() : nullptr;
-        if (!load || !OnForks(*palletItem.Get()))
-            continue;
-        const Ref<Pallette> palletRef = pallet;
-        for (const Ref<ProductItem>& barrel : TopFirst(*load)) {
-            TireFactory* tires = target.Get();
-            ProductItem* item = barrel.Get();
-            if (!tires || !item || item->definition.Get() != greenProductDefinition.Get())
-                continue;
-            if (tires->maxVolume < tires->currentVolume() + tires->oilPerBarrel)
-                continue;
-            co_await wait::Seconds{kZonePause};
-            tires = target.Get();
-            Pallette* still = palletRef.Get();
-            ProductContainer* stillLoad = still ? still->Load() : nullptr;
-            if (!tires || !stillLoad || !Holds(*stillLoad, barrel.Get()))
-                continue;
-            ProductItem* given = stillLoad->UseProduct(barrel.Get(), &GetGameObject());
-            if (!given)
-                continue;
-            tires->GiveBarrel(given);
-            PlaySound(releaseSound);
-            PlayHaptic(*this, HapticKind::Light);
-        }
-        if (ProductItem* done = palletItem.Get();
-            done && OnForks(*done) && palletRef && palletRef->LoadCount() == 0)
-            DiscardPallet(*done, kZonePause);
-        co_await wait::Seconds{kZonePause};
-    }
+    const Ref<TireFactory> target = factory;
+    const Ref<ProductDefinition> green = greenProductDefinition;
+    Unloading how;
+    how.accepts = [green](const ProductDefinitionBase* kind) { return kind && kind == green.Get(); };
+    how.hasRoom = [target] {
+        TireFactory* tires = target.Get();
+        return tires && tires->maxVolume >= tires->currentVolume() + tires->oilPerBarrel;
+    };
+    how.give = [target](ProductItem& barrel) { target->GiveBarrel(&barrel); };
+    how.itemPause = kZonePause;
+    how.discardSeconds = kZonePause;
+    how.palletPause = kZonePause;
+    how.sound = releaseSound;
+    co_await UnloadCR(std::move(how));
 }
 
 Routine ForkliftHolder::PlasticDropZoneCR(Ref<ProductContainerBase> zone) {
-    ProductContainer* forks = forkliftPalletteContainer.Get();
-    if (!forks)
-        co_return;
-    for (const Ref<ProductItem>& palletItem : TopFirst(*forks)) {
-        ProductContainerBase* target = zone.Get();
-        if (!target)
-            co_return;
-        Pallette* pallet = PalletOf(palletItem.Get());
-        ProductContainer* load = pallet ? pallet->Load() : nullptr;
-        if (load && OnForks(*palletItem.Get()) && HasRoom(*target)) {
-            const Ref<Pallette> palletRef = pallet;
-            for (const Ref<ProductItem>& product : TopFirst(*load)) {
-                ProductItem* item = product.Get();
-                target = zone.Get();
-                if (!target || !item || item->definition.Get() != carTireDefinition.Get() ||
-                    !HasRoom(*target))
-                    continue;
-                co_await wait::Seconds{kZonePause};
-                target = zone.Get();
-                Pallette* still = palletRef.Get();
-                ProductContainer* stillLoad = still ? still->Load() : nullptr;
-                if (!target || !stillLoad || !HasRoom(*target) || !Holds(*stillLoad, product.Get()))
-                    continue;
-                if (ProductItem* moved = stillLoad->UseProduct(product.Get(), &GetGameObject())) {
-                    target->Pull(moved, &GetGameObject());
-                    PlayHaptic(*this, HapticKind::Light);
-                }
-            }
-            if (ProductItem* done = palletItem.Get();
-                done && OnForks(*done) && palletRef && palletRef->LoadCount() == 0)
-                DiscardPallet(*done, kZonePause);
-        }
-        co_await wait::Seconds{kZonePause};
-    }
+    const Ref<ProductDefinition> tire = carTireDefinition;
+    Unloading how;
+    how.accepts = [tire](const ProductDefinitionBase* kind) { return kind && kind == tire.Get(); };
+    how.hasRoom = [zone] { return zone && HasRoom(*zone.Get()); };
+    how.palletRoom = how.hasRoom;
+    how.give = [zone](ProductItem& product) { zone->Pull(&product, nullptr); };
+    how.itemPause = kZonePause;
+    how.discardSeconds = kZonePause;
+    how.palletPause = kZonePause;
+    co_await UnloadCR(std::move(how));
 }
 
 Routine ForkliftHolder::DropZoneCR(Ref<ProductContainerBase> zone) {
@@ -345,54 +319,42 @@ Routine ForkliftHolder::DropZoneCR(Ref<ProductContainerBase> zone) {
     GetLog().Info("[TARN][ANALYTICS] Pallette res placed");
     if (CarriesPallet())
         Interstitial(static_cast<int32_t>(InterstitialPlacement::ResourceGive));
-    ProductContainer* forks = forkliftPalletteContainer.Get();
-    if (!forks)
-        co_return;
-    for (const Ref<ProductItem>& palletItem : TopFirst(*forks)) {
-        // Leaving the zone finishes the pallet being worked on and skips the rest.
-        if (!mDropZoneInteracting)
-            co_return;
-        Pallette* pallet = PalletOf(palletItem.Get());
-        if (!pallet || !OnForks(*palletItem.Get()))
-            continue;
-        const Ref<Pallette> palletRef = pallet;
+    const Ref<ForkliftHolder> self = this;
+    const Ref<ProductDefinition> green = greenProductDefinition;
+    const Ref<ProductDefinition> red = redProductDefinition;
+    const Ref<ProductDefinition> blue = blueProductDefinition;
+    Unloading how;
+    // Leaving the zone finishes the pallet being worked on and skips the rest.
+    how.goOn = [self] { return self && self->mDropZoneInteracting; };
+    how.onPallet = [self] {
+        if (self)
+            self->CountDeliveredPallet();
+    };
+    how.accepts = [green, red, blue](const ProductDefinitionBase* kind) {
+        return kind && (kind == green.Get() || kind == red.Get() || kind == blue.Get());
+    };
+    // A general drop zone takes every barrel, room or not.
+    how.hasRoom = [zone] { return zone.Alive(); };
+    how.give = [zone](ProductItem& barrel) { zone->Pull(&barrel, nullptr); };
+    how.itemPause = kBarrelPause;
+    how.discardSeconds = kBarrelPause;
+    how.palletPause = kBarrelPause;
+    how.sound = releaseSound;
+    co_await UnloadCR(std::move(how));
+}
 
-        const int32_t carried = SaturatingAdd(CarriedPallette(), 1);
-        SetCarriedPallette(carried);
-        if (Process* process = GetProcess(); process && carried > 1) {
-            // The check's flag lives as long as the process, so after a restart in a scene without a check it
-            // may still say done: the stored milestone is what this game has reached.
-            const bool done = PaletteCheck::isCompleted(*process) &&
-                              process->Prefs().GetInt(PaletteCheck::kPaletteCarriedKey) == 1;
-            if (!done)
-                PaletteCheck::Complete(*process);
-        }
-
-        if (ProductContainer* load = pallet->Load()) {
-            for (const Ref<ProductItem>& barrel : TopFirst(*load)) {
-                const ProductItem* item = barrel.Get();
-                const ProductDefinitionBase* kind = item ? item->definition.Get() : nullptr;
-                if (!kind || (kind != greenProductDefinition.Get() && kind != redProductDefinition.Get() &&
-                              kind != blueProductDefinition.Get()))
-                    continue;
-                co_await wait::Seconds{kBarrelPause};
-                ProductContainerBase* target = zone.Get();
-                Pallette* still = palletRef.Get();
-                ProductContainer* stillLoad = still ? still->Load() : nullptr;
-                if (!target || !stillLoad || !Holds(*stillLoad, barrel.Get()))
-                    continue;
-                if (ProductItem* moved = stillLoad->UseProduct(barrel.Get(), &GetGameObject())) {
-                    target->Pull(moved, &GetGameObject());
-                    PlaySound(releaseSound);
-                    PlayHaptic(*this, HapticKind::Light);
-                }
-            }
-        }
-        if (ProductItem* done = palletItem.Get();
-            done && OnForks(*done) && palletRef && palletRef->LoadCount() == 0)
-            DiscardPallet(*done, kBarrelPause);
-        co_await wait::Seconds{kBarrelPause};
-    }
+void ForkliftHolder::CountDeliveredPallet() {
+    const int32_t carried = SaturatingAdd(CarriedPallette(), 1);
+    SetCarriedPallette(carried);
+    Process* process = GetProcess();
+    if (!process || carried <= 1)
+        return;
+    // The check's flag lives as long as the process, so after a restart in a scene without a check it may
+    // still say done: the stored milestone is what this game has reached.
+    const bool done =
+        PaletteCheck::isCompleted(*process) && process->Prefs().GetInt(PaletteCheck::kPaletteCarriedKey) == 1;
+    if (!done)
+        PaletteCheck::Complete(*process);
 }
 
 void ForkliftHolder::DiscardPallet(ProductItem& pallet, float seconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/core/handle.h"
@@ -46,6 +47,27 @@ public:
     ProductContainerBase* FirstPalletWithRoom();
 
 private:
+    /// How one zone takes products off the pallets: which kinds, whether it has room (asked before each
+    /// product and again after the wait), what it does with one, and the pauses.
+    struct Unloading {
+        std::function<bool(const ProductDefinitionBase*)> accepts;
+        std::function<bool()> hasRoom;
+        std::function<void(ProductItem&)> give;
+        /// Asked before each pallet; none: always. A pallet without room is passed over.
+        std::function<bool()> palletRoom;
+        /// Asked before each pallet; none: always. False ends the contact's work.
+        std::function<bool()> goOn;
+        /// Before a pallet on the forks is worked.
+        std::function<void()> onPallet;
+        float itemPause = 0.1f;
+        float discardSeconds = 0.1f;
+        float palletPause = 0.1f;
+        std::string sound;
+    };
+
+    /// Works the pallets on the forks from the top down, each pallet's products from the top down,
+    /// throwing away each pallet it empties.
+    platform::Routine UnloadCR(Unloading how);
     platform::Routine PalletStackCR(platform::Ref<ProductContainerBase> stack);
     platform::Routine GasDropZoneCR(platform::Ref<platform::GameObject> zone);
     platform::Routine TireFactoryCR(platform::Ref<platform::GameObject> zone);
@@ -55,6 +77,8 @@ private:
     /// The touched object's container, or none with one log line for the zone.
     ProductContainerBase* ZoneContainer(platform::GameObject& zone, const char* tag);
     bool CarriesPallet();
+    /// One more pallet delivered at a general drop zone; the second ever completes the pallet milestone.
+    void CountDeliveredPallet();
     /// Takes the pallet off the forks at once and shrinks it away over `seconds`.
     void DiscardPallet(ProductItem& pallet, float seconds);
     void Interstitial(int32_t placement);

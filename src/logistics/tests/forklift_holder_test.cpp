@@ -56,6 +56,21 @@ struct Forks : ForkliftScene {
         trigger->isTrigger = true;
         return zone;
     }
+    /// The forks at `level` with pallets of `onForks` barrels (bottom first), a drop zone, and a pallet stack
+    /// with pallets of `inStack` barrels.
+    struct Zones {
+        ProductContainer* dropZone;
+        ProductContainer* stack;
+    };
+    Zones Load(int level, std::initializer_list<int> onForks, std::initializer_list<int> inStack) {
+        forklift->SetLevel(level);
+        for (const int barrels : onForks)
+            AddPallet(*carried, barrels);
+        Zones zones{AddZone("DropZone", "DropZone", 30), AddZone("GreenPallets", "Pallette", 4)};
+        for (const int barrels : inStack)
+            AddPallet(*zones.stack, barrels);
+        return zones;
+    }
     platform::Collider& ColliderOf(ProductContainerBase& zone) {
         return *zone.GetGameObject().GetComponent<platform::Collider>();
     }
@@ -109,10 +124,7 @@ TEST(ForkliftHolder, APartPalletOnTheForksIsToppedUpFromTheStacksLastPallet) {
 
 TEST(ForkliftHolder, ADropZoneTakesEveryGreenBarrelCountsPalletsAndCompletesTheMilestoneOnTheSecond) {
     Forks scene;
-    scene.forklift->SetLevel(1);
-    scene.AddPallet(*scene.carried, 6);
-    scene.AddPallet(*scene.carried, 6);
-    ProductContainer* zone = scene.AddZone("DropZone", "DropZone", 30);
+    ProductContainer* zone = scene.Load(1, {6, 6}, {}).dropZone;
     scene.holder->OnTriggerEnter(scene.ColliderOf(*zone));
     ASSERT_TRUE(
         scene.test.RunUntil([&] { return scene.Stored(ForkliftHolder::kCarriedPalletteKey) == 1; }, 1.0));
@@ -128,10 +140,7 @@ TEST(ForkliftHolder, ADropZoneTakesEveryGreenBarrelCountsPalletsAndCompletesTheM
 
 TEST(ForkliftHolder, LeavingADropZoneMidUnloadFinishesThePalletAndSkipsTheRest) {
     Forks scene;
-    scene.forklift->SetLevel(1);
-    scene.AddPallet(*scene.carried, 6);
-    scene.AddPallet(*scene.carried, 6);
-    ProductContainer* zone = scene.AddZone("DropZone", "DropZone", 30);
+    ProductContainer* zone = scene.Load(1, {6, 6}, {}).dropZone;
     scene.holder->OnTriggerEnter(scene.ColliderOf(*zone));
     scene.test.RunFor(0.1);
     scene.holder->OnTriggerExit(scene.ColliderOf(*zone));
@@ -143,12 +152,7 @@ TEST(ForkliftHolder, LeavingADropZoneMidUnloadFinishesThePalletAndSkipsTheRest) 
 
 TEST(ForkliftHolder, AnEmptiedPalletLeavesTheForksAtOnceSoALoadRightAfterLosesNoBarrel) {
     Forks scene;
-    scene.forklift->SetLevel(1);
-    scene.AddPallet(*scene.carried, 6);
-    scene.AddPallet(*scene.carried, 1);
-    ProductContainer* zone = scene.AddZone("DropZone", "DropZone", 30);
-    ProductContainer* stack = scene.AddZone("GreenPallets", "Pallette", 4);
-    scene.AddPallet(*stack, 6);
+    const auto [zone, stack] = scene.Load(1, {6, 1}, {6});
     scene.holder->OnTriggerEnter(scene.ColliderOf(*zone));
     ASSERT_TRUE(scene.test.RunUntil([&] { return zone->ProductCount() == 1; }, 1.0));
     scene.holder->OnTriggerExit(scene.ColliderOf(*zone));
@@ -161,13 +165,7 @@ TEST(ForkliftHolder, AnEmptiedPalletLeavesTheForksAtOnceSoALoadRightAfterLosesNo
 
 TEST(ForkliftHolder, ForksInTwoZonesAtOnceConserveEveryProduct) {
     Forks scene;
-    scene.forklift->SetLevel(2);
-    scene.AddPallet(*scene.carried, 3);
-    scene.AddPallet(*scene.carried, 6);
-    ProductContainer* zone = scene.AddZone("DropZone", "DropZone", 30);
-    ProductContainer* stack = scene.AddZone("GreenPallets", "Pallette", 4);
-    scene.AddPallet(*stack, 6);
-    scene.AddPallet(*stack, 6);
+    const auto [zone, stack] = scene.Load(2, {3, 6}, {6, 6});
     scene.holder->OnTriggerEnter(scene.ColliderOf(*stack));
     scene.holder->OnTriggerEnter(scene.ColliderOf(*zone));
     for (int frame = 0; frame < 180; ++frame) {
