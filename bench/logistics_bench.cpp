@@ -1,5 +1,6 @@
 // The logistics scene: a frame with the forklift driven in circles, the crane cycling barrels onto ships and
-// the truck selling load after load (a conductor keeps the drop zone and the truck's load stocked), and the
+// the truck selling load after load (a conductor keeps the drop zone and the truck's load stocked; with
+// argument 0 it does not, and after the warm-up only the forklift moves), and the
 // restart frame of the take-off over a store of 5 000 keys: the old scene torn down, the store erased and
 // the scene built again. Reports time and heap allocations per frame.
 #include <cmath>
@@ -33,12 +34,15 @@ public:
     Ref<ProductDefinitionBase> barrel;
     Ref<ProductDefinitionBase> tire;
     double angle = 0.0;
+    bool stocking = true;
 
     void OnUpdate() override {
         World* world = GetWorld();
         angle += world->GetClock().DeltaTime() * (2.0 * 3.14159265358979 / 8.0);
         world->GetJoystick().SetDirection(static_cast<float>(std::cos(angle)),
                                           static_cast<float>(std::sin(angle)));
+        if (!stocking)
+            return;
         Refill(dropZone, barrel, 4);
         Refill(truckLoad, tire, 5);
     }
@@ -63,6 +67,8 @@ ProductContainerBase* ContainerNamed(World& world, const char* name) {
     return nullptr;
 }
 
+/// range(0) 1: the crane and the truck kept busy; 0: the forklift alone, the harbour idle once stocks run
+/// out.
 void BM_LogisticsDrivingFrame(benchmark::State& state) {
     app::RegisterGameTypes();
     MemoryStore store;
@@ -82,6 +88,7 @@ void BM_LogisticsDrivingFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i)
         world.Tick(kFrame);
     auto* conductor = world.CreateObject("Conductor")->AddComponent<Conductor>();
+    conductor->stocking = state.range(0) != 0;
     conductor->dropZone = ContainerNamed(world, "DropZone");
     conductor->truckLoad = ContainerNamed(world, "TruckLoad");
     conductor->barrel = world.Assets().FindByName<ProductDefinitionBase>("GreenBarrel");
@@ -128,6 +135,6 @@ void BM_LogisticsRestartFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LogisticsDrivingFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogisticsDrivingFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LogisticsRestartFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
