@@ -88,5 +88,25 @@ grep -q 'Restart: stored values erased before the scene was built' "$work/r.log"
 is "$r" restart-pending ""
 is "$r" Logistics_Hangar_interactor_money ""
 
+# Authoring mistakes are named by file, JSON path and what is missing.
+cat >"$work/bad.json" <<'JSON'
+{"version": 1, "objects": [
+ {"name": "Forklift", "components": [
+   {"type": "Forklift", "fields": {"upgradeBodies": [{"object": "Forklift/Body0"}, {"object": "Forklift/Body1"}]}}],
+  "children": [{"name": "Body0"}, {"name": "Body1"}, {"name": "Forks", "components": [{"type": "ForkliftHolder"}]}]},
+ {"name": "Popup", "components": [{"type": "ForkliftUpgradePopup"}]},
+ {"name": "Hangar", "components": [{"type": "Hangar"}]}]}
+JSON
+if "$oilport" check "$work/bad.json" >"$work/bad.out" 2>&1; then fail "a broken forklift passed the check"; fi
+for wanted in "/objects/0/components/0: Forklift needs a Rigidbody" \
+    "/objects/0/components/0/fields/upgradeBodies: Forklift needs at least 3 entries" \
+    "/objects/0/children/2/components/0/fields/forkliftPalletteContainer: ForkliftHolder needs" \
+    "/objects/1/components/0/fields/maxButton: ForkliftUpgradePopup needs" \
+    "/objects/2/components/0/fields/flightPos: Hangar needs"; do
+    grep -qF "$wanted" "$work/bad.out" || fail "check did not say: $wanted"
+done
+"$oilport" check assets/scenes/logistics.json >/dev/null 2>&1 ||
+    "$oilport" check "$(dirname "$0")/../../assets/scenes/logistics.json" >/dev/null || fail "the shipped scene fails its check"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "logistics scene runs: ok"

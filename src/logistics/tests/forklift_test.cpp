@@ -94,6 +94,13 @@ TEST(ForkliftEntering, AStoredFirstEntryHidesTheAuraAtStartAndNoShopIsSaidOnce) 
     EXPECT_EQ(scene.test.LogCount("is under no OilShop"), 1u);
 }
 
+TEST(ForkliftEntering, ASceneWithoutTheExitButtonIsToldByName) {
+    ForkliftScene scene;
+    scene.exitButton->SetActive(false);
+    scene.test.RunFrames(1);
+    EXPECT_TRUE(scene.test.LogContains("the scene has no object named \"ExitButton\""));
+}
+
 TEST(ForkliftDriving, ReleasedInForwardGearItSlowsAtRateEightAndStopsSteeringAtAThirdOfTopSpeed) {
     ForkliftScene scene;
     PlayerOil* player = scene.AddPlayer({0.0f, 0.0f, -5.0f});
