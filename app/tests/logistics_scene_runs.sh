@@ -105,8 +105,7 @@ for wanted in "/objects/0/components/0: Forklift needs a Rigidbody" \
     "/objects/2/components/0/fields/flightPos: Hangar needs"; do
     grep -qF "$wanted" "$work/bad.out" || fail "check did not say: $wanted"
 done
-"$oilport" check assets/scenes/logistics.json >/dev/null 2>&1 ||
-    "$oilport" check "$(dirname "$0")/../../assets/scenes/logistics.json" >/dev/null || fail "the shipped scene fails its check"
+"$oilport" check "$(dirname "$0")/../../assets/scenes/logistics.json" >/dev/null || fail "the shipped scene fails its check"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "logistics scene runs: ok"
