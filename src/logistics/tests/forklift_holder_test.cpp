@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "factories/tests/factories_test_support.h"
+#include "factories/tire_factory.h"
 #include "fuel/gas_station.h"
 #include "logistics/forklift_holder.h"
 #include "logistics_test_support.h"
@@ -215,6 +216,34 @@ TEST(ForkliftHolder, AZoneWithoutWhatItsTagPromisesIsSkippedWithOneWarning) {
     scene.test.RunFor(1.0);
     EXPECT_EQ(scene.test.LogCount("the forks skip it"), 1u);
     EXPECT_EQ(scene.Barrels({scene.carried}), 6);
+}
+
+TEST(ForkliftHolder, TheTireFactoryOpensWhileTheForksAreInsideAndTakesGreenBarrelsItHasRoomFor) {
+    Forks scene;
+    scene.AddPallet(*scene.carried, 6);
+    GameObject* building = scene.world.CreateObject("TireFactory");
+    building->SetTag("TireFactory");
+    auto* trigger = building->AddComponent<platform::BoxCollider>();
+    trigger->isTrigger = true;
+    auto* factory = building->AddComponent<TireFactory>();
+    GameObject* door = scene.world.CreateObject("Door");
+    GameObject* open = scene.world.CreateObject("Open");
+    open->GetTransform().SetPosition({2.0f, 0.0f, 0.0f});
+    factory->rightDoor = door;
+    factory->rightDoorOpenTransform = &open->GetTransform();
+    factory->rightDoorClosedTransform = &scene.world.CreateObject("Closed")->GetTransform();
+    scene.test.RunFrames(1);
+    factory->SetCurrentVolume(factory->maxVolume - 4 * factory->oilPerBarrel);
+
+    scene.holder->OnTriggerEnter(*trigger);
+    scene.test.RunFor(1.5);
+    EXPECT_FLOAT_EQ(door->GetTransform().Position().x, 2.0f) << "open while the forks are in";
+    EXPECT_EQ(factory->currentVolume(), factory->maxVolume);
+    EXPECT_EQ(scene.Barrels({scene.carried}), 2) << "the barrels it has no room for stay on the pallet";
+    EXPECT_EQ(scene.carried->ProductCount(), 1);
+    scene.holder->OnTriggerExit(*trigger);
+    scene.test.RunFor(0.5);
+    EXPECT_FLOAT_EQ(door->GetTransform().Position().x, 0.0f) << "closed once they leave";
 }
 
 }  // namespace
