@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "building_tree/building.h"
+#include "frame/game_manager.h"
 #include "logistics/crane_area.h"
 #include "logistics/logistics_types.h"
 #include "logistics/truck_area.h"
@@ -13,6 +14,7 @@
 #include "platform/scene/world.h"
 #include "platform/store/memory_store.h"
 #include "platform/testing/test_world.h"
+#include "platform/ui/text_label.h"
 #include "product_definitions/product_definition_base.h"
 #include "products/tests/products_test_support.h"
 
@@ -181,12 +183,17 @@ TEST(CraneArea, APriceOf55PaysFiveTenTimesAndAFullShipLeavesAtOnce) {
 
 TEST(CraneArea, TheSecondShipIsAVipShipWithTheOnlyWarningAndLaterOnesFollowTheProbability) {
     CraneRun run(7);
+    auto* manager = run.test.GetWorld().CreateObject("GameManager")->AddComponent<GameManager>();
+    auto* warning = run.test.GetWorld().CreateObject("Warning")->AddComponent<platform::Text>();
+    manager->warningText = warning;
     run.crane->shipCapacity = 0;  // every ship leaves at once
     ASSERT_TRUE(run.test.RunUntil([&] { return run.Ships() == 1; }, 10.0));
     EXPECT_EQ(run.VipShips(), 0) << "the first ship is never a VIP ship";
     ASSERT_TRUE(run.test.RunUntil([&] { return run.Ships() == 2; }, 10.0));
     EXPECT_EQ(run.VipShips(), 1) << "the second always is";
     run.test.RunFor(1.1);
+    EXPECT_EQ(warning->text, "VIP SHIP ARRIVED");
+    warning->text.clear();
     GameObject* chest = run.crane->currentTreasureChest.Get();
     ASSERT_NE(chest, nullptr);
     EXPECT_EQ(chest->GetTransform().Parent(), nullptr);
@@ -199,6 +206,7 @@ TEST(CraneArea, TheSecondShipIsAVipShipWithTheOnlyWarningAndLaterOnesFollowThePr
     EXPECT_GT(later, 38 * 0.75);
     EXPECT_LT(later, 38);
     EXPECT_EQ(run.test.LogCount("has no SetMoneyAmount"), 1u);
+    EXPECT_EQ(warning->text, "") << "the warning comes only at the second ship";
 }
 
 TEST(CraneArea, AnUnpricedBarrelPaysNothingAndABarrelGoneDuringTheWaitsMovesNothing) {
