@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ads_types.h"
+#include "ads/treasure_chest.h"
 #include "building_tree/building.h"
 #include "frame/game_manager.h"
 #include "logistics/crane_area.h"
@@ -230,6 +232,27 @@ TEST(CraneArea, AnUnpricedBarrelPaysNothingAndABarrelGoneDuringTheWaitsMovesNoth
     run.Fill(*barrel, 1);
     run.test.RunFor(3.0);
     EXPECT_EQ(run.stack->TotalMoney(), 100);
+}
+
+TEST(CraneArea, TheChestOfAVipShipGetsTheAreasAmountByNameAndAGoneChestLetsTheNextOneCome) {
+    RegisterAdsTypes();
+    CraneRun run;
+    run.crane->shipCapacity = 0;
+    run.crane->treasureMoneyAmount = 1234;
+    GameObject* chestTemplate = run.crane->treasureChestTemplate.Get();
+    chestTemplate->AddComponent<TreasureChest>();
+    ASSERT_TRUE(run.test.RunUntil([&] { return run.crane->currentTreasureChest.Alive(); }, 10.0));
+    EXPECT_EQ(run.crane->currentTreasureChest->GetComponent<TreasureChest>()->mMoneyAmount, 1234);
+    EXPECT_FALSE(run.test.LogContains("has no SetMoneyAmount"));
+
+    // Opened and taken away, the chest is no longer in the world: a later VIP ship brings a new one.
+    GameObject* first = run.crane->currentTreasureChest.Get();
+    run.test.GetWorld().Destroy(first);
+    ASSERT_TRUE(run.test.RunUntil(
+        [&] {
+            return run.crane->currentTreasureChest.Alive() && run.crane->currentTreasureChest.Get() != first;
+        },
+        60.0));
 }
 
 }  // namespace
