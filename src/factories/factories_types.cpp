@@ -1,6 +1,7 @@
 #include "factories/factories_types.h"
 
 #include "construction/construction_types.h"
+#include "factories/barrel_arm.h"
 #include "factories/factory_sequencer.h"
 #include "factories/output_machine.h"
 #include "factories/pallette.h"
@@ -65,17 +66,19 @@ void RegisterFactoriesTypes() {
         .Field("roboticArmPlastic", &PlasticPallette::roboticArmPlastic);
 
     // Production. The arm's work loop is its own animator's track, whose events reach the arm's object.
+    Register<BarrelArm>("BarrelArm", "BarrelArm")
+        .Field("inholeProductContainer", &BarrelArm::inholeProductContainer)
+        .Field("roboticHand", &BarrelArm::roboticHand)
+        .Field("handPlacement", &BarrelArm::handPlacement)
+        .Field("oilPerPump", &BarrelArm::oilPerPump)
+        .Field("roboticArmAnimator", &BarrelArm::roboticArmAnimator);
     Register<RoboticArm>("RoboticArm", "RoboticArm")
+        .Base<BarrelArm>()
         .RequiresOnObject<platform::Animator>()
         .RequiresField("tank")
         .RequiresField("inholeProductContainer")
         .RequiresField("startTransform")
         .RequiresField("palletteDefinition")
-        .Field("inholeProductContainer", &RoboticArm::inholeProductContainer)
-        .Field("roboticHand", &RoboticArm::roboticHand)
-        .Field("handPlacement", &RoboticArm::handPlacement)
-        .Field("oilPerPump", &RoboticArm::oilPerPump)
-        .Field("roboticArmAnimator", &RoboticArm::roboticArmAnimator)
         .Field("startTransform", &RoboticArm::startTransform)
         .Field("tank", &RoboticArm::tank)
         .Field("palletteDefinition", &RoboticArm::palletteDefinition)
@@ -85,8 +88,8 @@ void RegisterFactoriesTypes() {
         .Operation("Release", &RoboticArm::Release)
         .Operation("RequestProduction", &RoboticArm::RequestProduction);
     Register<OutputMachine>("OutputMachine", "OutputMachine")
-        .RequiresField("machineNodes", 6)
-        .RequiresField("oilPipes", 3)
+        .RequiresEntries("machineNodes", 6)
+        .RequiresEntries("oilPipes", 3)
         .RequiresField("palletteContainer")
         .RequiresField("palletteDefinition")
         .RequiresField("fullBarrelDefinition")
@@ -105,15 +108,11 @@ void RegisterFactoriesTypes() {
         .Field("outputBarrelCapacity", &OutputMachine::outputBarrelCapacity)
         .Operation("Upgrade", &OutputMachine::Upgrade);
     Register<RoboticArmPlastic>("RoboticArmPlastic", "RoboticArmPlastic")
+        .Base<BarrelArm>()
         .RequiresOnObject<platform::Animator>()
         .RequiresField("inholeProductContainer")
         .RequiresField("palletteTemplate")
         .RequiresField("plasticRollDefinition")
-        .Field("inholeProductContainer", &RoboticArmPlastic::inholeProductContainer)
-        .Field("roboticHand", &RoboticArmPlastic::roboticHand)
-        .Field("handPlacement", &RoboticArmPlastic::handPlacement)
-        .Field("oilPerPump", &RoboticArmPlastic::oilPerPump)
-        .Field("roboticArmAnimator", &RoboticArmPlastic::roboticArmAnimator)
         .Field("plasticRollDefinition", &RoboticArmPlastic::plasticRollDefinition)
         .Field("plasticMachine", &RoboticArmPlastic::plasticMachine)
         .Field("plasticRollInitTransform", &RoboticArmPlastic::plasticRollInitTransform)
@@ -130,9 +129,9 @@ void RegisterFactoriesTypes() {
         .Operation("Release", &RoboticArmPlastic::Release);
     Register<TireFactory>("TireFactory", "TireFactory")
         .Base<StorableBehaviour>()
-        .RequiresField("tireFactories", 3)
-        .RequiresField("tankAnimators", 3)
-        .RequiresField("factoryAnimators", 3)
+        .RequiresEntries("tireFactories", 3)
+        .RequiresEntries("tankAnimators", 3)
+        .RequiresEntries("factoryAnimators", 3)
         .RequiresField("palletteContainer")
         .Field("rightDoor", &TireFactory::rightDoor)
         .Field("leftDoor", &TireFactory::leftDoor)

@@ -16,21 +16,24 @@
 
 using namespace platform;
 
-std::string OutputMachine::Key(std::string_view suffix) const {
-    return StorageKeys::WithSuffix(GetGameObject().Name(), suffix);
+const std::string& OutputMachine::Key(std::string& cached, std::string_view suffix) const {
+    if (cached.empty())
+        cached = StorageKeys::WithSuffix(GetGameObject().Name(), suffix);
+    return cached;
 }
 
 int OutputMachine::barrelCount() {
-    return ReadStoredInt(*this, Key(StorageKeys::kBarrelCountSuffix), kStartBarrels, 0,
+    return ReadStoredInt(*this, Key(mCountKey, StorageKeys::kBarrelCountSuffix), kStartBarrels, 0,
                          2 * std::max(0, outputBarrelCapacity), mReportedCount);
 }
 
 void OutputMachine::SetBarrelCount(int value) {
-    WriteStoredInt(*this, Key(StorageKeys::kBarrelCountSuffix), value);
+    WriteStoredInt(*this, Key(mCountKey, StorageKeys::kBarrelCountSuffix), value);
 }
 
 int OutputMachine::PipeLevel() {
-    return ReadStoredInt(*this, Key(StorageKeys::kPipeLevelSuffix), 0, 0, kTopLevel, mReportedLevel);
+    return ReadStoredInt(*this, Key(mLevelKey, StorageKeys::kPipeLevelSuffix), 0, 0, kTopLevel,
+                         mReportedLevel);
 }
 
 float OutputMachine::AtLevel(const std::vector<float>& list) {
@@ -48,7 +51,7 @@ void OutputMachine::Upgrade() {
     const int level = PipeLevel();
     if (level >= kTopLevel)
         return;
-    WriteStoredInt(*this, Key(StorageKeys::kPipeLevelSuffix), level + 1);
+    WriteStoredInt(*this, Key(mLevelKey, StorageKeys::kPipeLevelSuffix), level + 1);
     if (ParticleEffect* confetti = confettiFx.Get())
         confetti->Play();
     PlayHaptic(*this, HapticKind::Success);

@@ -73,8 +73,11 @@ public:
 
 private:
     platform::Routine RequestLoop();
-    std::string Key(std::string_view suffix) const;
+    /// The key with `suffix`, worked out once: the request loop reads the store every cycle.
+    const std::string& Key(std::string& cached, std::string_view suffix) const;
 
+    mutable std::string mCountKey;
+    mutable std::string mLevelKey;
     bool mReportedCount = false;
     bool mReportedLevel = false;
 };

@@ -79,23 +79,13 @@ void RoboticArm::CameraTour() {
     process->Prefs().SetInt(kCameraTourKey, 1);
 }
 
-Routine RoboticArm::WorkCycle() {
-    while (true) {
-        InholeProductContainer* hole = inholeProductContainer.Get();
-        if (ProductionAvailable() && hole && hole->ProductCount() > 0) {
-            GetLog().Info("HOOP");
-            if (!handAnimPlaying) {
-                handAnimPlaying = true;
-                if (Animator* animator = roboticArmAnimator.Get())
-                    animator->SetTrigger("OpenTrigger");
-            }
-        } else if (handAnimPlaying && !_barrelItemOnHand) {
-            handAnimPlaying = false;
-            if (Animator* animator = roboticArmAnimator.Get())
-                animator->SetTrigger("CloseTrigger");
-        }
-        co_await wait::Seconds{kWorkCycle};
-    }
+bool RoboticArm::HasWork() {
+    const InholeProductContainer* hole = inholeProductContainer.Get();
+    return ProductionAvailable() && hole && hole->ProductCount() > 0;
+}
+
+void RoboticArm::OnWorkFound() {
+    GetLog().Info("HOOP");
 }
 
 void RoboticArm::Grab() {
@@ -111,25 +101,12 @@ void RoboticArm::Grab() {
     const int waiting = static_cast<int>(productionRequestIndexQueue.size());
     if (waiting <= mInFlight || !oil->CanReserveVolume(oilPerPump * (mInFlight + 1)))
         return;
-    ProductItem* top = hole->products.back().Get();
-    if (!top || !top->isStacked)
-        return;
-    ProductItem* barrel = hole->UseProduct(hole->ProductCount() - 1, nullptr);
-    if (!barrel)
-        return;
-    _barrelItemOnHand = barrel;
-    ++mInFlight;
-    Transform& t = barrel->GetTransform();
-    t.SetParent(roboticHand.Get());
-    KillTweens(t);
-    if (const Transform* placement = handPlacement.Get())
-        TweenMove(t, placement->Position(), 0.1);
+    if (SettledTop() && TakeTopIntoHand())
+        ++mInFlight;
 }
 
 void RoboticArm::Release() {
-    Ref<ProductItem> barrel = _barrelItemOnHand;
-    _barrelItemOnHand = nullptr;
-    if (barrel)
+    if (Ref<ProductItem> barrel = EmptyHand())
         StartRoutine(FillingLine(barrel));
 }
 

@@ -3,6 +3,7 @@
 #include <deque>
 #include <vector>
 
+#include "factories/barrel_arm.h"
 #include "platform/animation/animator.h"
 #include "platform/core/handle.h"
 #include "platform/scene/component.h"
@@ -18,18 +19,8 @@ class ProductItem;
 /// The barrel-filling arm: it takes empty barrels from its input hole and sends each down the conveyor to
 /// the output machine that asked for it, where the barrel is filled with oil from the tank and set onto a
 /// pallet. The work loop is the arm's animation; its events call Grab and Release.
-class RoboticArm : public platform::Component {
+class RoboticArm : public BarrelArm {
 public:
-    platform::Ref<InholeProductContainer> inholeProductContainer;
-    /// The barrel in the hand.
-    platform::Ref<ProductItem> _barrelItemOnHand;
-    platform::Ref<platform::Transform> roboticHand;
-    platform::Ref<platform::Transform> handPlacement;
-    /// Oil reserved and used per barrel.
-    int oilPerPump = 10;
-    bool handAnimPlaying = false;
-    /// On the arm's own object: its track events reach Grab and Release.
-    platform::Ref<platform::Animator> roboticArmAnimator;
     /// Registered machines, by index.
     std::vector<platform::Ref<OutputMachine>> outputMachines;
     /// The head of the conveyor.
@@ -45,7 +36,6 @@ public:
     std::deque<int> productionRequestIndexQueue;
 
     static constexpr const char* kCameraTourKey = "CameraZoomForCraneArea";
-    static constexpr double kWorkCycle = 1.0;
 
     /// A request is queued and the tank's unpromised oil covers one barrel.
     bool ProductionAvailable();
@@ -58,14 +48,19 @@ public:
 
     /// Takes the top barrel of the hole into the hand, while a request has no barrel yet and the oil for it
     /// can be promised; nothing while the hand holds one or the top barrel still flies.
-    void Grab();
+    void Grab() override;
     /// Sends the barrel in the hand down the line.
-    void Release();
+    void Release() override;
 
     void OnFirstEnable() override;
 
+protected:
+    /// Production is available and a barrel waits.
+    bool HasWork() override;
+    /// Writes "HOOP".
+    void OnWorkFound() override;
+
 private:
-    platform::Routine WorkCycle();
     platform::Routine FillingLine(platform::Ref<ProductItem> barrel);
     /// Ends a barrel's way early: its oil is freed, the barrel goes, with a warning.
     void Drop(platform::Ref<ProductItem>& barrel, bool reserved, const char* why);

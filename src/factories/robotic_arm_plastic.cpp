@@ -17,21 +17,13 @@
 
 using namespace platform;
 
-namespace {
-
-/// The top product of the hole, if it has settled.
-ProductItem* SettledTop(InholeProductContainer& hole) {
-    if (hole.ProductCount() == 0)
-        return nullptr;
-    ProductItem* top = hole.products.back().Get();
-    return top && top->isStacked ? top : nullptr;
-}
-
-}  // namespace
-
-std::string RoboticArmPlastic::VolumeKey() const {
-    const Transform* parent = GetTransform().Parent();
-    return StorageKeys::SmallTankVolume(parent ? parent->GetGameObject().Name() : GetGameObject().Name());
+const std::string& RoboticArmPlastic::VolumeKey() {
+    if (mVolumeKey.empty()) {
+        const Transform* parent = GetTransform().Parent();
+        mVolumeKey =
+            StorageKeys::SmallTankVolume(parent ? parent->GetGameObject().Name() : GetGameObject().Name());
+    }
+    return mVolumeKey;
 }
 
 int RoboticArmPlastic::CurrentVolume() {
@@ -60,23 +52,9 @@ void RoboticArmPlastic::OnFirstEnable() {
     StartRoutine(Production());
 }
 
-Routine RoboticArmPlastic::WorkCycle() {
-    while (true) {
-        InholeProductContainer* hole = inholeProductContainer.Get();
-        const bool work = hole && hole->ProductCount() > 0 && CurrentVolume() < maxVolume;
-        if (work) {
-            if (!handAnimPlaying) {
-                handAnimPlaying = true;
-                if (Animator* animator = roboticArmAnimator.Get())
-                    animator->SetTrigger("OpenTrigger");
-            }
-        } else if (handAnimPlaying && !_barrelItemOnHand) {
-            handAnimPlaying = false;
-            if (Animator* animator = roboticArmAnimator.Get())
-                animator->SetTrigger("CloseTrigger");
-        }
-        co_await wait::Seconds{kWorkCycle};
-    }
+bool RoboticArmPlastic::HasWork() {
+    const InholeProductContainer* hole = inholeProductContainer.Get();
+    return hole && hole->ProductCount() > 0 && CurrentVolume() < maxVolume;
 }
 
 void RoboticArmPlastic::Grab() {
@@ -84,24 +62,13 @@ void RoboticArmPlastic::Grab() {
     // An event fired twice must not drop the barrel already held.
     if (_barrelItemOnHand)
         return;
-    InholeProductContainer* hole = inholeProductContainer.Get();
-    if (!hole || CurrentVolume() >= maxVolume || !SettledTop(*hole))
+    if (CurrentVolume() >= maxVolume || !SettledTop())
         return;
-    ProductItem* barrel = hole->UseProduct(hole->ProductCount() - 1, nullptr);
-    if (!barrel)
-        return;
-    _barrelItemOnHand = barrel;
-    Transform& t = barrel->GetTransform();
-    t.SetParent(roboticHand.Get());
-    KillTweens(t);
-    if (const Transform* placement = handPlacement.Get())
-        TweenMove(t, placement->Position(), 0.1);
+    TakeTopIntoHand();
 }
 
 void RoboticArmPlastic::Release() {
-    Ref<ProductItem> barrel = _barrelItemOnHand;
-    _barrelItemOnHand = nullptr;
-    if (barrel)
+    if (Ref<ProductItem> barrel = EmptyHand())
         StartRoutine(Empty(barrel));
 }
 

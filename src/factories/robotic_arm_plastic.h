@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "factories/barrel_arm.h"
 #include "platform/animation/animator.h"
 #include "platform/core/handle.h"
 #include "platform/scene/component.h"
@@ -15,18 +18,8 @@ class ProductItem;
 /// The plastic arm: it empties barrels from its input hole into a small tank of its own, and its machine
 /// turns the tank's oil into plastic rolls laid on a plastic pallet. The work loop is the arm's animation;
 /// its events call Grab and Release.
-class RoboticArmPlastic : public platform::Component {
+class RoboticArmPlastic : public BarrelArm {
 public:
-    platform::Ref<InholeProductContainer> inholeProductContainer;
-    /// The barrel in the hand.
-    platform::Ref<ProductItem> _barrelItemOnHand;
-    platform::Ref<platform::Transform> roboticHand;
-    platform::Ref<platform::Transform> handPlacement;
-    /// Oil added per emptied barrel.
-    int oilPerPump = 10;
-    bool handAnimPlaying = false;
-    /// On the arm's own object: its track events reach Grab and Release.
-    platform::Ref<platform::Animator> roboticArmAnimator;
     platform::Ref<ProductDefinition> plasticRollDefinition;
     /// Parent of a new roll.
     platform::Ref<platform::GameObject> plasticMachine;
@@ -49,8 +42,7 @@ public:
 
     /// Oil one roll takes.
     static constexpr int kOilPerRoll = 20;
-    /// Seconds between two work-cycle checks, and between two production checks.
-    static constexpr double kWorkCycle = 1.0;
+    /// Seconds between two production checks.
     static constexpr double kProductionPause = 5.0;
 
     /// The oil in the small tank, clamped to [0, maxVolume] at read.
@@ -59,9 +51,9 @@ public:
 
     /// Takes the top barrel of the hole into the hand; nothing while the hand holds one, the hole is
     /// empty, the tank is full or the top barrel still flies.
-    void Grab();
+    void Grab() override;
     /// Empties the barrel in the hand into the small tank.
-    void Release();
+    void Release() override;
     /// Puts a new plastic pallet in place of the one being taken.
     void PalletteGrabbedCallback();
     /// Layer 1 weight of the small tank's animator = fill fraction.
@@ -69,11 +61,16 @@ public:
 
     void OnFirstEnable() override;
 
+protected:
+    /// A barrel waits and the small tank has room.
+    bool HasWork() override;
+
 private:
-    platform::Routine WorkCycle();
     platform::Routine Production();
     platform::Routine Empty(platform::Ref<ProductItem> barrel);
-    std::string VolumeKey() const;
+    /// Worked out once: the loops read the store every cycle.
+    const std::string& VolumeKey();
 
+    std::string mVolumeKey;
     bool mReportedVolume = false;
 };

@@ -26,8 +26,10 @@ T* At(const std::vector<Ref<T>>& list, int index) {
 
 }  // namespace
 
-std::string TireFactory::Key(std::string_view suffix) {
-    return StorageKeys::WithSuffix(StorageKey(), suffix);
+const std::string& TireFactory::Key(std::string& cached, std::string_view suffix) {
+    if (cached.empty())
+        cached = StorageKeys::WithSuffix(StorageKey(), suffix);
+    return cached;
 }
 
 int TireFactory::currentVolume() {
@@ -35,34 +37,35 @@ int TireFactory::currentVolume() {
     // capacity bounds it.
     const int most =
         oilMaxVolumes.empty() ? maxVolume : *std::max_element(oilMaxVolumes.begin(), oilMaxVolumes.end());
-    return ReadStoredInt(*this, Key(StorageKeys::kFactoryTankVolumeSuffix), 0, 0, std::max(most, maxVolume),
-                         mReportedVolume);
+    return ReadStoredInt(*this, Key(mVolumeKey, StorageKeys::kFactoryTankVolumeSuffix), 0, 0,
+                         std::max(most, maxVolume), mReportedVolume);
 }
 
 void TireFactory::SetCurrentVolume(int value) {
-    WriteStoredInt(*this, Key(StorageKeys::kFactoryTankVolumeSuffix), value);
+    WriteStoredInt(*this, Key(mVolumeKey, StorageKeys::kFactoryTankVolumeSuffix), value);
     UpdateOilWeight();
 }
 
 int TireFactory::Level() {
-    return ReadStoredInt(*this, Key(StorageKeys::kFactoryTankLevelSuffix), 0, 0, kTopLevel, mReportedLevel);
+    return ReadStoredInt(*this, Key(mLevelKey, StorageKeys::kFactoryTankLevelSuffix), 0, 0, kTopLevel,
+                         mReportedLevel);
 }
 
 int TireFactory::TireCount() {
     ProductContainer* stack = palletteContainer.Get();
     const int most = PalletStack::kRebuiltPerPallet * std::max(stack ? stack->Capacity() : 0, 1);
-    return ReadStoredInt(*this, Key(StorageKeys::kBarrelCountSuffix), 0, 0, most, mReportedCount);
+    return ReadStoredInt(*this, Key(mCountKey, StorageKeys::kBarrelCountSuffix), 0, 0, most, mReportedCount);
 }
 
 void TireFactory::SetTireCount(int value) {
-    WriteStoredInt(*this, Key(StorageKeys::kBarrelCountSuffix), value);
+    WriteStoredInt(*this, Key(mCountKey, StorageKeys::kBarrelCountSuffix), value);
 }
 
 void TireFactory::toggleInteraction(bool state) {
     const auto slide = [state](GameObject* door, Transform* open, Transform* closed) {
         Transform* to = state ? open : closed;
         if (door && to)
-            TweenLocalMove(door->GetTransform(), to->Position(), 0.4).SetEase(Ease::InSine);
+            TweenLocalMove(door->GetTransform(), to->LocalPosition(), 0.4).SetEase(Ease::InSine);
     };
     slide(rightDoor.Get(), rightDoorOpenTransform.Get(), rightDoorClosedTransform.Get());
     slide(leftDoor.Get(), leftDoorOpenTransform.Get(), leftDoorClosedTransform.Get());
@@ -107,7 +110,7 @@ void TireFactory::Upgrade() {
     const int level = Level();
     if (level >= kTopLevel)
         return;
-    WriteStoredInt(*this, Key(StorageKeys::kFactoryTankLevelSuffix), level + 1);
+    WriteStoredInt(*this, Key(mLevelKey, StorageKeys::kFactoryTankLevelSuffix), level + 1);
     if (ParticleEffect* confetti = confettiFx.Get())
         confetti->Play();
     LoadUpgrades();

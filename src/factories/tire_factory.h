@@ -77,8 +77,12 @@ public:
 private:
     platform::Routine ProductionLoop();
     platform::Routine Deliver(platform::Ref<ProductItem> barrel);
-    std::string Key(std::string_view suffix);
+    /// The key with `suffix`, worked out once: the loops read the store every cycle.
+    const std::string& Key(std::string& cached, std::string_view suffix);
 
+    std::string mVolumeKey;
+    std::string mLevelKey;
+    std::string mCountKey;
     bool mReportedVolume = false;
     bool mReportedLevel = false;
     bool mReportedCount = false;

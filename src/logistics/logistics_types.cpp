@@ -80,7 +80,7 @@ void RegisterLogisticsTypes() {
         .Operation("Land", &Forklift::Land)
         .Operation("OnGearChangeButtonClicked", &Forklift::OnGearChangeButtonClicked)
         .RequiresField("exitPosition")
-        .RequiresField("upgradeBodies", 3);
+        .RequiresEntries("upgradeBodies", 3);
     Register<ForkliftHolder>("ForkliftHolder", "ForkliftHolder")
         .RequiresInParent<Forklift>()
         .RequiresOnObject<platform::Collider>()

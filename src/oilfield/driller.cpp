@@ -343,8 +343,12 @@ void Driller::OnPhysicsStep() {
     float cameraYaw = 0.0f;
     if (Transform* cameraTransform = Lazy::Of(*this).mainCameraTransform.Get())
         cameraYaw = cameraTransform->EulerAngles().y;
-    const float heading = 90.0f - glm::degrees(std::atan2(stick.y, stick.x)) + cameraYaw;
-    angle = LerpAngle(angle, heading, 3.0f * dt);
+    // A released stick has no direction: atan2(0, 0) would read as "right" and swing the truck there.
+    const bool steered = glm::dot(stick, stick) >= 1e-10f;
+    if (steered) {
+        const float heading = 90.0f - glm::degrees(std::atan2(stick.y, stick.x)) + cameraYaw;
+        angle = LerpAngle(angle, heading, 3.0f * dt);
+    }
 
     // Wheels steer and spin.
     const float bodyYaw = GetTransform().EulerAngles().y;
@@ -365,7 +369,7 @@ void Driller::OnPhysicsStep() {
     else
         body->angularVelocity += (glm::vec3(0.0f) - body->angularVelocity) * std::clamp(dt, 0.0f, 1.0f);
     glm::vec3 target(0.0f);
-    if (glm::dot(stick, stick) >= 1e-10f) {
+    if (steered) {
         const float radians = glm::radians(angle);
         target = currentSpeed * glm::vec3(std::sin(radians), 0.0f, std::cos(radians));
     }

@@ -4,6 +4,7 @@
 #include "construction/construction_types.h"
 #include "frame/frame_types.h"
 #include "oilfield/driller.h"
+#include "oilfield/driller_constructor.h"
 #include "oilfield/driller_garage.h"
 #include "oilfield/driller_state.h"
 #include "oilfield/oil_connection_check.h"
@@ -13,8 +14,10 @@
 #include "oilfield/petrol_hole.h"
 #include "oilfield/petrol_holes_area.h"
 #include "oilfield/player_drill_connecter.h"
+#include "oilfield/prospection_center.h"
 #include "oilfield/prospection_checker.h"
 #include "platform/animation/animator.h"
+#include "platform/cameras/virtual_camera.h"
 #include "platform/media/hose.h"
 #include "platform/media/particle_effect.h"
 #include "platform/scene/game_object.h"
@@ -48,8 +51,8 @@ void RegisterOilfieldTypes() {
         .RequiresField("ropeEnd")
         .RequiresField("hp")
         .RequiresField("exitPosition")
-        .RequiresField("detectorImages")
-        .RequiresField("oilSpillfxList")
+        .RequiresEntries("detectorImages", 4)
+        .RequiresEntries("oilSpillfxList", 2)
         .Operation("Construct", &Driller::Construct)
         .Field("hp", &Driller::hp)
         .Field("drip", &Driller::drip)
@@ -90,6 +93,7 @@ void RegisterOilfieldTypes() {
         .Field("timerText", &DrillerGarage::timerText)
         .Field("drillerTemplate", &DrillerGarage::drillerTemplate)
         .Field("adImageObject", &DrillerGarage::adImageObject);
+    Register<DrillerConstructor>("DrillerConstructor", "DrillerConstructor").Base<Constructor>();
     Register<PaletteCheck>("PaletteCheck", "PaletteCheck")
         .Operation("Complete", static_cast<void (PaletteCheck::*)()>(&PaletteCheck::Complete))
         .Field("lockedPlane", &PaletteCheck::lockedPlane);
@@ -108,14 +112,25 @@ void RegisterOilfieldTypes() {
         .Field("indicator", &PetrolHole::indicator)
         .Field("oilAmount", &PetrolHole::oilAmount);
     Register<ProspectionChecker>("ProspectionChecker", "ProspectionChecker");
+    Register<ProspectionCenter>("ProspectionCenter", "ProspectionCenter")
+        .Operation("Prospect", &ProspectionCenter::Prospect)
+        .Field("vcam", &ProspectionCenter::vcam)
+        .Field("maxPetrolHole", &ProspectionCenter::maxPetrolHole)
+        .Field("minDistanceFromCenter", &ProspectionCenter::minDistanceFromCenter)
+        .Field("maxDistanceFromCenter", &ProspectionCenter::maxDistanceFromCenter)
+        .Field("prospectionPoint", &ProspectionCenter::prospectionPoint)
+        .Field("animator", &ProspectionCenter::animator)
+        .Field("progressImage", &ProspectionCenter::progressImage)
+        .Field("adImage", &ProspectionCenter::adImage)
+        .Field("radarImage", &ProspectionCenter::radarImage);
 
     // The tank, its sockets and the hoses carried to it.
     Register<OilTankDrillerConnection>("OilTankDrillerConnection", "OilTankDrillerConnection")
         .Field("tankSlot", &OilTankDrillerConnection::tankSlot);
     Register<OilTank>("OilTank", "OilTank")
-        .RequiresField("connections")
-        .RequiresField("oilTanks")
-        .RequiresField("_tankAnimators")
+        .RequiresEntries("connections", 1)
+        .RequiresEntries("oilTanks", 3)
+        .RequiresEntries("_tankAnimators", 3)
         .Field("connections", &OilTank::connections)
         .Field("_tankVolumes", &OilTank::_tankVolumes)
         .Field("volumeTransferPerPipe", &OilTank::volumeTransferPerPipe)

@@ -82,6 +82,22 @@ TEST_F(SavingGridTest, NothingIsStoredBeforeStartAndABareStackWarns) {
     EXPECT_EQ(test.GetProcess().Prefs().GetInt("Sequencer_Stock_barrel_count", 0), 2);
 }
 
+TEST_F(SavingGridTest, SceneSlipsAreNamedAtStart) {
+    ProductDefinition* barrel = AddDefinition(world, "EmptyBarrel");
+    Stock permanent = AddStock(world, barrel);
+    permanent.container->isPermanent = true;
+    GameObject* bare = world.CreateObject("NoDefinition");
+    bare->AddComponent<PalletteFactorySequencer>()->saveData = true;
+    bare->AddComponent<ProductContainer>();
+    GameObject* flat = world.CreateObject("Flat");
+    flat->AddComponent<FactorySequencer>()->xStackingLimit = 0;
+    flat->AddComponent<ProductContainer>();
+    test.RunFrames(1);
+    EXPECT_TRUE(test.LogContains("the stock doubles at every start"));
+    EXPECT_TRUE(test.LogContains("'NoDefinition' saves a stack count but has no definition"));
+    EXPECT_TRUE(test.LogContains("'Flat' has a stacking limit below 1"));
+}
+
 TEST_F(ShelfTest, EachProductTakesTheNearestFreeSpotAndAFullShelfLeavesTheRest) {
     ProductDefinition* tire = AddDefinition(world, "CarTire");
     GameObject* object = world.CreateObject("Shelf");

@@ -5,6 +5,8 @@
 #include "factories/robotic_arm_plastic.h"
 #include "factories_test_support.h"
 #include "platform/media/haptics.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/process.h"
 #include "products/inhole_product_container.h"
 
@@ -105,6 +107,46 @@ TEST_F(PlasticDropTest, OtherTagsDoNothingAndAZoneWithoutContainerIsSkipped) {
     Meet();
     test.RunFor(1.0);
     EXPECT_EQ(zone->ProductCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+using factories_test::AddDefinition;
+using factories_test::AddPalletDefinition;
+using factories_test::AddStack;
+using factories_test::FactoriesTest;
+using factories_test::Give;
+using platform::GameObject;
+using platform::Ref;
+
+using PlasticDropContactTest = FactoriesTest;
+
+TEST_F(PlasticDropContactTest, APalletRidingABodyUnloadsWhenItsVolumeMeetsTheZone) {
+    ProductDefinition* definition = AddPalletDefinition<PlasticPallette>(world, "PlasticPallet");
+    auto* volume = definition->productItemTemplate->AddComponent<platform::BoxCollider>();
+    volume->isTrigger = true;
+    volume->size = {1, 1, 1};
+    ProductContainer* forks = AddStack(world, "Forks", 3);
+    forks->GetGameObject().AddComponent<platform::Rigidbody>()->isKinematic = true;
+    Ref<PlasticPallette> pallet = Give(*forks, *definition)->GetComponent<PlasticPallette>();
+    ProductDefinition* roll = AddDefinition(world, "PlasticRoll");
+    for (int i = 0; i < 4; ++i)
+        Give(*pallet->Load(), *roll);
+    ProductContainer* zone = AddStack(world, "Zone", 20);
+    zone->GetGameObject().SetTag("DropZonePlastic");
+    zone->GetTransform().SetPosition({10, 0, 0});
+    auto* zoneVolume = zone->GetGameObject().AddComponent<platform::BoxCollider>();
+    zoneVolume->isTrigger = true;
+    zoneVolume->size = {3, 1, 3};
+    test.RunFor(0.5);
+    EXPECT_EQ(zone->ProductCount(), 0) << "apart, nothing happens";
+    forks->GetTransform().SetPosition({10, 0, 0});
+    test.RunFor(1.0);
+    EXPECT_EQ(zone->ProductCount(), 4);
+    EXPECT_FALSE(pallet);
+    EXPECT_EQ(forks->ProductCount(), 0);
 }
 
 }  // namespace

@@ -149,3 +149,41 @@ TEST_F(TireFactoryTest, ABarrelGivenAddsItsOilAndVanishesIntoTheHole) {
 }
 
 }  // namespace
+
+namespace {
+
+using factories_test::FactoriesTest;
+using platform::GameObject;
+
+using TireFactoryDoorsTest = FactoriesTest;
+
+// The door marks are local positions under the factory, which stands away from the origin.
+TEST_F(TireFactoryDoorsTest, TheDoorsSlideOpenAndShutWithinFourTenthsOfASecond) {
+    GameObject* object = world.CreateObject("TireFactory");
+    object->GetTransform().SetPosition({-8, 0, -6});
+    auto* factory = object->AddComponent<TireFactory>();
+    const auto place = [&](const char* name, float x) {
+        GameObject* marker = world.CreateObject(name, object);
+        marker->GetTransform().SetLocalPosition({x, 0, 0});
+        return &marker->GetTransform();
+    };
+    factory->rightDoor = world.CreateObject("RightDoor", object);
+    factory->leftDoor = world.CreateObject("LeftDoor", object);
+    factory->rightDoorOpenTransform = place("RightOpen", 3);
+    factory->rightDoorClosedTransform = place("RightClosed", 1);
+    factory->leftDoorOpenTransform = place("LeftOpen", -3);
+    factory->leftDoorClosedTransform = place("LeftClosed", -1);
+    test.RunFrames(1);
+    factory->toggleInteraction(true);
+    test.RunFor(0.45);
+    EXPECT_NEAR(factory->rightDoor->GetTransform().LocalPosition().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(factory->leftDoor->GetTransform().LocalPosition().x, -3.0f, 1e-4f);
+    factory->toggleInteraction(false);
+    test.RunFor(0.2);
+    EXPECT_GT(factory->rightDoor->GetTransform().LocalPosition().x, 1.0f) << "still closing";
+    test.RunFor(0.25);
+    EXPECT_NEAR(factory->rightDoor->GetTransform().LocalPosition().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(factory->leftDoor->GetTransform().LocalPosition().x, -1.0f, 1e-4f);
+}
+
+}  // namespace

@@ -78,7 +78,8 @@ struct OperationInfo {
 enum class RequirementKind {
     Field,     ///< the named reference field is set; a list of references has an entry that is not null
     OnObject,  ///< the component's own object also carries a component of the required class
-    InParent   ///< the component's object or one of its ancestors carries a component of the required class
+    InParent,  ///< the component's object or one of its ancestors carries a component of the required class
+    Entries    ///< the named list has at least `count` entries that are set (references not null)
 };
 
 /// One rule of a class, checked on every authored instance before a scene file builds anything.
@@ -86,7 +87,7 @@ struct RequirementInfo {
     RequirementKind kind = RequirementKind::Field;
     std::string field;                   ///< Field: the name of the field that must be set
     const TypeInfo* required = nullptr;  ///< OnObject, InParent: the class wanted (a subclass also does)
-    size_t minimum = 1;                  ///< Field of a list: how many entries must be set
+    size_t count = 0;                    ///< Entries: how many set entries the list needs at least
 
     friend bool operator==(const RequirementInfo&, const RequirementInfo&) = default;
 };
@@ -284,10 +285,10 @@ public:
     TypeBuilder& RequiresField(std::string fieldName) {
         return AddRequirement({RequirementKind::Field, std::move(fieldName), nullptr});
     }
-    /// Scene files must set at least `minimum` entries (not null) of the reference list `fieldName` on every
-    /// instance they author.
-    TypeBuilder& RequiresField(std::string fieldName, size_t minimum) {
-        return AddRequirement({RequirementKind::Field, std::move(fieldName), nullptr, minimum});
+    /// Scene files must give list field `fieldName` at least `count` set entries: references that are not
+    /// null, or records (which are always set). For fixed-size lists the code indexes without a check.
+    TypeBuilder& RequiresEntries(std::string fieldName, size_t count) {
+        return AddRequirement({RequirementKind::Entries, std::move(fieldName), nullptr, count});
     }
     /// Scene files may only put this component on an object that also carries an S (or a subclass of S).
     template <class S>

@@ -30,9 +30,10 @@ class RuleRoot : public Component {
 public:
     std::vector<Ref<RuleSite>> sites;
 };
-class RulePair : public Component {
+class RuleGauge : public Component {
 public:
-    std::vector<Ref<RuleSite>> ends;
+    std::vector<Ref<GameObject>> stages;
+    std::vector<int> widths;
 };
 class RuleSlip : public Component {
 public:
@@ -51,7 +52,11 @@ void RegisterRuleTypes() {
     // Restating the base's rule must not report the same problem twice.
     Register<RuleTimedSpawner>("RuleTimedSpawner").Base<RuleSpawner>().RequiresField("spawn");
     Register<RuleRoot>("RuleRoot").Field("sites", &RuleRoot::sites).RequiresField("sites");
-    Register<RulePair>("RulePair").Field("ends", &RulePair::ends).RequiresField("ends", 2);
+    Register<RuleGauge>("RuleGauge")
+        .Field("stages", &RuleGauge::stages)
+        .Field("widths", &RuleGauge::widths)
+        .RequiresEntries("stages", 2)
+        .RequiresEntries("widths", 2);
     Register<RuleSlip>("RuleSlip")
         .Field("count", &RuleSlip::count)
         .RequiresField("count")
@@ -178,21 +183,26 @@ TEST(SceneRequirements, EachRuleIsMetOrRefusedAtTheComponentThatStatesIt) {
          Thing(R"([{"type": "RuleRoot", "fields": {"sites": []}}])"),
          {{"/objects/0/components/0/fields/sites",
            "RuleRoot needs at least one entry in 'sites' that is not null"}}},
-        {"a pair with two ends set among nulls",
-         Thing(R"([{"type": "RuleSite"}, {"type": "RulePair", "fields": {"ends": [{"object": "Thing"}, null,
-           {"object": "Thing"}]}}])"),
-         {}},
-        {"a pair with one end set",
-         Thing(
-             R"([{"type": "RuleSite"}, {"type": "RulePair", "fields": {"ends": [{"object": "Thing"}, null]}}])"),
-         {{"/objects/0/components/1/fields/ends",
-           "RulePair needs at least 2 entries in 'ends' that are not null, has 1"}}},
         {"a rule naming no reference field",
          Thing(R"([{"type": "RuleSlip", "fields": {"count": 2}}])"),
          {{"/objects/0/components/0",
            "RuleSlip requires 'count' to be set, but has no reference field of that name"},
           {"/objects/0/components/0",
            "RuleSlip requires 'missing' to be set, but has no reference field of that name"}}},
+
+        // Lists of a fixed length.
+        {"a gauge with two stages and two widths",
+         Thing(
+             R"([{"type": "RuleGauge", "fields": {"stages": [{"object": "Thing"}, null, {"object": "Thing"}],
+                   "widths": [1, 2]}}])"),
+         {}},
+        {"a gauge with one stage set and one width",
+         Thing(
+             R"([{"type": "RuleGauge", "fields": {"stages": [null, {"object": "Thing"}], "widths": [1]}}])"),
+         {{"/objects/0/components/0/fields/stages",
+           "RuleGauge needs at least 2 entries that are not null in 'stages', has 1"},
+          {"/objects/0/components/0/fields/widths",
+           "RuleGauge needs at least 2 entries in 'widths', has 1"}}},
 
         // Templates stand alone: where their copies will go is not known when the file loads.
         {"a template pad below its own site",
