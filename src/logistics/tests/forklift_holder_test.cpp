@@ -24,7 +24,7 @@ struct Forks : ForkliftScene {
     ProductContainer* carried = nullptr;
     ProductDefinition* green = nullptr;
     ProductDefinition* pallet = nullptr;
-    int zones = 0;
+    int zoneCount = 0;
 
     Forks() {
         RegisterFactoriesTypes();
@@ -51,7 +51,7 @@ struct Forks : ForkliftScene {
     ProductContainer* AddZone(const std::string& name, const std::string& tag, int capacity) {
         ProductContainer* zone = AddStack(world, name, capacity);
         // Far from the forks and from each other: the test decides what they touch.
-        zone->GetTransform().SetPosition({50.0f * static_cast<float>(++zones), 0.0f, 50.0f});
+        zone->GetTransform().SetPosition({50.0f * static_cast<float>(++zoneCount), 0.0f, 50.0f});
         zone->GetGameObject().SetTag(tag);
         auto* trigger = zone->GetGameObject().AddComponent<platform::BoxCollider>();
         trigger->isTrigger = true;
