@@ -217,7 +217,7 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
                            scene.state == FileStatus::State::Unreachable ? ": " + scene.reason : "");
         return kExitBadData;
     }
-    if (const auto problems = ValidateScene(scenePath); !problems.empty())
+    if (const auto problems = ValidateScene(scenePath, AssetsFolder(context.environment)); !problems.empty())
         return ReportProblems(problems, err);
     if (!storePath) {
         err << "oilport: no --store given, and neither XDG_DATA_HOME nor HOME says where the default one "
@@ -292,8 +292,8 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
             world.GetClock().SetWallNow(*options.date);
 
         std::vector<Problem> problems;
-        if (!LoadScene(world, SceneName(options.scene), scenePath,
-                       AssetsFolder(context.environment) / "scenes", problems)) {
+        if (!LoadScene(world, SceneName(options.scene), scenePath, AssetsFolder(context.environment),
+                       problems)) {
             return ReportProblems(problems, err);
         }
         // Loading wrote the scene's first state; the log it leaves is copied into the file off this thread.

@@ -150,8 +150,7 @@ int RunSceneTable(const SceneTableOptions& options, ProgramContext& context) {
     platform::Process process(store, platform::FakeServices::Make);
     platform::World& world = process.GetWorld();
     std::vector<Problem> problems;
-    if (!LoadScene(world, SceneName(options.scene), scenePath, AssetsFolder(context.environment) / "scenes",
-                   problems)) {
+    if (!LoadScene(world, SceneName(options.scene), scenePath, AssetsFolder(context.environment), problems)) {
         for (const Problem& problem : problems)
             context.err << problem.Format() << '\n';
         return kExitBadData;
