@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Plays the default scene's opening through the real program: the scene passes check, the three pads of a
-# fresh store are paid in order with the 400 it starts with, a second run restores all three without
-# building anything again, and ten minutes of play log no warning or error.
+# Plays the default scene through the real program: the scene passes check, the three pads of a fresh store
+# are paid in order with the 400 it starts with, a second run restores all three without building anything
+# again, the arm fills barrels from the input hole onto the first line's pallets, the crane pays for green
+# barrels in its drop zone, and ten minutes of play log no warning or error.
 # Usage: default_scene_runs.sh PATH_TO_OILPORT
 set -euo pipefail
 oilport="$1"
@@ -43,6 +44,28 @@ run --store "$s" --seconds 5 --events "$work/again.events" --report "$work/again
 [ ! -s "$work/again.err" ] || fail "the second run logged: $(cat "$work/again.err")"
 [ -z "$(constructions "$work/again.events")" ] || fail "the second run built $(constructions "$work/again.events")"
 grep -q '"total-construction-count": 3' "$work/again.json" || fail "the second run's report: $(cat "$work/again.json")"
+
+# The arm: empty barrels in the input hole are filled from the tank (10 oil each) and stacked onto the green
+# line's pallets, which a new game starts with 12 barrels on.
+h="$work/hole.sqlite3"
+cp "$s" "$h"
+"$oilport" prefs --store "$h" set HarbourBase_InputHole text \
+    '{"productItems":["EmptyBarrel","EmptyBarrel","EmptyBarrel"]}'
+run --store "$h" --seconds 60 2>"$work/hole.err"
+[ ! -s "$work/hole.err" ] || fail "the arm's run logged: $(cat "$work/hole.err")"
+is "$h" HarbourBase_InputHole '{"productItems":[]}'
+is "$h" OutputMachine_Green_barrelCount 15
+is "$h" OilTankCurrentVolume 470
+
+# The crane, there from the first start: green barrels in its drop zone are shipped and paid at 100 each.
+c="$work/crane.sqlite3"
+cp "$s" "$c"
+"$oilport" prefs --store "$c" set HarbourBase_CraneArea_DropZone text \
+    '{"productItems":["GreenBarrel","GreenBarrel","GreenBarrel"]}'
+run --store "$c" --seconds 60 2>"$work/crane.err"
+[ ! -s "$work/crane.err" ] || fail "the crane's run logged: $(cat "$work/crane.err")"
+is "$c" HarbourBase_CraneArea_DropZone '{"productItems":[]}'
+is "$c" MoneyStacker_HarbourBase_CraneArea_CraneStack_total_money 300
 
 # Ten minutes of a fresh game left alone: nothing to warn about.
 l="$work/long.sqlite3"
