@@ -78,14 +78,18 @@ struct OperationInfo {
 enum class RequirementKind {
     Field,     ///< the named reference field is set; a list of references has an entry that is not null
     OnObject,  ///< the component's own object also carries a component of the required class
-    InParent   ///< the component's object or one of its ancestors carries a component of the required class
+    InParent,  ///< the component's object or one of its ancestors carries a component of the required class
+    Entries    ///< the named list holds at least `count` entries; for references, set ones on an object with
+               ///< the required class (when one is named)
 };
 
 /// One rule of a class, checked on every authored instance before a scene file builds anything.
 struct RequirementInfo {
     RequirementKind kind = RequirementKind::Field;
-    std::string field;                   ///< Field: the name of the field that must be set
-    const TypeInfo* required = nullptr;  ///< OnObject, InParent: the class wanted (a subclass also does)
+    std::string field;  ///< Field, Entries: the name of the field the rule is about
+    const TypeInfo* required =
+        nullptr;    ///< OnObject, InParent, Entries: the class wanted (a subclass also does)
+    int count = 0;  ///< Entries: how many entries at least
 
     friend bool operator==(const RequirementInfo&, const RequirementInfo&) = default;
 };
@@ -282,6 +286,18 @@ public:
     /// instance they author, in scenes and templates alike.
     TypeBuilder& RequiresField(std::string fieldName) {
         return AddRequirement({RequirementKind::Field, std::move(fieldName), nullptr});
+    }
+    /// Scene files must give list field `fieldName` at least `count` entries on every instance they author;
+    /// in a list of references only entries that are set count.
+    TypeBuilder& RequiresEntries(std::string fieldName, int count) {
+        return AddRequirement({RequirementKind::Entries, std::move(fieldName), nullptr, count});
+    }
+    /// As above, where each counted entry names an object that carries an S (or a subclass of S): a
+    /// reference to a component counts its object.
+    template <class S>
+    TypeBuilder& RequiresEntriesWith(std::string fieldName, int count) {
+        static_assert(std::is_base_of_v<Component, S>, "the required class is a component class");
+        return AddRequirement({RequirementKind::Entries, std::move(fieldName), &TypeOf<S>(), count});
     }
     /// Scene files may only put this component on an object that also carries an S (or a subclass of S).
     template <class S>

@@ -488,6 +488,9 @@ void SceneStaging::CheckRequirements() {
                 case RequirementKind::Field:
                     CheckRequiredField(*staged.component, requirement->field, staged.jsonPath);
                     break;
+                case RequirementKind::Entries:
+                    CheckRequiredEntries(*staged.component, *requirement, staged.jsonPath);
+                    break;
             }
         }
     }
@@ -527,6 +530,52 @@ void SceneStaging::CheckRequiredField(Component& component, const std::string& f
     Problem(path,
             isList ? fmt::format("{} needs at least one entry in '{}' that is not null", type.name, fieldName)
                    : fmt::format("{} needs '{}' set", type.name, fieldName));
+}
+
+void SceneStaging::CheckRequiredEntries(Component& component, const RequirementInfo& requirement,
+                                        const std::string& componentPath) {
+    const TypeInfo& type = component.GetType();
+    const std::string path = JsonPathMember(JsonPathMember(componentPath, "fields"), requirement.field);
+    const FieldInfo* wanted = type.FindField(requirement.field, true);
+    if (!wanted || wanted->type->kind != FieldKind::List) {
+        Problem(componentPath,
+                fmt::format("{} requires {} entries in '{}', but has no list field of that name", type.name,
+                            requirement.count, requirement.field));
+        return;
+    }
+    if (HasProblemAt(path))
+        return;
+    const bool references = wanted->type->element->kind == FieldKind::Reference;
+    int counted = 0;
+    ForEachField(type, type.fromObject(&component), [&](const FieldInfo& field, void* value) {
+        if (&field != wanted)
+            return;
+        const size_t size = field.type->listSize(value);
+        for (size_t i = 0; i < size; ++i) {
+            if (!references) {
+                ++counted;
+                continue;
+            }
+            const Object* target = static_cast<const RefBase*>(field.type->listAt(value, i))->GetObject();
+            if (!target)
+                continue;
+            if (requirement.required) {
+                const GameObject* holder = dynamic_cast<const GameObject*>(target);
+                if (const auto* part = dynamic_cast<const Component*>(target))
+                    holder = &part->GetGameObject();
+                if (!holder || !Carries(*holder, *requirement.required))
+                    continue;
+            }
+            ++counted;
+        }
+    });
+    if (counted >= requirement.count)
+        return;
+    const std::string each = requirement.required
+                                 ? fmt::format(", each with {}", WithArticle(*requirement.required))
+                                 : std::string();
+    Problem(path, fmt::format("{} needs at least {} {} in '{}'{}, but has {}", type.name, requirement.count,
+                              references ? "set entries" : "entries", requirement.field, each, counted));
 }
 
 void SceneStaging::ReadReference(const Json& value, const FieldType& type, RefBase& reference,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/json/json_text.h"
+#include "platform/scene/reflection/type_info.h"
 
 namespace platform {
 
@@ -95,6 +96,8 @@ private:
     void CheckRequirements();
     void CheckRequiredField(Component& component, const std::string& fieldName,
                             const std::string& componentPath);
+    void CheckRequiredEntries(Component& component, const RequirementInfo& requirement,
+                              const std::string& componentPath);
     bool HasProblemAt(std::string_view path) const;
 
     void ReadReference(const Json& value, const FieldType& type, RefBase& reference, const std::string& path,

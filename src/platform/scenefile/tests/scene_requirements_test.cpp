@@ -30,6 +30,12 @@ class RuleRoot : public Component {
 public:
     std::vector<Ref<RuleSite>> sites;
 };
+class RuleFleet : public Component {
+public:
+    std::vector<Ref<RuleSite>> sites;
+    std::vector<Ref<GameObject>> nodes;
+    std::vector<float> levels;
+};
 class RuleSlip : public Component {
 public:
     int count = 0;
@@ -47,6 +53,13 @@ void RegisterRuleTypes() {
     // Restating the base's rule must not report the same problem twice.
     Register<RuleTimedSpawner>("RuleTimedSpawner").Base<RuleSpawner>().RequiresField("spawn");
     Register<RuleRoot>("RuleRoot").Field("sites", &RuleRoot::sites).RequiresField("sites");
+    Register<RuleFleet>("RuleFleet")
+        .Field("sites", &RuleFleet::sites)
+        .Field("nodes", &RuleFleet::nodes)
+        .Field("levels", &RuleFleet::levels)
+        .RequiresEntriesWith<RuleStack>("sites", 2)
+        .RequiresEntries("nodes", 2)
+        .RequiresEntries("levels", 3);
     Register<RuleSlip>("RuleSlip")
         .Field("count", &RuleSlip::count)
         .RequiresField("count")
@@ -179,6 +192,30 @@ TEST(SceneRequirements, EachRuleIsMetOrRefusedAtTheComponentThatStatesIt) {
            "RuleSlip requires 'count' to be set, but has no reference field of that name"},
           {"/objects/0/components/0",
            "RuleSlip requires 'missing' to be set, but has no reference field of that name"}}},
+
+        // Counted lists.
+        {"a fleet with enough of everything",
+         R"({"objects": [{"name": "A", "components": [{"type": "RuleSite"}, {"type": "RuleStack"},
+                           {"type": "ItemLayout"}]},
+                         {"name": "B", "components": [{"type": "RuleSite"}, {"type": "RuleStack"},
+                           {"type": "ItemLayout"}]},
+                         {"name": "F", "components": [{"type": "RuleFleet", "fields": {
+                           "sites": [{"object": "A"}, {"object": "B"}],
+                           "nodes": [{"object": "A"}, {"object": "B"}], "levels": [1, 2, 3]}}]}]})",
+         {}},
+        {"a fleet short of each",
+         R"({"objects": [{"name": "A", "components": [{"type": "RuleSite"}, {"type": "RuleStack"},
+                           {"type": "ItemLayout"}]},
+                         {"name": "B", "components": [{"type": "RuleSite"}]},
+                         {"name": "F", "components": [{"type": "RuleFleet", "fields": {
+                           "sites": [{"object": "A"}, {"object": "B"}, null],
+                           "nodes": [{"object": "A"}, null], "levels": [1, 2]}}]}]})",
+         {{"/objects/2/components/0/fields/sites",
+           "RuleFleet needs at least 2 set entries in 'sites', each with a RuleStack, but has 1"},
+          {"/objects/2/components/0/fields/nodes",
+           "RuleFleet needs at least 2 set entries in 'nodes', but has 1"},
+          {"/objects/2/components/0/fields/levels",
+           "RuleFleet needs at least 3 entries in 'levels', but has 2"}}},
 
         // Templates stand alone: where their copies will go is not known when the file loads.
         {"a template pad below its own site",
