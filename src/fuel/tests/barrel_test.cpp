@@ -155,3 +155,27 @@ TEST(EmptyBarrel, APlatformTakesThePlayersBarrelWhileItHasRoomAndOnlyThePlayers)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EmptyBarrel, ACarriedBarrelTouchingAPumpPointIsNotThePlayerArriving) {
+    Carrying s;
+    fuel_test::Station fuel(s.game.world);
+    s.carried->GetTransform().SetLocalPosition({0.0f, 0.0f, -3.0f});
+    for (int k = 0; k < 5; ++k)
+        Give(*s.carried, *s.barrel);
+    fuel_test::AddCar(s.game.world, {20.0f, 0.0f, 10.0f});
+    s.game.test.RunFor(0.5);
+    platform::Transform& worker = s.game.world.CreateObject("WorkerHand")->GetTransform();
+    ASSERT_TRUE(fuel.pump->PickPumpgun(worker, false));
+    // The stack, 3 m behind the player, reaches the plug point; the player stays well away from it.
+    s.player->GetTransform().SetPosition(fuel.plug->GetTransform().Position() + glm::vec3(0.0f, 0.0f, 3.0f));
+    s.game.test.RunFor(0.5);
+    EXPECT_FALSE(fuel.pump->IsPumpGunPlugged);
+    EXPECT_FALSE(s.game.test.LogContains("plug refused"));
+    s.player->GetTransform().SetPosition(fuel.plug->GetTransform().Position());
+    s.game.test.RunFor(0.2);
+    EXPECT_TRUE(fuel.pump->IsPumpGunPlugged) << "the player's own body still plugs";
+}
+
+}  // namespace
