@@ -179,3 +179,45 @@ TEST(EmptyBarrel, ACarriedBarrelTouchingAPumpPointIsNotThePlayerArriving) {
 }
 
 }  // namespace
+
+#include "construction/constructor.h"
+#include "money/money_interactor.h"
+
+namespace {
+
+TEST(EmptyBarrel, BarrelsSwayingAcrossAPadsEdgeDoNotStopThePlayerPaying) {
+    Carrying s;
+    GameObject* root = s.game.world.CreateObject("Yard");
+    auto* building = root->AddComponent<Building>();
+    GameObject* site = s.game.world.CreateObject("Site", root);
+    site->AddComponent<Constructor>();
+    GameObject* pad = s.game.world.CreateObject("Pad", site);
+    pad->GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    auto* trigger = pad->AddComponent<platform::BoxCollider>();
+    trigger->isTrigger = true;
+    trigger->size = {3.0f, 1.0f, 3.0f};
+    MoneyInteractor* point = pad->AddComponent<MoneyInteractor>();
+    point->moneyAmount = 60;
+    point->tickDuration = 0.1f;
+    point->isPermanent = true;
+    const platform::Ref<MoneyInteractor> held = point;
+    building->Init(nullptr, "Yard", false);
+    // Paying runs on the player, so it walks (on the spot: it has no joystick) and keeps its stack.
+    s.player->SetEnabled(true);
+    s.game.test.RunFrames(1);
+    s.player->Container = s.carried;
+    for (int k = 0; k < 5; ++k)
+        Give(*s.carried, *s.barrel);
+    s.game.test.RunFor(0.5);
+    s.player->GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    // The stack swings in and out across the pad's edge while the player stands in the middle.
+    for (int sway = 0; sway < 40; ++sway) {
+        s.carried->GetTransform().SetLocalPosition({0.0f, 0.0f, sway % 2 == 0 ? -2.0f : -0.5f});
+        s.game.test.RunFor(0.1);
+    }
+    // Paid to the end: the point has built its site and gone, and the balance lost the whole price.
+    EXPECT_FALSE(held.Alive());
+    EXPECT_EQ(s.game.test.GetProcess().Prefs().GetInt("money"), 400 - 60);
+}
+
+}  // namespace
