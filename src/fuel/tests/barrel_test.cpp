@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "construction/constructor.h"
 #include "factories/factory_sequencer.h"
 #include "frame/lazy.h"
 #include "frame/tarn_audio_source.h"
@@ -11,6 +12,7 @@
 #include "fuel/barrel_storage.h"
 #include "fuel/empty_barrel.h"
 #include "fuel_test_support.h"
+#include "money/money_interactor.h"
 #include "platform/media/audio_source.h"
 #include "product_definitions/product_definition_base.h"
 #include "product_definitions/product_item.h"
@@ -179,9 +181,6 @@ TEST(EmptyBarrel, ACarriedBarrelTouchingAPumpPointIsNotThePlayerArriving) {
 }
 
 }  // namespace
-
-#include "construction/constructor.h"
-#include "money/money_interactor.h"
 
 namespace {
 
