@@ -74,6 +74,16 @@ std::optional<Real> ParseReal(std::string_view text) {
     return value;
 }
 
+std::optional<StoreSync> ParseStoreSync(std::string_view text) {
+    if (text == "frame")
+        return StoreSync::Frame;
+    if (text == "second")
+        return StoreSync::Second;
+    if (text == "end")
+        return StoreSync::End;
+    return std::nullopt;
+}
+
 ParsedCommandLine Failure(std::string error) {
     return ParsedCommandLine{std::nullopt, std::move(error)};
 }
@@ -116,7 +126,7 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
                 pathTarget = target;
         }
         const bool known = pathTarget || name == "--scene" || name == "--seconds" || name == "--fps" ||
-                           name == "--seed" || name == "--date";
+                           name == "--seed" || name == "--date" || name == "--store-sync";
         if (!known)
             return Failure(fmt::format("unknown option '{}' for run", name));
         if (!seen.insert(name).second)
@@ -151,6 +161,11 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
                     *value));
             }
             options.date = *date;
+        } else if (name == "--store-sync") {
+            const auto sync = ParseStoreSync(*value);
+            if (!sync)
+                return Failure(fmt::format("--store-sync expects frame, second or end, got '{}'", *value));
+            options.storeSync = *sync;
         } else {
             const auto seed = ParseWhole<uint64_t>(*value);
             if (!seed) {
@@ -289,6 +304,23 @@ ParsedCommandLine ParseCheck(const std::vector<std::string>& args) {
     return ParsedCommandLine{std::move(options), {}};
 }
 
+ParsedCommandLine ParseSceneTable(const std::vector<std::string>& args) {
+    SceneTableOptions options;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help")
+            return ParsedCommandLine{HelpRequest{"scene-table"}, {}};
+        if (arg.starts_with("--"))
+            return Failure(fmt::format("unknown option '{}' for scene-table", arg));
+        if (!options.scene.empty())
+            return Failure("scene-table takes one SCENE");
+        options.scene = arg;
+    }
+    if (options.scene.empty())
+        return Failure("scene-table needs a SCENE (a name in assets/scenes or a file)");
+    return ParsedCommandLine{std::move(options), {}};
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -305,6 +337,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return ParsePrefs(args);
     if (command == "check")
         return ParseCheck(args);
+    if (command == "scene-table")
+        return ParseSceneTable(args);
     return Failure(fmt::format("unknown command '{}'", command));
 }
 
@@ -312,13 +346,16 @@ std::string UsageText() {
     return "usage: oilport run   [--scene NAME|FILE] [--store FILE] [--script FILE] [--seconds S] [--fps N]\n"
            "                     [--seed N] [--date D] [--remote-config FILE] [--events FILE] [--log FILE]\n"
            "                     [--report FILE] [--progress] [--quiet] [--ads-debug]\n"
+           "                     [--store-sync frame|second|end]\n"
            "       oilport prefs [--store FILE] get KEY\n"
            "       oilport prefs [--store FILE] set KEY int|float|text VALUE\n"
            "       oilport prefs [--store FILE] delete KEY\n"
            "       oilport prefs [--store FILE] list [--json]\n"
            "       oilport prefs [--store FILE] clear\n"
            "       oilport check FILE...\n"
-           "       oilport --help | --version      (also: oilport run --help, prefs --help, check --help)\n"
+           "       oilport scene-table SCENE\n"
+           "       oilport --help | --version      (also: oilport run --help, prefs --help, check --help, "
+           "...)\n"
            "exit codes: 0 success, 1 prefs get of a missing key, 2 usage error, 3 bad data\n";
 }
 
@@ -346,7 +383,12 @@ std::string HelpText(std::string_view command, const std::optional<std::filesyst
         "  --report FILE         writes a JSON summary: frames, seconds, money, counters\n"
         "  --progress            prints a progress line to stderr about once a second\n"
         "  --quiet               prints no summary\n"
-        "  --ads-debug           writes the ad manager's decision lines to the log\n",
+        "  --ads-debug           writes the ad manager's decision lines to the log\n"
+        "  --store-sync WHEN     when writes reach the store's file (the events and the final store are the\n"
+        "                        same in every mode): frame, at the end of every frame as the game does (a\n"
+        "                        kill loses at most the frame in progress); second, once per second of play\n"
+        "                        (a kill loses at most the last second); end, once when the run ends (a\n"
+        "                        kill loses the whole run). For long runs: second or end (default: frame)\n",
         store);
     const std::string prefs = fmt::format(
         "\noilport prefs: reads and edits a store by hand.\n"
@@ -360,6 +402,10 @@ std::string HelpText(std::string_view command, const std::optional<std::filesyst
     const std::string check =
         "\noilport check FILE...: validates scene and script files; prints \"FILE: ok\" or every problem,\n"
         "and exits 3 if any file has one.\n";
+    const std::string sceneTable =
+        "\noilport scene-table SCENE: prints a Markdown table of every construction site of a scene (a name\n"
+        "in assets/scenes or a file), those inside buildings not yet built included: where the site and its\n"
+        "pad stand, its price and what it waits for. Plays the scene's first frame on a throwaway store.\n";
     std::string text = UsageText();
     if (command.empty() || command == "run")
         text += run;
@@ -367,6 +413,8 @@ std::string HelpText(std::string_view command, const std::optional<std::filesyst
         text += prefs;
     if (command.empty() || command == "check")
         text += check;
+    if (command.empty() || command == "scene-table")
+        text += sceneTable;
     return text + "\nThe script, events and remote-config formats: docs/command-line.md.\n";
 }
 

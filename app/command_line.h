@@ -12,6 +12,16 @@
 
 namespace app {
 
+/// When a run's writes reach the store's file.
+enum class StoreSync {
+    /// At the end of every frame, as the game does: a kill loses at most the frame in progress.
+    Frame,
+    /// Once per second of play: a kill loses at most the last second.
+    Second,
+    /// Once, at the end of the run: a kill loses the whole run.
+    End,
+};
+
 /// `oilport run`: one headless session of the game.
 struct RunOptions {
     /// A scene name in assets/scenes, or a path to a scene file.
@@ -34,6 +44,7 @@ struct RunOptions {
     bool quiet = false;
     /// The ad manager's decision lines reach the log.
     bool adsDebug = false;
+    StoreSync storeSync = StoreSync::Frame;
 };
 
 enum class PrefsAction { Get, Set, Delete, List, Clear };
@@ -54,13 +65,20 @@ struct CheckOptions {
     std::vector<std::filesystem::path> files;
 };
 
-/// `--help`, for the whole program or after a command's name ("run", "prefs", "check").
+/// `oilport scene-table`: the map of a scene's construction sites.
+struct SceneTableOptions {
+    /// A scene name in assets/scenes, or a path to a scene file.
+    std::string scene;
+};
+
+/// `--help`, for the whole program or after a command's name ("run", "prefs", "check", "scene-table").
 struct HelpRequest {
     std::string command;
 };
 struct VersionRequest {};
 
-using Command = std::variant<HelpRequest, VersionRequest, RunOptions, PrefsOptions, CheckOptions>;
+using Command =
+    std::variant<HelpRequest, VersionRequest, RunOptions, PrefsOptions, CheckOptions, SceneTableOptions>;
 
 /// A command, or the usage error that stands in its way.
 struct ParsedCommandLine {

@@ -143,7 +143,7 @@ std::optional<std::string> SharedOutput(const RunOptions& options, const std::fi
     if (storePath) {
         // The store's journal files are part of it.
         taken.push_back({"--store", *storePath});
-        for (const char* suffix : {"-wal", "-journal", "-shm"})
+        for (const char* suffix : {"-wal", "-journal", "-shm", "-lock"})
             taken.push_back({"--store", storePath->string() + suffix});
     }
     if (options.script)
@@ -267,6 +267,8 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
     ScriptPlayer player(script, options.fps);
     const uint64_t plannedFrames = PlannedFrames(options, script, player);
     std::vector<BuiltSite> builtSites;
+    store->HoldCommits(options.storeSync != StoreSync::Frame);
+    const auto fps = static_cast<uint64_t>(options.fps);
     {
         platform::Process process(*store, platform::FakeServices::Make, options.seed);
         // The ad manager answers before the first scene is built, and stays through reloads.
@@ -294,6 +296,8 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
                        AssetsFolder(context.environment) / "scenes", problems)) {
             return ReportProblems(problems, err);
         }
+        // Loading wrote the scene's first state; the log it leaves is copied into the file off this thread.
+        store->RequestCheckpoint();
         if (hooks.sceneLoaded)
             hooks.sceneLoaded(process);
 
@@ -306,6 +310,8 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
             player.QueueDueKeys(process, frames + 1);
             world.Tick(frameSeconds);
             ++frames;
+            if (options.storeSync == StoreSync::Second && frames % fps == 0)
+                store->CommitNow();
             if (hooks.frameDone)
                 hooks.frameDone(process);
             progress.Update(frames);
@@ -323,7 +329,7 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
         world.NotifyQuit();
         world.UnloadScene();
     }
-    store->Commit();
+    store->CommitNow();
     logStoreFailure(storeFailures.Flush());
     const double wallSeconds = std::chrono::duration<double>(SteadyClock::now() - wallStart).count();
     // What the player will find next time, not what this run reached and could not save.

@@ -13,6 +13,10 @@ size_t bench::AllocationCount() {
     return gAllocations.load(std::memory_order_relaxed);
 }
 
+void bench::CountAllocation() {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+}
+
 // Kept out of line: inlined into callers, g++ sees malloc() and free() meet new and delete and warns of a
 // mismatch.
 __attribute__((noinline)) void* operator new(std::size_t size) {

@@ -23,31 +23,14 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "allocation_counter.h"
+#include "frame_times.h"
 #include "platform/store/sqlite_store.h"
+#include "scratch_dir.h"
 
 namespace {
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        const char* root = std::getenv("OILPORT_BENCH_DIR");
-        mPath = std::filesystem::path(root ? root : std::filesystem::temp_directory_path().string()) /
-                fmt::format("oilport-store-bench-{}", getpid());
-        std::filesystem::remove_all(mPath);
-        std::filesystem::create_directories(mPath);
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(mPath, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::filesystem::path operator/(const char* name) const { return mPath / name; }
-
-private:
-    std::filesystem::path mPath;
-};
+using bench::ScratchDir;
 
 // Keys and values are made before timing starts: building them is the game's work, not the store's.
 struct Workload {
@@ -82,23 +65,8 @@ struct Workload {
     std::vector<std::pair<std::string, std::string>> fillerTexts;
 };
 
-void ReportFrameTimes(benchmark::State& state, std::vector<double>& micros) {
-    if (micros.empty()) {
-        return;
-    }
-    std::sort(micros.begin(), micros.end());
-    const auto at = [&](double fraction) {
-        return micros[std::min(micros.size() - 1, static_cast<std::size_t>(fraction * micros.size()))];
-    };
-    state.counters["mean_us"] = std::accumulate(micros.begin(), micros.end(), 0.0) / micros.size();
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = micros.back();
-}
-
-double MicrosSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::MicrosSince;
+using bench::ReportFrameTimes;
 
 void StoreFrame(benchmark::State& state) {
     const Workload work(static_cast<int>(state.range(0)));
@@ -121,6 +89,7 @@ void StoreFrame(benchmark::State& state) {
     std::vector<double> micros;
     micros.reserve(static_cast<std::size_t>(state.max_iterations));
     int frame = 0;
+    const std::size_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const int site = frame % Workload::kSites;
@@ -131,6 +100,9 @@ void StoreFrame(benchmark::State& state) {
         micros.push_back(MicrosSince(start));
         ++frame;
     }
+    // Ours and SQLite's; the container texts are longer than a short string, so each costs its copy.
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(frame);
     ReportFrameTimes(state, micros);
 }
 

@@ -175,13 +175,13 @@ TEST_F(FuelRun, CheckPassesTheShippedSceneAndNamesWhatAnAuthoredStationOrBeltLac
     EXPECT_NE(bad.code, 0);
     const std::string at = "short.json: /templates/5/object/children/";
     for (const std::string& problem : {
-             at + "0/components/0/fields/fuelTanks: GasStation needs at least 3 set entries in 'fuelTanks', "
-                  "each with a FuelTank, but has 2",
+             at + "0/components/0/fields/fuelTanks: GasStation needs at least 3 entries that are not null in "
+                  "'fuelTanks', has 2",
              at + "0/components/0/fields/levelCapacities: GasStation needs at least 3 entries in "
-                  "'levelCapacities', but has 2",
+                  "'levelCapacities', has 2",
              at + "2/components/0/fields/exitPath: Pump needs 'exitPath' set",
-             at + "7/components/0/fields/generationNodesList: BarrelStorage needs at least 2 set entries in "
-                  "'generationNodesList', but has 1",
+             at + "7/components/0/fields/generationNodesList: BarrelStorage needs at least 2 entries that are not "
+                  "null in 'generationNodesList', has 1",
          })
         EXPECT_NE((bad.out + bad.err).find(problem), std::string::npos) << problem << "\n"
                                                                         << bad.out << bad.err;

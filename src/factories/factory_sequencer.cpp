@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "factories/stored_value.h"
 #include "platform/scene/tweens/tweens.h"
 #include "product_definitions/product_item.h"
 #include "products/product_container_base.h"
@@ -19,6 +20,11 @@ glm::vec3 FactorySequencer::CellOf(int k) const {
     const int y = k / perLayer;
     return {static_cast<float>(x) * _stackingOffsetX, static_cast<float>(y) * _stackingOffsetY,
             static_cast<float>(z) * _stackingOffsetZ};
+}
+
+void FactorySequencer::OnFirstEnable() {
+    if (xStackingLimit < 1 || zStackingLimit < 1)
+        WarnAbout(*this, "has a stacking limit below 1; it counts as 1");
 }
 
 void FactorySequencer::Reorder() {

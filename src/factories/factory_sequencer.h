@@ -20,6 +20,8 @@ public:
 
     int GetCapacity() override { return capacity; }
     void SetCapacity(int value) override { capacity = value; }
+    /// Warns about limits below 1.
+    void OnFirstEnable() override;
     /// Tweens every product to its grid cell and marks it stacked at once.
     void Reorder() override;
 

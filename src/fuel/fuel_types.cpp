@@ -91,7 +91,7 @@ void RegisterFuelTypes() {
         .Base<StorableBehaviour>()
         .RequiresField("pathEntry")
         .RequiresField("carTemplate")
-        .RequiresEntriesWith<FuelTank>("fuelTanks", GasStation::kLevels)
+        .RequiresEntries<FuelTank>("fuelTanks", GasStation::kLevels)
         .RequiresEntries("levelCapacities", GasStation::kLevels)
         .Field("pathEntry", &GasStation::pathEntry)
         .Field("carTemplate", &GasStation::carTemplate)

@@ -1,5 +1,6 @@
 #include "platform/store/batching_store.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -12,13 +13,53 @@ const T* Lookup(const PrefMap& values, std::string_view key) {
     return it == values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
-template <typename Map, typename Value>
-void Assign(Map& map, std::string_view key, Value&& value) {
+// Text replaces text in the memory it already has.
+void AssignValue(PrefValue& slot, const PrefValue& value) {
+    slot = value;
+}
+void AssignValue(PrefValue& slot, int32_t value) {
+    slot = value;
+}
+void AssignValue(PrefValue& slot, float value) {
+    slot = value;
+}
+void AssignValue(PrefValue& slot, std::string_view value) {
+    if (auto* text = std::get_if<std::string>(&slot)) {
+        text->assign(value);
+    } else {
+        slot = std::string(value);
+    }
+}
+
+PrefValue MakeValue(const PrefValue& value) {
+    return value;
+}
+PrefValue MakeValue(int32_t value) {
+    return value;
+}
+PrefValue MakeValue(float value) {
+    return value;
+}
+PrefValue MakeValue(std::string_view value) {
+    return std::string(value);
+}
+
+template <typename Value>
+void Assign(PrefMap& map, std::string_view key, const Value& value) {
     const auto it = map.lower_bound(key);
     if (it != map.end() && it->first == key) {
-        it->second = std::forward<Value>(value);
+        AssignValue(it->second, value);
     } else {
-        map.emplace_hint(it, std::string(key), std::forward<Value>(value));
+        map.emplace_hint(it, std::string(key), MakeValue(value));
+    }
+}
+
+template <typename Value>
+void Assign(std::optional<PrefValue>& slot, const Value& value) {
+    if (slot) {
+        AssignValue(*slot, value);
+    } else {
+        slot.emplace(MakeValue(value));
     }
 }
 
@@ -55,15 +96,15 @@ std::string BatchingStore::GetString(std::string_view key, std::string_view defa
 }
 
 void BatchingStore::SetInt(std::string_view key, int32_t value) {
-    Set(key, PrefValue(value));
+    Set(key, value);
 }
 
 void BatchingStore::SetFloat(std::string_view key, float value) {
-    Set(key, PrefValue(value));
+    Set(key, value);
 }
 
 void BatchingStore::SetString(std::string_view key, std::string_view value) {
-    Set(key, PrefValue(std::string(value)));
+    Set(key, value);
 }
 
 bool BatchingStore::HasKey(std::string_view key) const {
@@ -76,12 +117,12 @@ void BatchingStore::DeleteKey(std::string_view key) {
         return;
     }
     mValues.erase(it);
-    Assign(mPending.changes, key, std::nullopt);
+    PendingFor(key).reset();
 }
 
 void BatchingStore::DeleteAll() {
     mValues.clear();
-    mPending.changes.clear();
+    ClearPending();
     mPending.deleteAll = true;
 }
 
@@ -103,29 +144,73 @@ std::vector<PrefEntry> BatchingStore::List() const {
 }
 
 void BatchingStore::Commit() {
+    if (!mCommitsHeld) {
+        CommitNow();
+    }
+}
+
+void BatchingStore::CommitNow() {
     if (mPending.Empty()) {
         return;
     }
     if (WriteBatch(mPending)) {
         mPending.ApplyTo(mCommitted);
-        mPending = {};
+        ClearPending();
     }
 }
 
 void BatchingStore::DiscardPending() {
     mValues = mCommitted;
-    mPending = {};
+    ClearPending();
 }
 
 void BatchingStore::Reset(PrefMap values) {
     mValues = values;
     mCommitted = std::move(values);
-    mPending = {};
+    ClearPending();
 }
 
-void BatchingStore::Set(std::string_view key, PrefValue value) {
-    Assign(mPending.changes, key, value);
-    Assign(mValues, key, std::move(value));
+template <typename T>
+void BatchingStore::Set(std::string_view key, T value) {
+    std::optional<PrefValue>& pending = PendingFor(key);
+    if constexpr (std::is_same_v<T, std::string_view>) {
+        // A text queued again after a commit takes the memory of one queued before it.
+        if (!pending && !mSpareTexts.empty()) {
+            pending.emplace(std::move(mSpareTexts.back()));
+            mSpareTexts.pop_back();
+        }
+    }
+    Assign(pending, value);
+    Assign(mValues, key, value);
+}
+
+std::optional<PrefValue>& BatchingStore::PendingFor(std::string_view key) {
+    auto it = mKeys.lower_bound(key);
+    if (it == mKeys.end() || it->first != key) {
+        it = mKeys.emplace_hint(it, std::string(key), kNotPending);
+    }
+    std::size_t& place = it->second;
+    if (place == kNotPending) {
+        place = mPending.changes.size();
+        mPending.changes.push_back(PendingWrite{it->first, std::nullopt});
+        mPendingPlaces.push_back(&place);
+    }
+    return mPending.changes[place].value;
+}
+
+void BatchingStore::ClearPending() {
+    for (std::size_t* place : mPendingPlaces) {
+        *place = kNotPending;
+    }
+    for (PendingWrite& write : mPending.changes) {
+        auto* text = write.value ? std::get_if<std::string>(&*write.value) : nullptr;
+        if (text && mSpareTexts.size() < kSpareTexts) {
+            mSpareTexts.push_back(std::move(*text));
+        }
+    }
+    mPendingPlaces.clear();
+    mPending.changes.clear();
+    mPending.deleteAll = false;
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -15,9 +17,13 @@ struct detail::FaultInjectingVfsState {
     int failCount = 0;
     FaultInjectingVfs::Fault fault = FaultInjectingVfs::Fault::IoError;
     int failuresInjected = 0;
+    std::function<void()> onDatabaseWrite;
+    // A store's checkpoints write through its VFS from a thread of their own.
+    mutable std::mutex mutex;
 
     // Counts one operation that changes a file; returns the error it must fail with, or SQLITE_OK.
     int Next(int ioErrorCode) {
+        std::lock_guard lock(mutex);
         if (failCount == 0) {
             return SQLITE_OK;
         }
@@ -42,6 +48,7 @@ struct File {
     sqlite3_file base;
     State* state;
     sqlite3_file* real;
+    bool database;
 };
 
 sqlite3_file* Real(sqlite3_file* file) {
@@ -58,6 +65,9 @@ int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
     return Real(file)->pMethods->xRead(Real(file), buffer, amount, offset);
 }
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
+    if (const auto& hook = StateOf(file).onDatabaseWrite; hook && reinterpret_cast<File*>(file)->database) {
+        hook();
+    }
     if (const int code = StateOf(file).Next(SQLITE_IOERR_WRITE); code != SQLITE_OK) {
         return code;
     }
@@ -149,6 +159,7 @@ int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int*
     auto* ours = reinterpret_cast<File*>(file);
     ours->state = &StateOf(vfs);
     ours->real = reinterpret_cast<sqlite3_file*>(ours + 1);
+    ours->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     const int code = Parent(vfs)->xOpen(Parent(vfs), name, ours->real, flags, outFlags);
     // SQLite closes a file whose methods are set, even after a failed open; the parent decides that.
     ours->base.pMethods = ours->real->pMethods ? &kFileMethods : nullptr;
@@ -233,16 +244,23 @@ const std::string& FaultInjectingVfs::Name() const {
 }
 
 void FaultInjectingVfs::FailAfter(int passCount, int failCount, Fault fault) {
+    std::lock_guard lock(mState->mutex);
     mState->passCount = passCount;
     mState->failCount = failCount;
     mState->fault = fault;
 }
 
 void FaultInjectingVfs::Heal() {
+    std::lock_guard lock(mState->mutex);
     mState->failCount = 0;
 }
 
+void FaultInjectingVfs::OnDatabaseWrite(std::function<void()> hook) {
+    mState->onDatabaseWrite = std::move(hook);
+}
+
 int FaultInjectingVfs::FailuresInjected() const {
+    std::lock_guard lock(mState->mutex);
     return mState->failuresInjected;
 }
 

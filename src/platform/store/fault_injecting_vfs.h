@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,8 @@ struct FaultInjectingVfsState;
 /// A SQLite VFS for tests: every call goes to the default VFS, but it can be told to let N writes, syncs
 /// and truncations pass and fail the following ones, as a full or failing disk does. It is registered
 /// under Name() while it lives; open a store through it with SqliteStore::Open(path, vfs.Name()).
-/// Not thread-safe; every store opened through it must be closed before it is destroyed.
+/// Its fault counts may be reached from a store's checkpointer thread; it is set up from one thread, and
+/// every store opened through it must be closed before it is destroyed.
 class FaultInjectingVfs {
 public:
     enum class Fault { IoError, DiskFull };
@@ -33,6 +35,10 @@ public:
     void FailAfter(int passCount, int failCount = -1, Fault fault = Fault::IoError);
     /// Lets every operation succeed again.
     void Heal();
+
+    /// Calls `hook` before every write to a database file itself, not its log or journal: in write-ahead-log
+    /// mode only checkpoints write there. Set it before opening a store through this VFS.
+    void OnDatabaseWrite(std::function<void()> hook);
 
     /// Operations failed since construction.
     int FailuresInjected() const;

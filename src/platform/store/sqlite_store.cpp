@@ -18,16 +18,15 @@
 #include <fmt/core.h>
 #include <fmt/format.h>
 
+#include "platform/store/checkpointer.h"
+#include "platform/store/sqlite_memory.h"
 #include "platform/store/store_error.h"
+#include "platform/store/store_lock.h"
 
 namespace platform {
 
 namespace {
 
-// Each checkpoint copies the log into the file and syncs both, stalling the frame that triggers it for
-// milliseconds. Every 1000 pages (about 500 paying frames) keeps those frames well under one in a hundred;
-// fewer pages would mean shorter but more frequent stalls.
-constexpr int kCheckpointPages = 1000;
 // A log that grew past this (one large frame) is cut back to it once checkpointed, so it cannot keep
 // megabytes of the player's storage.
 constexpr sqlite3_int64 kJournalSizeLimitBytes = 4 * 1024 * 1024;
@@ -79,6 +78,16 @@ std::string_view StorageClassName(int type) {
     }
 }
 
+// The writing connections lock the file against every other process, but share its log and the log's
+// index (held in this process's memory, not in a file beside the store) with each other: the game's
+// connection commits, the checkpointer's copies the log into the file. A commit then takes no file lock,
+// and a full disk leaves no index file that cannot grow.
+constexpr const char* kWriterVfs = "unix-excl";
+
+const char* WriterVfs(const char* vfsName) {
+    return vfsName ? vfsName : kWriterVfs;
+}
+
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
@@ -95,6 +104,8 @@ public:
     bool Examine();
     /// Reads and checks the whole file through a connection that cannot change it or create anything.
     PrefMap Check();
+    /// Makes the file's folder when it is missing.
+    void MakeFolder();
     DatabasePtr Connect();
     PrefMap Load(sqlite3* db, bool& isNew);
     void Configure(sqlite3* db, bool isNew);
@@ -204,7 +215,7 @@ PrefMap Opener::Check() {
     return Load(db.get(), isNew);
 }
 
-DatabasePtr Opener::Connect() {
+void Opener::MakeFolder() {
     std::error_code error;
     if (const std::filesystem::path folder = mPath.parent_path(); !folder.empty()) {
         std::filesystem::create_directories(folder, error);
@@ -213,11 +224,13 @@ DatabasePtr Opener::Connect() {
                              error.message()));
         }
     }
+}
 
+DatabasePtr Opener::Connect() {
     sqlite3* raw = nullptr;
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    const int code = sqlite3_open_v2(mName.c_str(), &raw, flags, mVfsName);
+    const int code = sqlite3_open_v2(mName.c_str(), &raw, flags, WriterVfs(mVfsName));
     DatabasePtr db(raw);
     if (code != SQLITE_OK) {
         Fail(fmt::format("cannot be opened ({})", db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code)));
@@ -235,10 +248,6 @@ DatabasePtr Opener::Connect() {
     // Closing a connection checkpoints the log into the file; a file we refuse must stay byte for byte as
     // the player's device holds it, so that only starts once it has been accepted (see Configure).
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // Held from the first read to the close: a second copy of the game cannot interleave its progress with
-    // ours, and commits skip the file locking that otherwise costs about half of each. Set before the first
-    // read, so the log's index lives in our memory instead of a shared file.
-    Exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE");
     return db;
 }
 
@@ -420,7 +429,8 @@ void Opener::Configure(sqlite3* db, bool isNew) {
     // In WAL mode NORMAL syncs only at checkpoints: a killed process keeps every commit, a power cut may
     // lose the last few frames but never leaves a half-written one.
     Exec(db, "PRAGMA synchronous=NORMAL");
-    Exec(db, fmt::format("PRAGMA wal_autocheckpoint={}", kCheckpointPages).c_str());
+    // The game's commits never checkpoint: the Checkpointer does, on its own thread.
+    Exec(db, "PRAGMA wal_autocheckpoint=0");
     Exec(db, fmt::format("PRAGMA journal_size_limit={}", kJournalSizeLimitBytes).c_str());
     if (isNew) {
         Exec(db,
@@ -432,6 +442,9 @@ void Opener::Configure(sqlite3* db, bool isNew) {
 }  // namespace
 
 struct SqliteStore::Connection {
+    // Closed in reverse: the checkpointer's connection first, so the game's is the last and its close
+    // checkpoints and removes the log; the lock goes once both are closed.
+    std::unique_ptr<StoreLock> lock;
     DatabasePtr db;
     StatementPtr begin;
     StatementPtr commit;
@@ -439,6 +452,7 @@ struct SqliteStore::Connection {
     StatementPtr upsert;
     StatementPtr remove;
     StatementPtr removeAll;
+    std::unique_ptr<Checkpointer> checkpointer;
     std::string lastError;
 
     // Runs a statement to completion; on failure keeps SQLite's message before anything can replace it.
@@ -451,7 +465,7 @@ struct SqliteStore::Connection {
         return false;
     }
 
-    bool Write(const std::string& key, const std::optional<PrefValue>& change) {
+    bool Write(std::string_view key, const std::optional<PrefValue>& change) {
         sqlite3_stmt* statement = change ? upsert.get() : remove.get();
         int code = BindText(statement, 1, key);
         if (change && code == SQLITE_OK) {
@@ -487,14 +501,21 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
 
 std::unique_ptr<SqliteStore> SqliteStore::OpenThrough(const std::filesystem::path& path,
                                                       const char* vfsName) {
+    InstallSqliteMemoryPool();
     // Read and check everything first, then configure the file, then keep its statements for every frame.
     Opener opener(path, vfsName);
     // A file with content is checked whole before anything may write to it, so a refused file keeps every
     // byte and gains no journal beside it.
-    if (opener.Examine()) {
-        opener.Check();
+    // The lock comes first, so that nothing reads a file another game is changing.
+    const bool hasContent = opener.Examine();
+    if (!hasContent) {
+        opener.MakeFolder();
     }
     auto connection = std::make_unique<Connection>();
+    connection->lock = std::make_unique<StoreLock>(Utf8(path));
+    if (hasContent) {
+        opener.Check();
+    }
     connection->db = opener.Connect();
     sqlite3* db = connection->db.get();
     bool isNew = false;
@@ -509,19 +530,26 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenThrough(const std::filesystem::pat
                        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
     connection->remove = opener.Prepare(db, "DELETE FROM prefs WHERE key = ?1");
     connection->removeAll = opener.Prepare(db, "DELETE FROM prefs");
+    connection->checkpointer = std::make_unique<Checkpointer>(Utf8(path), WriterVfs(vfsName));
+    connection->checkpointer->Watch(db);
+    connection->lock->Keep();
     return std::unique_ptr<SqliteStore>(new SqliteStore(path, std::move(connection), std::move(values)));
 }
 
 PrefMap SqliteStore::ReadValues(const std::filesystem::path& path) {
     Opener opener(path, nullptr);
-    return opener.Examine() ? opener.Check() : PrefMap{};
+    if (!opener.Examine()) {
+        return {};
+    }
+    const StoreLock lock(Utf8(path), StoreLock::Access::Read);
+    return opener.Check();
 }
 
 SqliteStore::SqliteStore(std::filesystem::path path, std::unique_ptr<Connection> connection, PrefMap values)
     : BatchingStore(std::move(values)), mPath(std::move(path)), mConnection(std::move(connection)) {}
 
 SqliteStore::~SqliteStore() {
-    Commit();
+    CommitNow();
 }
 
 void SqliteStore::SetErrorHandler(ErrorHandler handler) {
@@ -535,7 +563,7 @@ bool SqliteStore::WriteBatch(const PendingChanges& batch) {
         written = connection.Run(connection.removeAll.get());
     }
     for (auto it = batch.changes.begin(); written && it != batch.changes.end(); ++it) {
-        written = connection.Write(it->first, it->second);
+        written = connection.Write(it->key, it->value);
     }
     written = written && connection.Run(connection.commit.get());
     if (written) {
@@ -566,7 +594,12 @@ void SqliteStore::ReclaimLog() {
     // A full disk may be full of our own log: it only shrinks at a checkpoint, and the automatic ones run
     // after commits that now fail. Copying it into the file and cutting it to nothing frees that space for
     // the next commit; if this fails as well, nothing is lost and the next failure tries again.
-    sqlite3_wal_checkpoint_v2(mConnection->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // Waited for: the frame has failed already, and the next one should find the space free.
+    mConnection->checkpointer->Truncate();
+}
+
+void SqliteStore::RequestCheckpoint() {
+    mConnection->checkpointer->RequestTruncate();
 }
 
 }  // namespace platform

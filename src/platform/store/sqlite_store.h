@@ -12,7 +12,8 @@ namespace platform {
 /// The preferences store on disk: one SQLite file holding the table prefs(key, kind, value).
 /// Reads come from a copy of every value loaded at open; writes are queued and Commit() writes them in one
 /// transaction, so a killed process loses at most the frame in progress and never half of it.
-/// The file is held exclusively while open: any other opener, a second copy of the game included, is refused.
+/// One game at a time: a second opener is refused while the file is open (see StoreLock); programs that only
+/// read may read it meanwhile. The write-ahead log is checkpointed on a thread of its own (see Checkpointer).
 class SqliteStore final : public BatchingStore {
 public:
     /// Receives one message, naming the file, per failed commit. Called from inside Commit(); it may read
@@ -30,7 +31,7 @@ public:
     /// FaultInjectingVfs).
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path, const std::string& vfsName);
 
-    /// Commits what is still queued (normal shutdown); a failure goes to the error handler.
+    /// Commits what is still queued (normal shutdown), held or not; a failure goes to the error handler.
     ~SqliteStore() override;
 
     SqliteStore(const SqliteStore&) = delete;
@@ -41,6 +42,10 @@ public:
 
     /// Why the last failed commit failed (SQLite's words); empty while every commit has worked.
     const std::string& LastFailure() const { return mLastFailure; }
+
+    /// Asks for the write-ahead log to be copied into the file and cut to nothing, off the game's thread (a
+    /// scene has just loaded); returns at once.
+    void RequestCheckpoint();
 
     /// The file this store writes to.
     const std::filesystem::path& Path() const { return mPath; }

@@ -79,17 +79,16 @@ enum class RequirementKind {
     Field,     ///< the named reference field is set; a list of references has an entry that is not null
     OnObject,  ///< the component's own object also carries a component of the required class
     InParent,  ///< the component's object or one of its ancestors carries a component of the required class
-    Entries    ///< the named list holds at least `count` entries; for references, set ones on an object with
-               ///< the required class (when one is named)
+    Entries  ///< the named list has at least `count` set entries (references not null), each with `required`
 };
 
 /// One rule of a class, checked on every authored instance before a scene file builds anything.
 struct RequirementInfo {
     RequirementKind kind = RequirementKind::Field;
-    std::string field;  ///< Field, Entries: the name of the field the rule is about
+    std::string field;  ///< Field: the name of the field that must be set
     const TypeInfo* required =
-        nullptr;    ///< OnObject, InParent, Entries: the class wanted (a subclass also does)
-    int count = 0;  ///< Entries: how many entries at least
+        nullptr;       ///< OnObject, InParent, Entries: the class wanted (a subclass also does)
+    size_t count = 0;  ///< Entries: how many set entries the list needs at least
 
     friend bool operator==(const RequirementInfo&, const RequirementInfo&) = default;
 };
@@ -128,6 +127,10 @@ struct TypeInfo {
     /// The rules of this class and of its bases, the root's first, each rule once. Pointers into the types.
     std::vector<const RequirementInfo*> AllRequirements() const;
 };
+
+/// Calls the operation `name` of the live object `target`'s class or of one of its bases, with `argument`
+/// when `takesInt`; false, and nothing runs, when there is no such operation.
+bool CallOperation(Object& target, std::string_view name, bool takesInt, int argument);
 
 /// Bits of TypeInfo::hooks.
 enum HookBit : uint32_t {
@@ -287,17 +290,17 @@ public:
     TypeBuilder& RequiresField(std::string fieldName) {
         return AddRequirement({RequirementKind::Field, std::move(fieldName), nullptr});
     }
-    /// Scene files must give list field `fieldName` at least `count` entries on every instance they author;
-    /// in a list of references only entries that are set count.
-    TypeBuilder& RequiresEntries(std::string fieldName, int count) {
+    /// Scene files must give list field `fieldName` at least `count` set entries: references that are not
+    /// null, or records (which are always set). For fixed-size lists the code indexes without a check.
+    TypeBuilder& RequiresEntries(std::string fieldName, size_t count) {
         return AddRequirement({RequirementKind::Entries, std::move(fieldName), nullptr, count});
     }
-    /// As above, where each counted entry names an object that carries an S (or a subclass of S): a
-    /// reference to a component counts its object.
-    template <class S>
-    TypeBuilder& RequiresEntriesWith(std::string fieldName, int count) {
-        static_assert(std::is_base_of_v<Component, S>, "the required class is a component class");
-        return AddRequirement({RequirementKind::Entries, std::move(fieldName), &TypeOf<S>(), count});
+    /// The same, and every set entry names an object (or a component of one) that also carries a C (or a
+    /// subclass of C).
+    template <class C>
+    TypeBuilder& RequiresEntries(std::string fieldName, size_t count) {
+        static_assert(std::is_base_of_v<Component, C>, "the required class is a component class");
+        return AddRequirement({RequirementKind::Entries, std::move(fieldName), &TypeOf<C>(), count});
     }
     /// Scene files may only put this component on an object that also carries an S (or a subclass of S).
     template <class S>

@@ -535,47 +535,48 @@ void SceneStaging::CheckRequiredField(Component& component, const std::string& f
 void SceneStaging::CheckRequiredEntries(Component& component, const RequirementInfo& requirement,
                                         const std::string& componentPath) {
     const TypeInfo& type = component.GetType();
-    const std::string path = JsonPathMember(JsonPathMember(componentPath, "fields"), requirement.field);
-    const FieldInfo* wanted = type.FindField(requirement.field, true);
+    const std::string& fieldName = requirement.field;
+    const std::string path = JsonPathMember(JsonPathMember(componentPath, "fields"), fieldName);
+    const FieldInfo* wanted = type.FindField(fieldName, true);
     if (!wanted || wanted->type->kind != FieldKind::List) {
         Problem(componentPath,
                 fmt::format("{} requires {} entries in '{}', but has no list field of that name", type.name,
-                            requirement.count, requirement.field));
+                            requirement.count, fieldName));
         return;
     }
     if (HasProblemAt(path))
         return;
     const bool references = wanted->type->element->kind == FieldKind::Reference;
-    int counted = 0;
+    size_t set = 0;
     ForEachField(type, type.fromObject(&component), [&](const FieldInfo& field, void* value) {
         if (&field != wanted)
             return;
         const size_t size = field.type->listSize(value);
         for (size_t i = 0; i < size; ++i) {
             if (!references) {
-                ++counted;
+                ++set;
                 continue;
             }
             const Object* target = static_cast<const RefBase*>(field.type->listAt(value, i))->GetObject();
             if (!target)
                 continue;
-            if (requirement.required) {
-                const GameObject* holder = dynamic_cast<const GameObject*>(target);
-                if (const auto* part = dynamic_cast<const Component*>(target))
-                    holder = &part->GetGameObject();
-                if (!holder || !Carries(*holder, *requirement.required))
-                    continue;
+            ++set;
+            if (!requirement.required)
+                continue;
+            const auto* object = dynamic_cast<const GameObject*>(target);
+            if (const auto* part = dynamic_cast<const Component*>(target))
+                object = &part->GetGameObject();
+            if (!object || !Carries(*object, *requirement.required)) {
+                Problem(JsonPathIndex(path, i),
+                        fmt::format("{} needs {} on the object of each entry of '{}'", type.name,
+                                    WithArticle(*requirement.required), fieldName));
             }
-            ++counted;
         }
     });
-    if (counted >= requirement.count)
+    if (set >= requirement.count)
         return;
-    const std::string each = requirement.required
-                                 ? fmt::format(", each with {}", WithArticle(*requirement.required))
-                                 : std::string();
-    Problem(path, fmt::format("{} needs at least {} {} in '{}'{}, but has {}", type.name, requirement.count,
-                              references ? "set entries" : "entries", requirement.field, each, counted));
+    Problem(path, fmt::format("{} needs at least {} {} in '{}', has {}", type.name, requirement.count,
+                              references ? "entries that are not null" : "entries", fieldName, set));
 }
 
 void SceneStaging::ReadReference(const Json& value, const FieldType& type, RefBase& reference,

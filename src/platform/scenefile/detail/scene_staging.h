@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/json/json_text.h"
-#include "platform/scene/reflection/type_info.h"
 
 namespace platform {
 
@@ -18,6 +17,7 @@ class GameObject;
 class Object;
 class RefBase;
 struct FieldType;
+struct RequirementInfo;
 struct TypeInfo;
 class World;
 
@@ -94,10 +94,11 @@ private:
     void StageComponent(GameObject& object, const Json& json, const std::string& path, int scope);
     void ReadPendingFields();
     void CheckRequirements();
-    void CheckRequiredField(Component& component, const std::string& fieldName,
-                            const std::string& componentPath);
+    /// Reports a list field with fewer than `count` set entries.
     void CheckRequiredEntries(Component& component, const RequirementInfo& requirement,
                               const std::string& componentPath);
+    void CheckRequiredField(Component& component, const std::string& fieldName,
+                            const std::string& componentPath);
     bool HasProblemAt(std::string_view path) const;
 
     void ReadReference(const Json& value, const FieldType& type, RefBase& reference, const std::string& path,

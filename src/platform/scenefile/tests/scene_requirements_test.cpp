@@ -30,11 +30,16 @@ class RuleRoot : public Component {
 public:
     std::vector<Ref<RuleSite>> sites;
 };
-class RuleFleet : public Component {
+class RuleGauge : public Component {
 public:
+    std::vector<Ref<GameObject>> stages;
+    std::vector<int> widths;
+};
+class RuleDial : public Component {};
+class RuleBoard : public Component {
+public:
+    std::vector<Ref<GameObject>> dials;
     std::vector<Ref<RuleSite>> sites;
-    std::vector<Ref<GameObject>> nodes;
-    std::vector<float> levels;
 };
 class RuleSlip : public Component {
 public:
@@ -53,13 +58,17 @@ void RegisterRuleTypes() {
     // Restating the base's rule must not report the same problem twice.
     Register<RuleTimedSpawner>("RuleTimedSpawner").Base<RuleSpawner>().RequiresField("spawn");
     Register<RuleRoot>("RuleRoot").Field("sites", &RuleRoot::sites).RequiresField("sites");
-    Register<RuleFleet>("RuleFleet")
-        .Field("sites", &RuleFleet::sites)
-        .Field("nodes", &RuleFleet::nodes)
-        .Field("levels", &RuleFleet::levels)
-        .RequiresEntriesWith<RuleStack>("sites", 2)
-        .RequiresEntries("nodes", 2)
-        .RequiresEntries("levels", 3);
+    Register<RuleGauge>("RuleGauge")
+        .Field("stages", &RuleGauge::stages)
+        .Field("widths", &RuleGauge::widths)
+        .RequiresEntries("stages", 2)
+        .RequiresEntries("widths", 2);
+    Register<RuleDial>("RuleDial");
+    Register<RuleBoard>("RuleBoard")
+        .Field("dials", &RuleBoard::dials)
+        .Field("sites", &RuleBoard::sites)
+        .RequiresEntries<RuleDial>("dials", 2)
+        .RequiresEntries<RuleDial>("sites", 1);
     Register<RuleSlip>("RuleSlip")
         .Field("count", &RuleSlip::count)
         .RequiresField("count")
@@ -193,29 +202,35 @@ TEST(SceneRequirements, EachRuleIsMetOrRefusedAtTheComponentThatStatesIt) {
           {"/objects/0/components/0",
            "RuleSlip requires 'missing' to be set, but has no reference field of that name"}}},
 
-        // Counted lists.
-        {"a fleet with enough of everything",
-         R"({"objects": [{"name": "A", "components": [{"type": "RuleSite"}, {"type": "RuleStack"},
-                           {"type": "ItemLayout"}]},
-                         {"name": "B", "components": [{"type": "RuleSite"}, {"type": "RuleStack"},
-                           {"type": "ItemLayout"}]},
-                         {"name": "F", "components": [{"type": "RuleFleet", "fields": {
-                           "sites": [{"object": "A"}, {"object": "B"}],
-                           "nodes": [{"object": "A"}, {"object": "B"}], "levels": [1, 2, 3]}}]}]})",
+        // Lists of a fixed length.
+        {"a gauge with two stages and two widths",
+         Thing(
+             R"([{"type": "RuleGauge", "fields": {"stages": [{"object": "Thing"}, null, {"object": "Thing"}],
+                   "widths": [1, 2]}}])"),
          {}},
-        {"a fleet short of each",
-         R"({"objects": [{"name": "A", "components": [{"type": "RuleSite"}, {"type": "RuleStack"},
-                           {"type": "ItemLayout"}]},
-                         {"name": "B", "components": [{"type": "RuleSite"}]},
-                         {"name": "F", "components": [{"type": "RuleFleet", "fields": {
-                           "sites": [{"object": "A"}, {"object": "B"}, null],
-                           "nodes": [{"object": "A"}, null], "levels": [1, 2]}}]}]})",
-         {{"/objects/2/components/0/fields/sites",
-           "RuleFleet needs at least 2 set entries in 'sites', each with a RuleStack, but has 1"},
-          {"/objects/2/components/0/fields/nodes",
-           "RuleFleet needs at least 2 set entries in 'nodes', but has 1"},
-          {"/objects/2/components/0/fields/levels",
-           "RuleFleet needs at least 3 entries in 'levels', but has 2"}}},
+        {"a gauge with one stage set and one width",
+         Thing(
+             R"([{"type": "RuleGauge", "fields": {"stages": [null, {"object": "Thing"}], "widths": [1]}}])"),
+         {{"/objects/0/components/0/fields/stages",
+           "RuleGauge needs at least 2 entries that are not null in 'stages', has 1"},
+          {"/objects/0/components/0/fields/widths",
+           "RuleGauge needs at least 2 entries in 'widths', has 1"}}},
+
+        {"a board whose entries each carry a dial",
+         Thing(R"([{"type": "RuleBoard", "fields": {"dials": [{"object": "Thing/A"}, {"object": "Thing/B"}],
+                   "sites": [{"object": "Thing/A", "component": "RuleSite"}]}}])",
+               R"([{"name": "A", "components": [{"type": "RuleDial"}, {"type": "RuleSite"}]},
+                   {"name": "B", "components": [{"type": "RuleDial"}]}])"),
+         {}},
+        {"a board with an entry that carries no dial",
+         Thing(R"([{"type": "RuleBoard", "fields": {"dials": [{"object": "Thing/A"}, {"object": "Thing/B"}],
+                   "sites": [{"object": "Thing/B", "component": "RuleSite"}]}}])",
+               R"([{"name": "A", "components": [{"type": "RuleDial"}]},
+                   {"name": "B", "components": [{"type": "RuleSite"}]}])"),
+         {{"/objects/0/components/0/fields/dials/1",
+           "RuleBoard needs a RuleDial on the object of each entry of 'dials'"},
+          {"/objects/0/components/0/fields/sites/0",
+           "RuleBoard needs a RuleDial on the object of each entry of 'sites'"}}},
 
         // Templates stand alone: where their copies will go is not known when the file loads.
         {"a template pad below its own site",

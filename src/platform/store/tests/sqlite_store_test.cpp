@@ -1,18 +1,24 @@
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/store/checkpointer.h"
+#include "platform/store/fault_injecting_vfs.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_error.h"
 #include "store_test_support.h"
@@ -95,7 +101,8 @@ TEST(SqliteStore, KilledProcessKeepsExactlyTheCommittedFrames) {
             store->SetString("record", fmt::format("{{\"frame\":{}}}", frame));
             store->SetInt("frame", frame);
             store->Commit();
-            if (write(reportFd, &frame, sizeof frame) != sizeof frame) _exit(1);
+            if (write(reportFd, &frame, sizeof frame) != sizeof frame)
+                _exit(1);
         }
     } catch (...) {
         _exit(1);
@@ -140,6 +147,19 @@ TEST(SqliteStore, KilledAtRandomMomentsKeepsEveryCompletedFrameAndNoHalfFrame) {
     }
 }
 
+// The exit code of `body` run in a child process.
+int InAnotherProcess(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(body());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
 TEST(SqliteStore, RefusesASecondOpenerWhileTheGameHoldsTheFile) {
     TempDir dir;
     const std::filesystem::path file = dir / "prefs.db";
@@ -147,22 +167,136 @@ TEST(SqliteStore, RefusesASecondOpenerWhileTheGameHoldsTheFile) {
     game->SetInt("balance", 10);
     game->Commit();
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    EXPECT_NE(sqlite3_exec(other, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK)
-        << "another program could read the file while the game runs";
-    sqlite3_close(other);
-    try {
-        SqliteStore::Open(file);
-        ADD_FAILURE() << "a second copy of the game opened the file";
-    } catch (const StoreError& error) {
-        EXPECT_THAT(error.what(), HasSubstr("'" + file.string() + "' is in use by another program"));
-    }
+    // Other programs are other processes: flock() refuses this one's own second lock too, but the test
+    // shows what another copy of the game meets.
+    EXPECT_EQ(InAnotherProcess([&] {
+                  try {
+                      SqliteStore::Open(file);
+                      return 1;  // a second copy of the game opened the file
+                  } catch (const StoreError& error) {
+                      const std::string_view message = error.what();
+                      return message.find("'" + file.string() + "' is in use by another program") !=
+                                     std::string_view::npos
+                                 ? 0
+                                 : 2;
+                  }
+              }),
+              0);
 
     game->SetInt("balance", 11);
     game->Commit();
     game.reset();
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-lock")) << "the lock outlived the game";
     EXPECT_EQ(SqliteStore::Open(file)->GetInt("balance"), 11);
+}
+
+// Frames whose record fills a page or two, so the log soon passes the checkpoint size.
+void PlayLongFrame(SqliteStore& store, int32_t frame) {
+    store.SetInt("balance", 1'000'000 - 7 * frame);
+    store.SetString("record", fmt::format("{{\"frame\":{},\"pad\":\"{}\"}}", frame, std::string(5000, 'p')));
+    store.SetInt("frame", frame);
+    store.Commit();
+}
+
+void ExpectWholeFrame(SqliteStore& store, int32_t atLeast) {
+    const int32_t frame = store.GetInt("frame");
+    EXPECT_GE(frame, atLeast);
+    EXPECT_EQ(store.GetInt("balance"), 1'000'000 - 7 * frame);
+    EXPECT_EQ(store.GetString("record"),
+              fmt::format("{{\"frame\":{},\"pad\":\"{}\"}}", frame, std::string(5000, 'p')));
+}
+
+TEST(SqliteStore, CheckpointsOnAThreadOfItsOwnOnceTheLogIsLong) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "prefs.db";
+    SqliteStore::Open(file)->SetInt("frame", 0);
+    FaultInjectingVfs vfs("oilport-watched");
+    std::mutex mutex;
+    std::vector<std::thread::id> writers;
+    vfs.OnDatabaseWrite([&] {
+        std::lock_guard lock(mutex);
+        writers.push_back(std::this_thread::get_id());
+    });
+    const int32_t frames = Checkpointer::kCheckpointPages;
+    {
+        auto store = SqliteStore::Open(file, vfs.Name());
+        for (int32_t frame = 1; frame <= frames; ++frame) {
+            PlayLongFrame(*store, frame);
+        }
+        // The checkpointer runs when it runs; a deadline far beyond its work keeps the test from hanging.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (;;) {
+            std::lock_guard lock(mutex);
+            if (!writers.empty() || std::chrono::steady_clock::now() > deadline) {
+                break;
+            }
+            std::this_thread::yield();
+        }
+        std::lock_guard lock(mutex);
+        ASSERT_FALSE(writers.empty()) << "no checkpoint ran while the game played";
+        for (const std::thread::id writer : writers) {
+            EXPECT_NE(writer, std::this_thread::get_id()) << "the game's thread wrote the file itself";
+        }
+    }
+    auto reopened = SqliteStore::Open(file);
+    ExpectWholeFrame(*reopened, frames);
+}
+
+// Plays long frames until a checkpoint's `killAtWrite`th write to the file kills the process, reporting
+// each frame on `reportFd` once committed.
+[[noreturn]] void PlayUntilKilledInACheckpoint(const std::filesystem::path& file, int reportFd,
+                                               int killAtWrite) {
+    try {
+        FaultInjectingVfs vfs("oilport-killed");
+        std::atomic<int> writes = 0;
+        vfs.OnDatabaseWrite([&] {
+            if (++writes == killAtWrite) {
+                raise(SIGKILL);
+            }
+        });
+        auto store = SqliteStore::Open(file, vfs.Name());
+        for (int32_t frame = store->GetInt("frame", 0) + 1; frame < 1'000'000; ++frame) {
+            PlayLongFrame(*store, frame);
+            if (write(reportFd, &frame, sizeof frame) != sizeof frame)
+                _exit(1);
+        }
+        _exit(2);
+    } catch (...) {
+        _exit(1);
+    }
+}
+
+TEST(SqliteStore, KilledDuringACheckpointKeepsEveryCompletedFrameAndNoHalfFrame) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "prefs.db";
+    // Made beforehand: a new file's first writes are no checkpoint's.
+    PlayLongFrame(*SqliteStore::Open(file), 0);
+    int32_t acknowledged = 0;
+    // The first page a checkpoint copies, one in the middle, and one late in a long copy.
+    for (const int killAtWrite : {1, 7, 300}) {
+        SCOPED_TRACE(::testing::Message() << "killed at write #" << killAtWrite);
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            close(pipeFds[0]);
+            PlayUntilKilledInACheckpoint(file, pipeFds[1], killAtWrite);
+        }
+        close(pipeFds[1]);
+        int32_t frame = 0;
+        while (read(pipeFds[0], &frame, sizeof frame) == static_cast<ssize_t>(sizeof frame)) {
+            acknowledged = frame;
+        }
+        close(pipeFds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child was not killed";
+
+        auto store = SqliteStore::Open(file);
+        ExpectWholeFrame(*store, acknowledged);
+        acknowledged = store->GetInt("frame");
+    }
 }
 
 // A sound file of many pages, so that cutting it loses real content.
