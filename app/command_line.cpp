@@ -1,7 +1,9 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <string_view>
@@ -18,6 +20,7 @@ namespace app {
 namespace {
 
 constexpr int kMaxFps = 1000;
+constexpr int kMaxWindowPixels = 16384;
 
 /// Reads the arguments of one command in order; options may be written "--name value" or "--name=value".
 class ArgReader {
@@ -321,6 +324,71 @@ ParsedCommandLine ParseSceneTable(const std::vector<std::string>& args) {
     return ParsedCommandLine{std::move(options), {}};
 }
 
+ParsedCommandLine ParsePlay(const std::vector<std::string>& args) {
+    PlayOptions options;
+    ArgReader reader(args);
+    std::string error;
+    std::set<std::string> seen;
+    while (!reader.Done()) {
+        const std::string& arg = reader.Next();
+        if (!arg.starts_with("--"))
+            return Failure(fmt::format("play takes no argument '{}'", arg));
+        auto [name, inlineValue] = SplitOption(arg);
+        if (name == "--help")
+            return ParsedCommandLine{HelpRequest{"play"}, {}};
+        static constexpr std::string_view kKnown[] = {
+            "--scene",  "--store",         "--script",     "--seed",       "--width",
+            "--height", "--screenshot-at", "--screenshot", "--exit-after", "--events"};
+        if (std::find(std::begin(kKnown), std::end(kKnown), name) == std::end(kKnown))
+            return Failure(fmt::format("unknown option '{}' for play", name));
+        if (!seen.insert(name).second)
+            return Failure(fmt::format("{} given twice", name));
+        const auto value = reader.Value(name, inlineValue, error);
+        if (!value)
+            return Failure(error);
+        if (name == "--scene") {
+            options.scene = *value;
+        } else if (name == "--store") {
+            options.store = *value;
+        } else if (name == "--script") {
+            options.script = *value;
+        } else if (name == "--screenshot") {
+            options.screenshot = *value;
+        } else if (name == "--events") {
+            options.events = *value;
+        } else if (name == "--seed") {
+            const auto seed = ParseWhole<uint64_t>(*value);
+            if (!seed) {
+                return Failure(fmt::format("--seed expects a whole number from 0 to {}, got '{}'",
+                                           std::numeric_limits<uint64_t>::max(), *value));
+            }
+            options.seed = *seed;
+        } else if (name == "--width" || name == "--height") {
+            const auto pixels = ParseWhole<int>(*value);
+            if (!pixels || *pixels < 1 || *pixels > kMaxWindowPixels) {
+                return Failure(fmt::format("{} expects whole pixels from 1 to {}, got '{}'", name,
+                                           kMaxWindowPixels, *value));
+            }
+            (name == "--width" ? options.width : options.height) = *pixels;
+        } else {
+            const auto parsed = ParseReal<double>(*value);
+            if (!parsed || *parsed < 0 || *parsed > kMaxPlaySeconds) {
+                return Failure(fmt::format("{} expects seconds of play from 0 to {:g}, got '{}'", name,
+                                           kMaxPlaySeconds, *value));
+            }
+            (name == "--exit-after" ? options.exitAfter : options.screenshotAt) = *parsed;
+        }
+    }
+    if (options.screenshotAt.has_value() != options.screenshot.has_value())
+        return Failure("--screenshot-at T and --screenshot FILE go together");
+    if (options.screenshotAt && options.exitAfter && *options.screenshotAt > *options.exitAfter) {
+        return Failure(
+            fmt::format("--screenshot-at {:g} is after --exit-after {:g}: the window would close first",
+                        *options.screenshotAt, *options.exitAfter));
+    }
+    return ParsedCommandLine{std::move(options), {}};
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -339,6 +407,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return ParseCheck(args);
     if (command == "scene-table")
         return ParseSceneTable(args);
+    if (command == "play")
+        return ParsePlay(args);
     return Failure(fmt::format("unknown command '{}'", command));
 }
 
@@ -354,8 +424,11 @@ std::string UsageText() {
            "       oilport prefs [--store FILE] clear\n"
            "       oilport check FILE...\n"
            "       oilport scene-table SCENE\n"
-           "       oilport --help | --version      (also: oilport run --help, prefs --help, check --help, "
-           "...)\n"
+           "       oilport play  [--scene NAME|FILE] [--store FILE] [--script FILE] [--seed N]\n"
+           "                     [--width W --height H] [--screenshot-at T --screenshot FILE]\n"
+           "                     [--exit-after T] [--events FILE]\n"
+           "       oilport --help | --version      (also: oilport run --help, prefs --help, check --help,\n"
+           "                                        scene-table --help, play --help)\n"
            "exit codes: 0 success, 1 prefs get of a missing key, 2 usage error, 3 bad data\n";
 }
 
@@ -406,6 +479,19 @@ std::string HelpText(std::string_view command, const std::optional<std::filesyst
         "\noilport scene-table SCENE: prints a Markdown table of every construction site of a scene (a name\n"
         "in assets/scenes or a file), those inside buildings not yet built included: where the site and its\n"
         "pad stand, its price and what it waits for. Plays the scene's first frame on a throwaway store.\n";
+    const std::string play = fmt::format(
+        "\noilport play: plays a scene in a desktop window, over the same frames and store writes as run\n"
+        "(WASD, the arrows or a drag on the lower half steer; Escape leaves as a player would).\n"
+        "  --scene NAME|FILE     as for run (default: default)\n"
+        "  --store FILE          as for run (default: {})\n"
+        "  --script FILE         scripted input, played as run plays it (default: none)\n"
+        "  --seed N              seeds every random generator (default: 1)\n"
+        "  --width W --height H  the window's size in pixels (default: 1280 x 720)\n"
+        "  --screenshot-at T     with --screenshot FILE: writes the frame reaching T s of play as a PNG\n"
+        "  --exit-after T        closes the window after T s of play (default: when the player does)\n"
+        "  --events FILE         as for run: every event sent to an outside service, one JSON line each\n"
+        "Without a display, set SDL_VIDEODRIVER=offscreen to draw offscreen.\n",
+        store);
     std::string text = UsageText();
     if (command.empty() || command == "run")
         text += run;
@@ -415,6 +501,8 @@ std::string HelpText(std::string_view command, const std::optional<std::filesyst
         text += check;
     if (command.empty() || command == "scene-table")
         text += sceneTable;
+    if (command.empty() || command == "play")
+        text += play;
     return text + "\nThe script, events and remote-config formats: docs/command-line.md.\n";
 }
 

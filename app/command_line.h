@@ -71,14 +71,32 @@ struct SceneTableOptions {
     std::string scene;
 };
 
-/// `--help`, for the whole program or after a command's name ("run", "prefs", "check", "scene-table").
+/// `oilport play`: the game in a desktop window, over the same frames and store writes as `run`.
+struct PlayOptions {
+    std::string scene = "default";
+    std::optional<std::filesystem::path> store;
+    std::optional<std::filesystem::path> script;
+    /// As for `run`: every event sent to an outside service, one JSON line each.
+    std::optional<std::filesystem::path> events;
+    uint64_t seed = 1;
+    int width = 1280;
+    int height = 720;
+    /// With `screenshot`: the picture of the first frame whose time reaches this.
+    std::optional<double> screenshotAt;
+    std::optional<std::filesystem::path> screenshot;
+    /// Unscaled seconds of play before the window closes by itself; none: when the player closes it.
+    std::optional<double> exitAfter;
+};
+
+/// `--help`, for the whole program or after a command's name ("run", "prefs", "check", "scene-table",
+/// "play").
 struct HelpRequest {
     std::string command;
 };
 struct VersionRequest {};
 
-using Command =
-    std::variant<HelpRequest, VersionRequest, RunOptions, PrefsOptions, CheckOptions, SceneTableOptions>;
+using Command = std::variant<HelpRequest, VersionRequest, RunOptions, PrefsOptions, CheckOptions,
+                             SceneTableOptions, PlayOptions>;
 
 /// A command, or the usage error that stands in its way.
 struct ParsedCommandLine {

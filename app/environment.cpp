@@ -16,7 +16,8 @@ std::optional<std::string> Variable(const char* name) {
 }  // namespace
 
 Environment Environment::FromProcess() {
-    return Environment{Variable("XDG_DATA_HOME"), Variable("HOME"), Variable("OILPORT_ASSETS")};
+    return Environment{Variable("XDG_DATA_HOME"), Variable("HOME"), Variable("OILPORT_ASSETS"),
+                       Variable("SDL_VIDEODRIVER")};
 }
 
 std::optional<std::filesystem::path> DefaultStorePath(const Environment& environment) {

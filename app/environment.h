@@ -14,6 +14,8 @@ struct Environment {
     std::optional<std::string> home;
     /// $OILPORT_ASSETS, when set: the assets folder instead of the one of the source tree.
     std::optional<std::string> assets;
+    /// $SDL_VIDEODRIVER, when set: the window's video driver ("offscreen" draws with no display).
+    std::optional<std::string> videoDriver = {};
 
     /// The environment of this process.
     static Environment FromProcess();

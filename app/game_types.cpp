@@ -8,6 +8,7 @@
 #include "factories/factories_types.h"
 #include "frame/frame_types.h"
 #include "fuel/fuel_types.h"
+#include "logistics/logistics_types.h"
 #include "money/money_types.h"
 #include "oilfield/oilfield_types.h"
 #include "platform/animation/animation_types.h"
@@ -47,6 +48,7 @@ void RegisterGameTypes() {
     RegisterUpgradesTypes();
     RegisterPresentationTypes();
     RegisterAdsTypes();
+    RegisterLogisticsTypes();
     RegisterSdkTypes();
 }
 

@@ -7,6 +7,7 @@
 #include "app/exit_code.h"
 #include "app/game_types.h"
 #include "app/overloaded.h"
+#include "app/play_command.h"
 #include "app/prefs_command.h"
 #include "app/run_command.h"
 #include "app/scene_table.h"
@@ -36,6 +37,7 @@ int RunProgram(const std::vector<std::string>& args, ProgramContext& context) {
                 [&](const PrefsOptions& options) { return RunPrefs(options, context); },
                 [&](const CheckOptions& options) { return RunCheck(options, context); },
                 [&](const SceneTableOptions& options) { return RunSceneTable(options, context); },
+                [&](const PlayOptions& options) { return RunPlay(options, context); },
             },
             *parsed.command);
     } catch (const std::exception& failure) {

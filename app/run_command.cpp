@@ -307,6 +307,8 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
         bool quit = false;
         world.SetStartPassEndHandler([&] { quit = !player.ApplyDue(process, frames + 1); });
         while (frames < plannedFrames && !quit) {
+            if (hooks.frameStarting && !hooks.frameStarting(process))
+                break;
             player.QueueDueKeys(process, frames + 1);
             world.Tick(frameSeconds);
             ++frames;

@@ -20,6 +20,9 @@ struct RunHooks {
     std::function<void(platform::Process&)> frameDone;
     /// The SQLite VFS the store is opened through (a fault-injecting one); empty: the default.
     std::string storeVfs = {};
+    /// Called before each frame, before the script's keys are queued; false ends the run there, as a quit
+    /// step does.
+    std::function<bool(platform::Process&)> frameStarting = {};
 };
 
 /// `oilport run`: checks every input, opens the store, plays the scene headless and leaves as a player

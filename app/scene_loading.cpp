@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "logistics/game_restart.h"
+#include "platform/scene/process.h"
 #include "platform/scene/world.h"
 #include "platform/scenefile/scene_file.h"
 
@@ -35,7 +37,10 @@ bool LoadScene(platform::World& world, const std::string& name, const std::files
         *lastResult = platform::LoadSceneFile(path, target);
         return lastResult->ok;
     });
-    const bool loaded = world.Scenes().Load(name);
+    // A launch that finds the take-off's marker was closed or killed between the erase and the reload: the
+    // new game must not start on what the old scene wrote meanwhile.
+    platform::Process* process = &world.GetProcess();
+    const bool loaded = world.Scenes().Load(name, [process] { GameRestart::FinishPending(*process); });
     problems = Convert(lastResult->problems);
     return loaded;
 }

@@ -13,6 +13,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
   libsqlite3-dev nlohmann-json3-dev librecast-dev python3
+  # The desktop window (`oilport play`); without them the build leaves it out and says so. Xvfb lets its
+  # tests run it under an X server as well as offscreen.
+  libsdl2-dev libimgui-dev libstb-dev xvfb
 )
 # Only the fuzz targets need clang and its libFuzzer runtime; every other preset builds with g++.
 if [ "$preset" = fuzz ]; then

@@ -35,7 +35,8 @@ void RegisterAdsTypes() {
         .Field("isInteracting", &ConstructorRewardInteractor::isInteracting)
         .Field("fillImage", &ConstructorRewardInteractor::fillImage);
     Register<TreasureChest>("TreasureChest", "TreasureChest")
-        .PrivateField("_moneyAmount", &TreasureChest::mMoneyAmount);
+        .PrivateField("_moneyAmount", &TreasureChest::mMoneyAmount)
+        .Operation("SetMoneyAmount", &TreasureChest::SetMoneyAmount);
     Register<TreasureChestUI>("TreasureChestUI", "TreasureChestUI")
         .Field("noThanksButton", &TreasureChestUI::noThanksButton)
         .PrivateField("_treasureChest", &TreasureChestUI::mTreasureChest)

@@ -1,0 +1,192 @@
+#include "logistics/logistics_types.h"
+
+#include "actors/actors_types.h"
+#include "actors/oil_shop.h"
+#include "factories/factories_types.h"
+#include "frame/frame_types.h"
+#include "fuel/fuel_types.h"
+#include "logistics/crane_area.h"
+#include "logistics/forklift.h"
+#include "logistics/forklift_holder.h"
+#include "logistics/forklift_upgrade_popup.h"
+#include "logistics/froklift_popup_interactor.h"
+#include "logistics/hangar.h"
+#include "logistics/truck_area.h"
+#include "money/money_stacker_generic.h"
+#include "money/money_types.h"
+#include "oilfield/oilfield_types.h"
+#include "platform/animation/animation_types.h"
+#include "platform/cameras/cameras_types.h"
+#include "platform/media/media_types.h"
+#include "platform/media/particle_effect.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_types.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/reflection/type_info.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_types.h"
+#include "player/player_oil.h"
+#include "player/player_types.h"
+#include "product_definitions/product_definition_base.h"
+#include "products/product_container.h"
+#include "products/product_container_base.h"
+#include "products/products_types.h"
+
+using platform::Register;
+
+void RegisterLogisticsTypes() {
+    platform::RegisterAnimationTypes();
+    platform::RegisterCamerasTypes();
+    platform::RegisterMediaTypes();
+    platform::RegisterPhysicsTypes();
+    platform::RegisterUiTypes();
+    RegisterFrameTypes();
+    RegisterActorsTypes();
+    RegisterPlayerTypes();
+    RegisterProductsTypes();
+    RegisterMoneyTypes();
+    RegisterOilfieldTypes();
+    RegisterFactoriesTypes();
+    RegisterFuelTypes();
+
+    using Definition = ForkliftUpgradePopup::ForkliftUpgradeDefinitons;
+
+    Register<Forklift>("Forklift", "Forklift")
+        .RequiresOnObject<platform::Rigidbody>()
+        .RequiresOnObject<platform::Collider>()
+        .Field("player", &Forklift::player)
+        .Field("exitPosition", &Forklift::exitPosition)
+        .Field("rBody", &Forklift::rBody)
+        .Field("state", &Forklift::state)
+        .Field("currentSpeed", &Forklift::currentSpeed)
+        .Field("angle", &Forklift::angle)
+        .Field("forward", &Forklift::forward)
+        .Field("speed", &Forklift::speed)
+        .Field("exitButton", &Forklift::exitButton)
+        .Field("drivingPlayer", &Forklift::drivingPlayer)
+        .Field("shop", &Forklift::shop)
+        .Field("forkliftAura", &Forklift::forkliftAura)
+        .Field("maxSpeeds", &Forklift::maxSpeeds)
+        .Field("maxBackSpeed", &Forklift::maxBackSpeed)
+        .Field("accelerations", &Forklift::accelerations)
+        .Field("deceleration", &Forklift::deceleration)
+        .Field("angularAccelerations", &Forklift::angularAccelerations)
+        .Field("upgradeBodies", &Forklift::upgradeBodies)
+        .Field("carStartSound", &Forklift::carStartSound)
+        .Field("carStopSound", &Forklift::carStopSound)
+        .Operation("SetLevel", &Forklift::SetLevel)
+        .Operation("Land", &Forklift::Land)
+        .Operation("OnGearChangeButtonClicked", &Forklift::OnGearChangeButtonClicked)
+        .RequiresField("exitPosition")
+        .RequiresEntries("upgradeBodies", 3);
+    Register<ForkliftHolder>("ForkliftHolder", "ForkliftHolder")
+        .RequiresInParent<Forklift>()
+        .RequiresOnObject<platform::Collider>()
+        .Field("forkliftPalletteContainer", &ForkliftHolder::forkliftPalletteContainer)
+        .Field("gasProductDefinition", &ForkliftHolder::gasProductDefinition)
+        .Field("greenProductDefinition", &ForkliftHolder::greenProductDefinition)
+        .Field("redProductDefinition", &ForkliftHolder::redProductDefinition)
+        .Field("blueProductDefinition", &ForkliftHolder::blueProductDefinition)
+        .Field("carTireDefinition", &ForkliftHolder::carTireDefinition)
+        .PrivateField("_dropZoneInteracting", &ForkliftHolder::mDropZoneInteracting)
+        .Field("stackSound", &ForkliftHolder::stackSound)
+        .Field("releaseSound", &ForkliftHolder::releaseSound)
+        .RequiresField("forkliftPalletteContainer");
+    Register<Definition>("ForkliftUpgradeDefinitons", "ForkliftUpgradePopup.ForkliftUpgradeDefinitons")
+        .Field("sprite", &Definition::sprite)
+        .Field("price", &Definition::price)
+        .Field("salePrice", &Definition::salePrice);
+    Register<ForkliftUpgradePopup>("ForkliftUpgradePopup", "ForkliftUpgradePopup")
+        .Field("definitions", &ForkliftUpgradePopup::definitions)
+        .Field("insideRect", &ForkliftUpgradePopup::insideRect)
+        .Field("buyButton", &ForkliftUpgradePopup::buyButton)
+        .Field("rewardButton", &ForkliftUpgradePopup::rewardButton)
+        .Field("maxButton", &ForkliftUpgradePopup::maxButton)
+        .Field("currentLevelText", &ForkliftUpgradePopup::currentLevelText)
+        .Field("upgradeLevelText", &ForkliftUpgradePopup::upgradeLevelText)
+        .Field("buyText", &ForkliftUpgradePopup::buyText)
+        .Field("rewardText", &ForkliftUpgradePopup::rewardText)
+        .Field("currentImage", &ForkliftUpgradePopup::currentImage)
+        .Field("upgradeImage", &ForkliftUpgradePopup::upgradeImage)
+        .Field("arrowObject", &ForkliftUpgradePopup::arrowObject)
+        .Field("forklift", &ForkliftUpgradePopup::forklift)
+        .Operation("OnBuyClick", &ForkliftUpgradePopup::OnBuyClick)
+        .Operation("OnRewardedClick", &ForkliftUpgradePopup::OnRewardedClick)
+        .Operation("hideClass", &ForkliftUpgradePopup::hideClass)
+        .RequiresField("buyButton")
+        .RequiresField("rewardButton")
+        .RequiresField("maxButton");
+    Register<FrokliftPopupInteractor>("FrokliftPopupInteractor", "FrokliftPopupInteractor")
+        .RequiresOnObject<platform::Collider>()
+        .Field("canOpen", &FrokliftPopupInteractor::canOpen);
+    Register<TruckArea>("TruckArea", "TruckArea")
+        .PrivateField("_container", &TruckArea::mContainer)
+        .PrivateField("_truckAvailable", &TruckArea::mTruckAvailable)
+        .Field("MoneyStackerGeneric", &TruckArea::moneyStacker)
+        .Field("truckCapacity", &TruckArea::truckCapacity)
+        .Field("truck", &TruckArea::truck)
+        .Field("truckStartTransform", &TruckArea::truckStartTransform)
+        .Field("truckEndTransform", &TruckArea::truckEndTransform)
+        .RequiresField("MoneyStackerGeneric")
+        .RequiresField("truck")
+        .RequiresField("truckStartTransform")
+        .RequiresField("truckEndTransform");
+    Register<CraneArea>("CraneArea", "CraneArea")
+        .Field("craneAreaState", &CraneArea::craneAreaState)
+        .Field("CraneRotator", &CraneArea::CraneRotator)
+        .Field("CraneHook", &CraneArea::CraneHook)
+        .Field("HookUpTransform", &CraneArea::HookUpTransform)
+        .Field("HookDownTransform", &CraneArea::HookDownTransform)
+        .Field("HookShipDownTransform", &CraneArea::HookShipDownTransform)
+        .Field("RotatorShipRotation", &CraneArea::RotatorShipRotation)
+        .Field("RotatorDropZoneRotation", &CraneArea::RotatorDropZoneRotation)
+        .Field("BarrelOnHookTransform", &CraneArea::BarrelOnHookTransform)
+        .Field("ShipTemplate", &CraneArea::ShipTemplate)
+        .Field("VipShip", &CraneArea::VipShip)
+        .Field("ShipInitTransform", &CraneArea::ShipInitTransform)
+        .Field("ShipParkedTransform", &CraneArea::ShipParkedTransform)
+        .Field("ShipLeftTransform", &CraneArea::ShipLeftTransform)
+        .Field("ActiveShip", &CraneArea::ActiveShip)
+        .Field("ActiveShipContainer", &CraneArea::ActiveShipContainer)
+        .Field("DropZoneContainer", &CraneArea::DropZoneContainer)
+        .Field("shipCapacity", &CraneArea::shipCapacity)
+        .Field("moneyStackerGeneric", &CraneArea::moneyStackerGeneric)
+        .Field("ShipComeToHarbourTime", &CraneArea::ShipComeToHarbourTime)
+        .Field("ShipLeaveTime", &CraneArea::ShipLeaveTime)
+        .Field("craneRotateTime", &CraneArea::craneRotateTime)
+        .Field("craneHookDownTime", &CraneArea::craneHookDownTime)
+        .Field("vipProbability", &CraneArea::vipProbability)
+        .Field("isVip", &CraneArea::isVip)
+        .Field("treasureChestTemplate", &CraneArea::treasureChestTemplate)
+        .Field("treasureChestInitTransform", &CraneArea::treasureChestInitTransform)
+        .Field("currentTreasureChest", &CraneArea::currentTreasureChest)
+        .Field("treasureMoneyAmount", &CraneArea::treasureMoneyAmount)
+        .RequiresField("CraneRotator")
+        .RequiresField("CraneHook")
+        .RequiresField("HookUpTransform")
+        .RequiresField("HookDownTransform")
+        .RequiresField("HookShipDownTransform")
+        .RequiresField("RotatorShipRotation")
+        .RequiresField("RotatorDropZoneRotation")
+        .RequiresField("BarrelOnHookTransform")
+        .RequiresField("ShipTemplate")
+        .RequiresField("VipShip")
+        .RequiresField("ShipInitTransform")
+        .RequiresField("ShipParkedTransform")
+        .RequiresField("ShipLeftTransform")
+        .RequiresField("moneyStackerGeneric")
+        .RequiresField("treasureChestTemplate")
+        .RequiresField("treasureChestInitTransform");
+    Register<Hangar>("Hangar", "Hangar")
+        .Base<StorableBehaviour>()
+        .Field("vcam", &Hangar::vcam)
+        .Field("plane", &Hangar::plane)
+        .Field("animator", &Hangar::animator)
+        .Field("flightPos", &Hangar::flightPos)
+        .Operation("Upgrade", &Hangar::Upgrade)
+        .Operation("LoadUpgrades", &Hangar::LoadUpgrades)
+        .RequiresField("plane")
+        .RequiresField("flightPos");
+}
