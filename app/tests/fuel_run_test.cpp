@@ -31,13 +31,7 @@ protected:
         ASSERT_EQ(run.code, 0) << run.err;
     }
     std::optional<std::string> Stored(const std::string& key) {
-        const testing::Invocation get = Invoke({"prefs", "--store", Path("fuel.sqlite3"), "get", key});
-        if (get.code != 0)
-            return std::nullopt;
-        std::string value = get.out;
-        while (!value.empty() && value.back() == '\n')
-            value.pop_back();
-        return value;
+        return testing::StoredText(Path("fuel.sqlite3"), key);
     }
     /// A key never written reads as 0, as the game reads it.
     int StoredInt(const std::string& key) { return std::stoi(Stored(key).value_or("0")); }
@@ -180,7 +174,8 @@ TEST_F(FuelRun, CheckPassesTheShippedSceneAndNamesWhatAnAuthoredStationOrBeltLac
              at + "0/components/0/fields/levelCapacities: GasStation needs at least 3 entries in "
                   "'levelCapacities', has 2",
              at + "2/components/0/fields/exitPath: Pump needs 'exitPath' set",
-             at + "7/components/0/fields/generationNodesList: BarrelStorage needs at least 2 entries that are not "
+             at + "7/components/0/fields/generationNodesList: BarrelStorage needs at least 2 entries that "
+                  "are not "
                   "null in 'generationNodesList', has 1",
          })
         EXPECT_NE((bad.out + bad.err).find(problem), std::string::npos) << problem << "\n"
