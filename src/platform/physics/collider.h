@@ -59,6 +59,16 @@ private:
     bool mKnownTrigger = false;
     mutable bool mReported = false;
     // AttachedRigidbody's answer and the world structure it was found in.
+    // The pose rays test: the step's own until the transform moves or the next step comes, when the
+    // first ray works it out again.
+    struct RayPose {
+        WorldShape shape{};
+        Aabb box{};
+        uint64_t step = ~uint64_t{0};
+        uint32_t moves = 0;
+        bool finite = false;
+    };
+    mutable RayPose mRayPose;
     mutable Ref<Rigidbody> mBody;
     mutable uint64_t mBodyVersion = ~uint64_t{0};
 };

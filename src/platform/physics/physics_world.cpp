@@ -201,14 +201,20 @@ void PhysicsWorld::GatherProxies() {
             collider->mKnownBody = bodyHandle;
             collider->mKnownTrigger = collider->isTrigger;
         }
-        const WorldShape shape = collider->ComputeWorldShape();
-        if (!IsFinite(shape)) {
+        // The step's pose is kept for the rays cast until the next step.
+        Collider::RayPose& pose = collider->mRayPose;
+        pose.shape = collider->ComputeWorldShape();
+        pose.finite = IsFinite(pose.shape);
+        pose.box = pose.finite ? BoundsOf(pose.shape) : Aabb{};
+        pose.moves = collider->GetGameObject().GetTransform().MoveCount();
+        pose.step = mStepCount;
+        if (!pose.finite) {
             collider->ReportOnce("its pose or size is not finite; it takes no part in contacts");
             continue;
         }
         const bool dynamic = body && !body->isKinematic;
         mProxies.push_back(
-            {collider, body, collider->mId, collider->isTrigger, dynamic, shape, BoundsOf(shape)});
+            {collider, body, collider->mId, collider->isTrigger, dynamic, pose.shape, pose.box});
     }
 }
 
@@ -405,6 +411,46 @@ bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
     return found != mPairs.end() && found->idA == low && found->idB == high;
 }
 
+const Collider::RayPose& PhysicsWorld::RayPoseOf(const Collider& collider) const {
+    Collider::RayPose& pose = collider.mRayPose;
+    const Transform& transform = collider.GetGameObject().GetTransform();
+    if (pose.step != mStepCount || pose.moves != transform.MoveCount()) {
+        pose.shape = collider.ComputeWorldShape();
+        pose.finite = IsFinite(pose.shape);
+        pose.box = pose.finite ? BoundsOf(pose.shape) : Aabb{};
+        // Read after the shape: working it out brings the transform up to date, which never counts a move.
+        pose.moves = transform.MoveCount();
+        pose.step = mStepCount;
+    }
+    return pose;
+}
+
+bool PhysicsWorld::RayMeetsBox(const Aabb& box, glm::vec3 origin, glm::vec3 unit, glm::vec3 inverse,
+                               float maxDistance) {
+    // A little slack, so that a ray grazing a face is left to the exact test rather than dropped here.
+    constexpr float kSlack = 1e-3f;
+    float nearest = 0.0f;
+    float farthest = maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float low = box.min[axis] - kSlack;
+        const float high = box.max[axis] + kSlack;
+        if (std::abs(unit[axis]) < 1e-12f) {
+            if (origin[axis] < low || origin[axis] > high)
+                return false;
+            continue;
+        }
+        float enter = (low - origin[axis]) * inverse[axis];
+        float leave = (high - origin[axis]) * inverse[axis];
+        if (enter > leave)
+            std::swap(enter, leave);
+        nearest = std::max(nearest, enter);
+        farthest = std::min(farthest, leave);
+        if (nearest > farthest)
+            return false;
+    }
+    return true;
+}
+
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance) {
     std::vector<RaycastHit> hits;
     RaycastAll(origin, direction, maxDistance, hits);
@@ -424,16 +470,18 @@ void PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDi
         return;
     }
     const glm::vec3 unit = direction / length;
+    const glm::vec3 inverse(1.0f / unit.x, 1.0f / unit.y, 1.0f / unit.z);
     for (Collider* collider : mColliders) {
-        if (!collider->IsActiveAndEnabled()) {
+        // Spelled out rather than IsActiveAndEnabled: this loop runs over every collider for every ray.
+        if (!collider->Enabled() || !collider->GetGameObject().ActiveInHierarchy()) {
             continue;
         }
-        const WorldShape shape = collider->ComputeWorldShape();
-        if (!IsFinite(shape)) {
+        const Collider::RayPose& pose = RayPoseOf(*collider);
+        if (!pose.finite || !RayMeetsBox(pose.box, origin, unit, inverse, maxDistance)) {
             continue;
         }
         ShapeHit hit;
-        if (RayCast(shape, origin, unit, maxDistance, hit)) {
+        if (RayCast(pose.shape, origin, unit, maxDistance, hit)) {
             hits.push_back({collider, hit.point, hit.normal, hit.distance});
         }
     }

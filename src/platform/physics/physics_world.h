@@ -116,6 +116,12 @@ private:
         uint32_t epochB;
     };
 
+    /// The collider's pose for a ray now: the step's, unless the transform moved since (or no step has
+    /// seen it), when it is worked out again and kept.
+    const Collider::RayPose& RayPoseOf(const Collider& collider) const;
+    /// Whether the ray, within maxDistance, passes through the box (with a little slack).
+    static bool RayMeetsBox(const Aabb& box, glm::vec3 origin, glm::vec3 unit, glm::vec3 inverse,
+                            float maxDistance);
     void Integrate(float seconds);
     void GatherProxies();
     void FindPairs();

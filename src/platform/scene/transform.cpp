@@ -15,9 +15,12 @@ const TypeInfo& Transform::GetType() const {
 
 void Transform::MarkDirty() {
     // A dirty transform's subtree is dirty already, so the walk stops at the first dirty node.
+    // A node that is dirty already has not been read since its count went up, so nothing built on the
+    // old count can be out of date below it.
     if (mDirty)
         return;
     mDirty = true;
+    ++mMoves;
     for (const auto& child : mOwner.Children())
         child->GetTransform().MarkDirty();
 }

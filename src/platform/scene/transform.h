@@ -86,6 +86,9 @@ public:
 
     /// Marks this transform and everything below it as moved.
     void MarkDirty();
+    /// Goes up each time this transform or one above it moves after its pose was last read: a pose worked
+    /// out from it stays right while the count stays the same.
+    uint32_t MoveCount() const { return mMoves; }
 
 private:
     void Refresh() const;
@@ -98,6 +101,7 @@ private:
     mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 mLossyScale{1.0f};
     mutable bool mDirty = true;
+    uint32_t mMoves = 0;
 };
 
 }  // namespace platform
