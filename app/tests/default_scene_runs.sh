@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays the default scene through the real program: the scene passes check, the three pads of a fresh store
 # are paid in order with the 400 it starts with, a second run restores all three without building anything
-# again, the arm fills barrels from the input hole onto the first line's pallets, the crane pays for green
-# barrels in its drop zone, and ten minutes of play log no warning or error.
+# again, the belt fills the barrel stack, the arm fills barrels the player carries into the input hole onto
+# the first line's pallets, the crane pays for green barrels in its drop zone, the garage makes a driller
+# once the pallets are delivered, and ten minutes of play log no warning or error.
 # Usage: default_scene_runs.sh PATH_TO_OILPORT
 set -euo pipefail
 oilport="$1"
@@ -39,11 +40,30 @@ built="$(constructions "$work/opening.events")"
 [ "$built" = "HarbourBase_mirel_2 HarbourBase_mirel_2_BarrelGenerator HarbourBase_mirel_2_ProductionLine1 " ] ||
     fail "constructions were '$built'"
 
+# The belt has filled the stack for a minute: it holds at most 20.
+count="$(get "$s" Sequencer_HarbourBase_mirel_2_BarrelGenerator_BarrelStack_barrel_count)"
+[ -n "$count" ] && [ "$count" -gt 0 ] && [ "$count" -le 20 ] || fail "the barrel stack holds '$count'"
+
 # A second run on the same store restores the three at once and reports no construction.
 run --store "$s" --seconds 5 --events "$work/again.events" --report "$work/again.json" 2>"$work/again.err"
 [ ! -s "$work/again.err" ] || fail "the second run logged: $(cat "$work/again.err")"
 [ -z "$(constructions "$work/again.events")" ] || fail "the second run built $(constructions "$work/again.events")"
 grep -q '"total-construction-count": 3' "$work/again.json" || fail "the second run's report: $(cat "$work/again.json")"
+
+# Carried by the player: five barrels from the stack's pad into the input hole, filled and stacked on the
+# line's pallets within the minute (the tank pays 10 oil for each).
+p="$work/carry.sqlite3"
+cp "$s" "$p"
+cat >"$work/carry.json" <<'JSON'
+{"steps": [{"at": 0.5, "place": [-16.5, 0, -93.6]}, {"at": 6, "place": [-11.5, 0, -93.5]},
+           {"at": 12, "place": [-18.278223, -0.02, -87.0636902]}, {"at": 60, "quit": true}]}
+JSON
+run --store "$p" --script "$work/carry.json" 2>"$work/carry.err"
+[ ! -s "$work/carry.err" ] || fail "the carrying run logged: $(cat "$work/carry.err")"
+is "$p" HarbourBase_InputHole '{"productItems":[]}'
+is "$p" OilTankCurrentVolume 450
+filled="$(get "$p" OutputMachine_Green_barrelCount)"
+[ "$filled" -ge 15 ] && [ "$filled" -le 17 ] || fail "the green line holds '$filled' barrels, wanted 15 to 17"
 
 # The arm: empty barrels in the input hole are filled from the tank (10 oil each) and stacked onto the green
 # line's pallets, which a new game starts with 12 barrels on.
@@ -66,6 +86,18 @@ run --store "$c" --seconds 60 2>"$work/crane.err"
 [ ! -s "$work/crane.err" ] || fail "the crane's run logged: $(cat "$work/crane.err")"
 is "$c" HarbourBase_CraneArea_DropZone '{"productItems":[]}'
 is "$c" MoneyStacker_HarbourBase_CraneArea_CraneStack_total_money 300
+
+# The garage, once the pallets have been delivered: standing in its zone makes the first driller, which
+# the player climbs into.
+g="$work/garage.sqlite3"
+cp "$s" "$g"
+"$oilport" prefs --store "$g" set IsPaletteCarried int 1
+echo '{"steps": [{"at": 1, "place": [24, 0, -113.5]}, {"at": 10, "quit": true}]}' >"$work/garage.json"
+run --store "$g" --script "$work/garage.json" 2>"$work/garage.err"
+[ ! -s "$work/garage.err" ] || fail "the garage's run logged: $(cat "$work/garage.err")"
+is "$g" DrillerGarage_unlocked 1
+is "$g" DrillerGarage_drillerCounter 1
+"$oilport" prefs --store "$g" get DrillerGarage_0_driller >/dev/null || fail "no driller was stored"
 
 # Ten minutes of a fresh game left alone: nothing to warn about.
 l="$work/long.sqlite3"
