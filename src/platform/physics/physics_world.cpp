@@ -201,27 +201,48 @@ void PhysicsWorld::GatherProxies() {
             collider->mKnownBody = bodyHandle;
             collider->mKnownTrigger = collider->isTrigger;
         }
-        const WorldShape shape = collider->ComputeWorldShape();
-        if (!IsFinite(shape)) {
+        const Collider::PlacedShape& placed = collider->CurrentShape();
+        if (!placed.finite) {
             collider->ReportOnce("its pose or size is not finite; it takes no part in contacts");
             continue;
         }
         const bool dynamic = body && !body->isKinematic;
         mProxies.push_back(
-            {collider, body, collider->mId, collider->isTrigger, dynamic, shape, BoundsOf(shape)});
+            {collider, body, collider->mId, collider->isTrigger, dynamic, placed.shape, placed.box});
     }
 }
 
 void PhysicsWorld::FindPairs() {
-    mOrder.resize(mProxies.size());
-    for (size_t i = 0; i < mOrder.size(); ++i) {
-        mOrder[i] = static_cast<uint32_t>(i);
-    }
-    std::sort(mOrder.begin(), mOrder.end(), [&](uint32_t left, uint32_t right) {
+    const auto before = [&](uint32_t left, uint32_t right) {
         const Proxy& a = mProxies[left];
         const Proxy& b = mProxies[right];
         return a.box.min.x != b.box.min.x ? a.box.min.x < b.box.min.x : a.id < b.id;
-    });
+    };
+    // The same colliders as last step: last step's order is nearly right (few of them move, and those
+    // little), so insertion sort finishes in about one pass. Both sorts give the one order the strict
+    // comparison allows, so the choice never shows in the results.
+    bool sameColliders = mOrderColliders.size() == mProxies.size();
+    for (size_t i = 0; sameColliders && i < mProxies.size(); ++i) {
+        sameColliders = mOrderColliders[i] == mProxies[i].collider;
+    }
+    if (sameColliders) {
+        for (size_t i = 1; i < mOrder.size(); ++i) {
+            const uint32_t moving = mOrder[i];
+            size_t j = i;
+            for (; j > 0 && before(moving, mOrder[j - 1]); --j) {
+                mOrder[j] = mOrder[j - 1];
+            }
+            mOrder[j] = moving;
+        }
+    } else {
+        mOrder.resize(mProxies.size());
+        mOrderColliders.resize(mProxies.size());
+        for (size_t i = 0; i < mOrder.size(); ++i) {
+            mOrder[i] = static_cast<uint32_t>(i);
+            mOrderColliders[i] = mProxies[i].collider;
+        }
+        std::sort(mOrder.begin(), mOrder.end(), before);
+    }
 
     mNewPairs.clear();
     mPushes.clear();

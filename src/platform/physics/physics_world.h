@@ -42,10 +42,11 @@ class Rigidbody;
 /// or turned from trigger to solid loses its pairs without exits; when it is back and still overlapping,
 /// the next step reports a fresh enter.
 ///
-/// Broad phase: a sweep over the colliders sorted by the low x of their world boxes, redone every step.
-/// Picked over a uniform grid because scenes mix shop-sized volumes with barrel-sized triggers, which
-/// a grid would need a tuned cell size for; sorting a few hundred keys per step is cheap, and ties broken
-/// by id keep the order deterministic.
+/// Broad phase: a sweep over the colliders sorted by the low x of their world boxes. The order is kept
+/// between steps and only repaired while the colliders taking part stay the same; world shapes and boxes
+/// are kept by each collider until its pose or size changes. Picked over a uniform grid because scenes mix
+/// shop-sized volumes with barrel-sized triggers, which a grid would need a tuned cell size for; sorting a
+/// few hundred keys per step is cheap, and ties broken by id keep the order deterministic.
 class PhysicsWorld final : public WorldModule {
 public:
     explicit PhysicsWorld(World& world);
@@ -130,6 +131,8 @@ private:
     // Scratch kept between steps so that a steady scene does not allocate.
     std::vector<Proxy> mProxies;
     std::vector<uint32_t> mOrder;
+    // Which collider each proxy index stood for when mOrder was made; mOrder is reused while they match.
+    std::vector<const Collider*> mOrderColliders;
     std::vector<Pair> mPairs;
     std::vector<Pair> mNewPairs;
     std::vector<Push> mPushes;

@@ -15,9 +15,12 @@ const TypeInfo& Transform::GetType() const {
 
 void Transform::MarkDirty() {
     // A dirty transform's subtree is dirty already, so the walk stops at the first dirty node.
+    // A dirty node counted up when it became dirty, and nothing has read its pose since; so every pose
+    // read before this call is older than the version its subtree now holds.
     if (mDirty)
         return;
     mDirty = true;
+    ++mPoseVersion;
     for (const auto& child : mOwner.Children())
         child->GetTransform().MarkDirty();
 }
@@ -138,22 +141,20 @@ void Transform::Translate(glm::vec3 offset, Space relativeTo) {
 }
 
 void Transform::Rotate(glm::vec3 eulerDegrees, Space relativeTo) {
-    const glm::quat delta = EulerToQuat(eulerDegrees);
-    if (relativeTo == Space::Self) {
-        SetLocalRotation(mLocalRotation * delta);
-    } else {
-        SetRotation(delta * Rotation());
-    }
+    Rotate(EulerToQuat(eulerDegrees), relativeTo);
 }
 
 void Transform::Rotate(glm::vec3 axis, float degrees, Space relativeTo) {
     if (glm::length(axis) <= 0.0f)
         return;
-    const glm::quat delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    Rotate(glm::angleAxis(glm::radians(degrees), glm::normalize(axis)), relativeTo);
+}
+
+void Transform::Rotate(glm::quat turn, Space relativeTo) {
     if (relativeTo == Space::Self) {
-        SetLocalRotation(mLocalRotation * delta);
+        SetLocalRotation(mLocalRotation * turn);
     } else {
-        SetRotation(delta * Rotation());
+        SetRotation(turn * Rotation());
     }
 }
 

@@ -523,6 +523,84 @@ TEST(Steps, StepsFollowTheFixedRateWhateverTheFrameLength) {
     }
 }
 
+// Standing colliders keep their world shapes between steps; every way their shape can change is seen at
+// the next step, with a collider that stood still for a while before.
+TEST(Enter, AStandingColliderIsMetWhereverItsPoseOrSizeTakesIt) {
+    struct Case {
+        const char* name;
+        std::function<Collider*(PhysicsScene&, GameObject& holder)> build;
+        std::function<void(Collider&, GameObject& holder)> change;
+    };
+    const Case cases[] = {
+        {"box grown",
+         [](PhysicsScene& scene, GameObject&) {
+             return scene.Trigger("Pad", {3, 0, 0});
+         },
+         [](Collider& pad, GameObject&) {
+             static_cast<BoxCollider&>(pad).size = {6, 2, 2};
+         }},
+        {"box centre moved",
+         [](PhysicsScene& scene, GameObject&) {
+             return scene.Trigger("Pad", {3, 0, 0});
+         },
+         [](Collider& pad, GameObject&) {
+             static_cast<BoxCollider&>(pad).center = {-3, 0, 0};
+         }},
+        {"parent moved",
+         [](PhysicsScene& scene, GameObject& holder) {
+             return scene.Box("Pad", {3, 0, 0}, glm::vec3(2.0f), true, &holder);
+         },
+         [](Collider&, GameObject& holder) {
+             holder.GetTransform().SetPosition({-3, 0, 0});
+         }},
+        {"parent scaled",
+         [](PhysicsScene& scene, GameObject& holder) {
+             return scene.Box("Pad", {3, 0, 0}, glm::vec3(2.0f), true, &holder);
+         },
+         [](Collider&, GameObject& holder) { holder.GetTransform().SetLocalScale(glm::vec3(0.1f)); }},
+        {"moved under another parent",
+         [](PhysicsScene& scene, GameObject& holder) {
+             holder.GetTransform().SetPosition({-3, 0, 0});
+             return scene.Trigger("Pad", {3, 0, 0});
+         },
+         [](Collider& pad, GameObject& holder) { pad.GetGameObject().SetParent(&holder, false); }},
+        {"sphere grown",
+         [](PhysicsScene& scene, GameObject&) {
+             GameObject* object = scene.world.CreateObject("Pad");
+             object->GetTransform().SetPosition({3, 0, 0});
+             auto* sphere = object->AddComponent<SphereCollider>();
+             sphere->isTrigger = true;
+             object->AddComponent<TriggerSpy>("Pad");
+             return static_cast<Collider*>(sphere);
+         },
+         [](Collider& pad, GameObject&) { static_cast<SphereCollider&>(pad).radius = 3.0f; }},
+        {"capsule laid along x",
+         [](PhysicsScene& scene, GameObject&) {
+             GameObject* object = scene.world.CreateObject("Pad");
+             object->GetTransform().SetPosition({3, 0, 0});
+             auto* capsule = object->AddComponent<CapsuleCollider>();
+             capsule->height = 6.0f;
+             capsule->isTrigger = true;
+             object->AddComponent<TriggerSpy>("Pad");
+             return static_cast<Collider*>(capsule);
+         },
+         [](Collider& pad, GameObject&) { static_cast<CapsuleCollider&>(pad).direction = 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene scene;
+        GameObject* holder = scene.world.CreateObject("Holder");
+        Collider* pad = c.build(scene, *holder);
+        scene.Player("Player", {0, 0, 0});
+        scene.Step(3);
+        const TriggerSpy& spy = PhysicsScene::Spy(pad);
+        ASSERT_TRUE(spy.Records().empty());
+        c.change(*pad, *holder);
+        scene.Step(1);
+        EXPECT_EQ(spy.Journal(), Journal{"enter Player"});
+    }
+}
+
 TEST(BadData, NonFiniteCollidersAreLeftOutAndReportedOnce) {
     PhysicsScene scene;
     BoxCollider* pad = scene.Trigger("Pad", {0, 0, 0});
