@@ -13,7 +13,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
   libsqlite3-dev nlohmann-json3-dev python3
+  valgrind
 )
+# valgrind: scripts/perf-budget.sh counts a frame's instructions under its callgrind tool.
 # Only the fuzz targets need clang and its libFuzzer runtime; every other preset builds with g++.
 if [ "$preset" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev)

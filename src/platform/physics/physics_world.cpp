@@ -208,7 +208,7 @@ void PhysicsWorld::GatherProxies() {
         }
         const bool dynamic = body && !body->isKinematic;
         mProxies.push_back(
-            {collider, body, collider->mId, collider->isTrigger, dynamic, placed.shape, placed.box});
+            {collider, body, collider->mId, collider->isTrigger, dynamic, &placed.shape, placed.box});
     }
 }
 
@@ -268,7 +268,7 @@ void PhysicsWorld::FindPairs() {
             if (p.box.min.z > q.box.max.z || q.box.min.z > p.box.max.z) {
                 continue;
             }
-            if (!Overlaps(p.shape, q.shape)) {
+            if (!Overlaps(*p.shape, *q.shape)) {
                 continue;
             }
 
@@ -281,10 +281,10 @@ void PhysicsWorld::FindPairs() {
             if (trigger) {
                 continue;
             }
-            if (p.dynamic && !q.body && q.shape.kind == ShapeKind::Box) {
+            if (p.dynamic && !q.body && q.shape->kind == ShapeKind::Box) {
                 mPushes.push_back({mOrder[i], mOrder[j]});
             }
-            if (q.dynamic && !p.body && p.shape.kind == ShapeKind::Box) {
+            if (q.dynamic && !p.body && p.shape->kind == ShapeKind::Box) {
                 mPushes.push_back({mOrder[j], mOrder[i]});
             }
         }
@@ -301,7 +301,7 @@ void PhysicsWorld::PushOut() {
     for (const Push& push : mPushes) {
         const Proxy& mover = mProxies[push.mover];
         glm::vec3& offset = mPushOffsets[mover.body->mSlot];
-        glm::vec3 step = PushOutOfBox(Shifted(mover.shape, offset), mProxies[push.wall].shape);
+        glm::vec3 step = PushOutOfBox(Shifted(*mover.shape, offset), *mProxies[push.wall].shape);
         for (int axis = 0; axis < 3; ++axis) {
             if (mover.body->constraints & (kFreezePositionX << axis)) {
                 step[axis] = 0.0f;

@@ -92,7 +92,8 @@ private:
         uint64_t id;
         bool trigger;
         bool dynamic;
-        WorldShape shape;
+        // The collider's own, unchanged until delivery: nothing moves colliders before then.
+        const WorldShape* shape;
         Aabb box;
     };
     struct Pair {

@@ -1,5 +1,7 @@
 #include "platform/scene/transform.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -8,6 +10,14 @@
 #include "platform/scene/game_object.h"
 
 namespace platform {
+
+namespace {
+
+// How far a rotation's squared length may stray from 1 before it is renormalised: a few roundings' worth,
+// far below anything a pose could show.
+constexpr float kUnitDrift = 1e-6f;
+
+}  // namespace
 
 const TypeInfo& Transform::GetType() const {
     return TypeOf<Transform>();
@@ -42,13 +52,24 @@ void Transform::Refresh() const {
     mDirty = false;
 }
 
+// Game code sets poses every frame whether or not they changed (a facing, a follow point); an unchanged
+// value keeps the cached world pose of the whole subtree, and every cache made from it.
 void Transform::SetLocalPosition(glm::vec3 position) {
+    if (position == mLocalPosition)
+        return;
     mLocalPosition = position;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(glm::quat rotation) {
-    mLocalRotation = glm::normalize(rotation);
+    // A turn composed of unit quaternions is unit to within rounding: it is renormalised only once it has
+    // drifted, which spares the square root and the division most turns would pay for nothing.
+    const float lengthSquared = glm::dot(rotation, rotation);
+    const glm::quat normalized =
+        std::abs(lengthSquared - 1.0f) <= kUnitDrift ? rotation : glm::normalize(rotation);
+    if (normalized == mLocalRotation)
+        return;
+    mLocalRotation = normalized;
     MarkDirty();
 }
 
@@ -61,6 +82,8 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 }
 
 void Transform::SetLocalScale(glm::vec3 scale) {
+    if (scale == mLocalScale)
+        return;
     mLocalScale = scale;
     MarkDirty();
 }

@@ -331,7 +331,8 @@ void World::RunHooks(const std::vector<Component*>& list, void (Component::*hook
     // The lists only grow in the start pass and shrink in the flush, so indices stay valid here.
     for (size_t i = 0; i < list.size(); ++i) {
         Component* component = list[i];
-        if (component->IsActiveAndEnabled())
+        // IsActiveAndEnabled, read in place: this runs once per hooked component per frame.
+        if (component->mEnabled && component->mObject->mActiveInHierarchy)
             (component->*hook)();
     }
 }

@@ -98,6 +98,31 @@ TEST(Transform, ThePoseVersionCountsEveryChangeFromAboveAndNoRead) {
     }
 }
 
+TEST(Transform, SettingThePoseItAlreadyHasChangesNothing) {
+    TestWorld test;
+    Transform& t = test.GetWorld().CreateObject("Post")->GetTransform();
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalEulerAngles({0, 30, 0});
+    t.SetLocalScale({2, 2, 2});
+    (void)t.Position();
+    const uint64_t before = t.PoseVersion();
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalRotation(t.LocalRotation());
+    t.SetLocalScale({2, 2, 2});
+    t.SetPosition(t.Position());
+    EXPECT_EQ(t.PoseVersion(), before);
+}
+
+// Turns compose without renormalising every time; the rotation still stays a rotation, where it should be.
+TEST(Transform, ManySmallTurnsStayUnitAndAddUp) {
+    TestWorld test;
+    Transform& t = test.GetWorld().CreateObject("Wheel")->GetTransform();
+    for (int i = 0; i < 27000; ++i)
+        t.Rotate(glm::vec3(0, 1, 0), 0.01f);
+    EXPECT_NEAR(glm::length(t.LocalRotation()), 1.0f, 1e-5f);
+    EXPECT_NEAR(t.LocalEulerAngles().y, 270.0f, 0.5f);
+}
+
 TEST(Transform, EulerAnglesReadBackWrappedAndComposeRollPitchYaw) {
     TestWorld test;
     Transform& t = test.GetWorld().CreateObject("Arm")->GetTransform();
