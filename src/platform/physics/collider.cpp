@@ -35,7 +35,7 @@ Rigidbody* Collider::AttachedRigidbody() const {
         mBody = GetComponentInParent<Rigidbody>();
         mBodyVersion = world->StructureVersion();
     }
-    return mBody.Get();
+    return mBody;
 }
 
 const Collider::PlacedShape& Collider::CurrentShape() const {

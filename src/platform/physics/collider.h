@@ -73,8 +73,9 @@ private:
     Handle mKnownBody;
     bool mKnownTrigger = false;
     mutable bool mReported = false;
-    // AttachedRigidbody's answer and the world structure it was found in.
-    mutable Ref<Rigidbody> mBody;
+    // AttachedRigidbody's answer and the world structure it was found in. A plain pointer: a body cannot
+    // go, nor another come, without the structure version counting past the one it was found in.
+    mutable Rigidbody* mBody = nullptr;
     mutable uint64_t mBodyVersion = ~uint64_t{0};
     // CurrentShape's answer, and the pose version and numbers it was made from.
     mutable PlacedShape mPlaced;

@@ -151,6 +151,7 @@ GameObject* World::BuildCopy(const GameObject& original, Transform* parent, Hand
         copy->mParent = &parent->GetGameObject();
         copy->mParent->mChildren.push_back(std::move(placed));
         copy->GetTransform().MarkDirty();
+        NoteStructureChange();
     }
     return copy;
 }
@@ -592,6 +593,9 @@ void World::DestroyNow(Object& target) {
         std::unique_ptr<Component> doomed = std::move(*found);
         owned.erase(found);
     }
+    // Counted again once the objects are gone: an answer cached by a lookup made between the count above
+    // and the deletion (a module's farewell) must not outlive what it points at.
+    NoteStructureChange();
 }
 
 void World::Forget(const std::vector<GameObject*>& objects, const std::vector<Component*>& components) {
