@@ -15,6 +15,10 @@ build="${1:-build/release}"
 budgets=bench/budgets.json
 tolerance=10
 
+if [ ! -f "$budgets" ] && [ "${OILPORT_PERF_WRITE:-}" != 1 ]; then
+  echo "perf-budget: no $budgets (OILPORT_PERF_WRITE=1 writes one from what it measures)" >&2
+  exit 2
+fi
 if ! command -v valgrind >/dev/null 2>&1; then
   echo "perf-budget: valgrind is missing (scripts/setup.sh installs it)" >&2
   exit 3
