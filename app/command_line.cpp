@@ -289,6 +289,23 @@ ParsedCommandLine ParseCheck(const std::vector<std::string>& args) {
     return ParsedCommandLine{std::move(options), {}};
 }
 
+ParsedCommandLine ParseSceneTable(const std::vector<std::string>& args) {
+    SceneTableOptions options;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help")
+            return ParsedCommandLine{HelpRequest{"scene-table"}, {}};
+        if (arg.starts_with("--"))
+            return Failure(fmt::format("unknown option '{}' for scene-table", arg));
+        if (!options.scene.empty())
+            return Failure("scene-table takes one SCENE");
+        options.scene = arg;
+    }
+    if (options.scene.empty())
+        return Failure("scene-table needs a SCENE (a name in assets/scenes or a file)");
+    return ParsedCommandLine{std::move(options), {}};
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -305,6 +322,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return ParsePrefs(args);
     if (command == "check")
         return ParseCheck(args);
+    if (command == "scene-table")
+        return ParseSceneTable(args);
     return Failure(fmt::format("unknown command '{}'", command));
 }
 
@@ -318,7 +337,9 @@ std::string UsageText() {
            "       oilport prefs [--store FILE] list [--json]\n"
            "       oilport prefs [--store FILE] clear\n"
            "       oilport check FILE...\n"
-           "       oilport --help | --version      (also: oilport run --help, prefs --help, check --help)\n"
+           "       oilport scene-table SCENE\n"
+           "       oilport --help | --version      (also: oilport run --help, prefs --help, check --help, "
+           "...)\n"
            "exit codes: 0 success, 1 prefs get of a missing key, 2 usage error, 3 bad data\n";
 }
 
@@ -360,6 +381,10 @@ std::string HelpText(std::string_view command, const std::optional<std::filesyst
     const std::string check =
         "\noilport check FILE...: validates scene and script files; prints \"FILE: ok\" or every problem,\n"
         "and exits 3 if any file has one.\n";
+    const std::string sceneTable =
+        "\noilport scene-table SCENE: prints a Markdown table of every construction site of a scene (a name\n"
+        "in assets/scenes or a file), those inside buildings not yet built included: where the site and its\n"
+        "pad stand, its price and what it waits for. Plays the scene's first frame on a throwaway store.\n";
     std::string text = UsageText();
     if (command.empty() || command == "run")
         text += run;
@@ -367,6 +392,8 @@ std::string HelpText(std::string_view command, const std::optional<std::filesyst
         text += prefs;
     if (command.empty() || command == "check")
         text += check;
+    if (command.empty() || command == "scene-table")
+        text += sceneTable;
     return text + "\nThe script, events and remote-config formats: docs/command-line.md.\n";
 }
 

@@ -54,13 +54,20 @@ struct CheckOptions {
     std::vector<std::filesystem::path> files;
 };
 
-/// `--help`, for the whole program or after a command's name ("run", "prefs", "check").
+/// `oilport scene-table`: the map of a scene's construction sites.
+struct SceneTableOptions {
+    /// A scene name in assets/scenes, or a path to a scene file.
+    std::string scene;
+};
+
+/// `--help`, for the whole program or after a command's name ("run", "prefs", "check", "scene-table").
 struct HelpRequest {
     std::string command;
 };
 struct VersionRequest {};
 
-using Command = std::variant<HelpRequest, VersionRequest, RunOptions, PrefsOptions, CheckOptions>;
+using Command =
+    std::variant<HelpRequest, VersionRequest, RunOptions, PrefsOptions, CheckOptions, SceneTableOptions>;
 
 /// A command, or the usage error that stands in its way.
 struct ParsedCommandLine {

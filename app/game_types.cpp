@@ -4,8 +4,12 @@
 #include "ads/ads_types.h"
 #include "configurable/configurable_types.h"
 #include "construction/construction_types.h"
+#include "employees/employees_types.h"
+#include "factories/factories_types.h"
 #include "frame/frame_types.h"
+#include "fuel/fuel_types.h"
 #include "money/money_types.h"
+#include "oilfield/oilfield_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/cameras/cameras_types.h"
 #include "platform/media/media_types.h"
@@ -16,6 +20,7 @@
 #include "presentation/presentation_types.h"
 #include "products/products_types.h"
 #include "sdk/sdk_types.h"
+#include "upgrades/upgrades_types.h"
 
 namespace app {
 
@@ -34,7 +39,12 @@ void RegisterGameTypes() {
     RegisterActorsTypes();
     RegisterPlayerTypes();
     RegisterConstructionTypes();
+    RegisterOilfieldTypes();
     RegisterMoneyTypes();
+    RegisterFactoriesTypes();
+    RegisterFuelTypes();
+    RegisterEmployeesTypes();
+    RegisterUpgradesTypes();
     RegisterPresentationTypes();
     RegisterAdsTypes();
     RegisterSdkTypes();

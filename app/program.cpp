@@ -9,6 +9,7 @@
 #include "app/overloaded.h"
 #include "app/prefs_command.h"
 #include "app/run_command.h"
+#include "app/scene_table.h"
 
 namespace app {
 
@@ -21,21 +22,22 @@ int RunProgram(const std::vector<std::string>& args, ProgramContext& context) {
         return kExitUsage;
     }
     try {
-        return std::visit(Overloaded{
-                              [&](const HelpRequest& help) {
-                                  context.out
-                                      << HelpText(help.command, DefaultStorePath(context.environment));
-                                  return static_cast<int>(kExitOk);
-                              },
-                              [&](const VersionRequest&) {
-                                  context.out << "oilport " << OILPORT_VERSION << '\n';
-                                  return static_cast<int>(kExitOk);
-                              },
-                              [&](const RunOptions& options) { return RunGame(options, context); },
-                              [&](const PrefsOptions& options) { return RunPrefs(options, context); },
-                              [&](const CheckOptions& options) { return RunCheck(options, context); },
-                          },
-                          *parsed.command);
+        return std::visit(
+            Overloaded{
+                [&](const HelpRequest& help) {
+                    context.out << HelpText(help.command, DefaultStorePath(context.environment));
+                    return static_cast<int>(kExitOk);
+                },
+                [&](const VersionRequest&) {
+                    context.out << "oilport " << OILPORT_VERSION << '\n';
+                    return static_cast<int>(kExitOk);
+                },
+                [&](const RunOptions& options) { return RunGame(options, context); },
+                [&](const PrefsOptions& options) { return RunPrefs(options, context); },
+                [&](const CheckOptions& options) { return RunCheck(options, context); },
+                [&](const SceneTableOptions& options) { return RunSceneTable(options, context); },
+            },
+            *parsed.command);
     } catch (const std::exception& failure) {
         // Nothing below is meant to throw; if something does, say what instead of aborting.
         context.err << "oilport: unexpected failure: " << failure.what() << '\n';

@@ -101,7 +101,7 @@ bool ScriptPlayer::Apply(const ScriptStep& step, size_t index, platform::Process
                 return true;
             },
             [&](const ClickStep& click) {
-                platform::GameObject* target = world.Find(click.path);
+                platform::GameObject* target = world.FindActivePath(click.path);
                 auto* clickable = target ? target->GetComponent<platform::Clickable>() : nullptr;
                 if (!target) {
                     log.Warning(fmt::format("[SCRIPT] step {}: no active object at '{}' to click", index,

@@ -12,7 +12,7 @@ targets=("$@")
 packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
-  libsqlite3-dev nlohmann-json3-dev python3
+  libsqlite3-dev nlohmann-json3-dev librecast-dev python3
   valgrind
 )
 # valgrind: scripts/perf-budget.sh counts a frame's instructions under its callgrind tool.

@@ -115,6 +115,9 @@ TEST(AppCommandLine, RefusesMalformedCommandsWithAUsageError) {
         {{"prefs", "--store", "s", "delete", ""}, "KEY must not be empty"},
         {{"check"}, "at least one FILE"},
         {{"check", "--strict", "a.json"}, "unknown option '--strict'"},
+        {{"scene-table"}, "needs a SCENE"},
+        {{"scene-table", "a", "b"}, "takes one SCENE"},
+        {{"scene-table", "--markdown", "a"}, "unknown option '--markdown'"},
         // A second value would silently replace the first.
         {{"run", "--seed", "1", "--seed=2"}, "--seed given twice"},
         {{"run", "--store", "a", "--script", "s", "--store", "a"}, "--store given twice"},

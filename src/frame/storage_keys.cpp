@@ -45,3 +45,15 @@ std::string StorageKeys::ZoneWritten(std::string_view zoneName) {
     key.append(zoneName).append(kZoneWrittenSuffix);
     return key;
 }
+
+std::string StorageKeys::SmallTankVolume(std::string_view machineName) {
+    std::string key(kSmallTankPrefix);
+    key.append(machineName).append(kSmallTankSuffix);
+    return key;
+}
+
+std::string StorageKeys::SequencerCount(std::string_view layoutKey, std::string_view uniqueName) {
+    std::string key(kSequencerPrefix);
+    key.append(Child(layoutKey, uniqueName));
+    return key;
+}

@@ -26,6 +26,33 @@ public:
     /// Around a camera zone's name: how often the name was shown.
     static constexpr std::string_view kZonePrefix = "zone_";
     static constexpr std::string_view kZoneWrittenSuffix = "_written";
+    /// Beside a factory's or machine's key: the goods standing on its pallets.
+    static constexpr std::string_view kBarrelCountSuffix = "_barrelCount";
+    /// Beside an output machine's name: its pipe level.
+    static constexpr std::string_view kPipeLevelSuffix = "_pipeLevel";
+    /// Straight after a tire factory's key (no separator): the oil in its tank, and its level.
+    static constexpr std::string_view kFactoryTankVolumeSuffix = "OilTankCurrentVolume";
+    static constexpr std::string_view kFactoryTankLevelSuffix = "OilTankLevel";
+    /// Around the name of the plastic arm's machine: the oil in its small tank.
+    static constexpr std::string_view kSmallTankPrefix = "OilTank_";
+    static constexpr std::string_view kSmallTankSuffix = "_CurrentVolume";
+    /// Before a saving stack layout's key: how many products it held.
+    static constexpr std::string_view kSequencerPrefix = "Sequencer_";
+    /// Beside a driller garage's name: unlocked, the countdown left, the number of drillers made.
+    static constexpr std::string_view kGarageUnlockedSuffix = "_unlocked";
+    static constexpr std::string_view kGarageTimerSuffix = "_timer";
+    static constexpr std::string_view kGarageDrillerCounterSuffix = "_drillerCounter";
+    /// Beside a driller's key (its garage's name and its id): the driller's record.
+    static constexpr std::string_view kDrillerSuffix = "_driller";
+    /// Right after a gas station's key, with no separator: its fuel stock and its level.
+    static constexpr std::string_view kGasStationOilAmountSuffix = "GasStationOilAmount";
+    static constexpr std::string_view kOilTankLevelSuffix = "OilTankLevel";
+
+    // Hiring zones and upgrade items.
+    /// Beside a hiring zone's key: the index of the worker on offer.
+    static constexpr std::string_view kCurrentDefIndexSuffix = "_currentDefIndex";
+    /// Beside an upgrade item's key: the level bought so far.
+    static constexpr std::string_view kUpgradeLevelSuffix = "_upgrade_level";
 
     /// `name` inside `scope`: the scope's key, the separator and the name; the bare name without a scope.
     static std::string Scoped(const StorageScope* scope, std::string_view name);
@@ -45,4 +72,8 @@ public:
     static std::string Unlock(std::string_view padKey);
     /// How often the camera zone named `zoneName` has shown its name.
     static std::string ZoneWritten(std::string_view zoneName);
+    /// The oil in the small tank of the plastic arm whose parent object is named `machineName`.
+    static std::string SmallTankVolume(std::string_view machineName);
+    /// The product count of a saving stack layout keyed `layoutKey`, under its `uniqueName`.
+    static std::string SequencerCount(std::string_view layoutKey, std::string_view uniqueName);
 };

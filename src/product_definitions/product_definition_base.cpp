@@ -20,7 +20,11 @@ ProductItem* ProductDefinitionBase::Generate(Transform& parent) {
     GameObject* product = configurable::detail::Spawn<GameObject>(nullptr, nullptr, itemTemplate, &parent);
     if (!product)
         return nullptr;
-    auto* item = ConfigurableExtensions::TarnAddComponent<ProductItem>(*product);
+    // Templates usually carry their ProductItem already; a second one would leave the product with two
+    // identities, the first found of which no container holds.
+    auto* item = product->GetComponent<ProductItem>();
+    if (!item)
+        item = ConfigurableExtensions::TarnAddComponent<ProductItem>(*product);
     item->definition = this;
     return item;
 }

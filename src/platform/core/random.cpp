@@ -69,6 +69,11 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return std::clamp(result, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
 }
 
+float Random::Fraction() {
+    // 24 bits fill a float's mantissa exactly, so the quotient stays below 1.
+    return static_cast<float>(NextU64() >> 40) / static_cast<float>(1u << 24);
+}
+
 float Random::Value() {
     const auto steps = static_cast<uint32_t>(NextU64() >> 40);
     return static_cast<float>(steps) / static_cast<float>(kValueSteps);

@@ -23,6 +23,8 @@ public:
     float Range(float minInclusive, float maxInclusive);
     /// Uniform float in [0, 1], both ends included, on a grid of 2^24 - 1 steps.
     float Value();
+    /// Uniform float in [0, 1): 1 is never drawn (a share of a turn, where 1 and 0 are one place).
+    float Fraction();
 
 private:
     std::array<uint64_t, 4> mState{};

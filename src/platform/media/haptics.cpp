@@ -8,6 +8,14 @@
 
 namespace platform {
 
+void HapticsLog::Record(HapticKind kind, uint64_t frame) {
+    if (mEvents.size() >= kHistoryLimit) {
+        mEvents.erase(mEvents.begin(), mEvents.begin() + static_cast<std::ptrdiff_t>(kHistoryLimit / 2));
+        mDropped += kHistoryLimit / 2;
+    }
+    mEvents.push_back({kind, frame});
+}
+
 std::vector<HapticKind> HapticsLog::Kinds() const {
     std::vector<HapticKind> kinds;
     kinds.reserve(mEvents.size());

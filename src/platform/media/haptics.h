@@ -18,12 +18,18 @@ struct HapticEvent {
     uint64_t frame = 0;
 };
 
-/// Every vibration of the process in call order; headless runs feel nothing. Reach it through the process's
-/// statics: `process.Statics<HapticsLog>()`.
+/// The newest vibrations of the process in call order; headless runs feel nothing. Reach it through the
+/// process's statics: `process.Statics<HapticsLog>()`.
 class HapticsLog {
 public:
-    void Record(HapticKind kind, uint64_t frame) { mEvents.push_back({kind, frame}); }
+    /// The oldest half is dropped past this many, so long sessions (a detector taps at every pulse) stay
+    /// bounded.
+    static constexpr size_t kHistoryLimit = 4096;
+
+    void Record(HapticKind kind, uint64_t frame);
     const std::vector<HapticEvent>& Events() const { return mEvents; }
+    /// How many of the oldest events have been dropped so far.
+    uint64_t Dropped() const { return mDropped; }
     /// The kinds alone, in order.
     std::vector<HapticKind> Kinds() const;
     size_t Count(HapticKind kind) const;
@@ -31,6 +37,7 @@ public:
 
 private:
     std::vector<HapticEvent> mEvents;
+    uint64_t mDropped = 0;
 };
 
 /// Vibrates: records the kind and the current frame in the process's haptics log.

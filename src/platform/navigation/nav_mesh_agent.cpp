@@ -54,6 +54,13 @@ bool NavMeshAgent::Plan(glm::vec3 from, const NavigationBackend& backend) {
         }
         return false;
     }
+    if (mPath.status == NavPathStatus::Partial) {
+        if (World* world = GetWorld()) {
+            world->GetLog().Warning(fmt::format(
+                "[NAV] agent '{}' cannot reach {}: it walks to {}, the nearest point it can reach",
+                GetGameObject().Name(), Describe(mRequested), Describe(mPath.corners.back())));
+        }
+    }
     mPathPosition = mPath.corners.front();
     mNextCorner = 1;
     mWalk = Walk::Walking;

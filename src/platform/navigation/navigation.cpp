@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/nav_mesh_surface.h"
 #include "platform/navigation/straight_line_backend.h"
 
 namespace platform {
@@ -13,6 +14,23 @@ Navigation::~Navigation() = default;
 
 void Navigation::SetBackend(std::unique_ptr<NavigationBackend> backend) {
     mBackend = backend ? std::move(backend) : std::make_unique<StraightLineBackend>();
+}
+
+const NavigationBackend& Navigation::Backend() {
+    BuildRequested();
+    return *mBackend;
+}
+
+void Navigation::RequestBuild(NavMeshSurface& surface) {
+    mRequested = Ref<NavMeshSurface>(&surface);
+}
+
+void Navigation::BuildRequested() {
+    NavMeshSurface* surface = mRequested.Get();
+    if (!surface)
+        return;
+    mRequested = {};
+    surface->Build();
 }
 
 void Navigation::AddAgent(NavMeshAgent& agent) {
@@ -27,6 +45,7 @@ void Navigation::RemoveAgent(const NavMeshAgent& agent) {
 }
 
 void Navigation::Navigate(double scaledSeconds) {
+    BuildRequested();
     const float seconds = static_cast<float>(scaledSeconds);
     // Moving calls no game code, so the list cannot change under the loop; gone agents are dropped as
     // it passes, which keeps the order of the rest.

@@ -10,6 +10,7 @@
 namespace platform {
 
 class NavMeshAgent;
+class NavMeshSurface;
 
 /// The world's walkable surface and its agents. Made on first use by the first agent created; moves
 /// every enabled agent on an active object in the navigation phase, by the frame's scaled seconds, in
@@ -20,8 +21,11 @@ public:
     explicit Navigation(World& world);
     ~Navigation() override;
 
-    /// The backend paths are computed with.
-    const NavigationBackend& Backend() const { return *mBackend; }
+    /// The backend paths are computed with; a surface waiting to be built is built first.
+    const NavigationBackend& Backend();
+    /// Builds `surface` before the next path query or move: by then every object of the scene being
+    /// loaded exists, so its obstacles are all there. A later request replaces an earlier one.
+    void RequestBuild(NavMeshSurface& surface);
     /// Replaces the backend (a navigation mesh once the scene is loaded); null restores the open floor.
     /// Walks in progress keep their corners; new destinations and re-plans use the new backend.
     void SetBackend(std::unique_ptr<NavigationBackend> backend);
@@ -40,7 +44,10 @@ public:
     World& GetWorld() const { return mWorld; }
 
 private:
+    void BuildRequested();
+
     World& mWorld;
+    Ref<NavMeshSurface> mRequested;
     std::unique_ptr<NavigationBackend> mBackend;
     std::vector<Ref<NavMeshAgent>> mAgents;
 };

@@ -428,6 +428,13 @@ bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance) {
     std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, maxDistance, hits);
+    return hits;
+}
+
+void PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                              std::vector<RaycastHit>& hits) {
+    hits.clear();
     const float length = glm::length(direction);
     if (!Finite(origin) || !Finite(direction) || !(length > 1e-12f) || std::isnan(maxDistance)) {
         mWorld.GetLog().Error(
@@ -435,7 +442,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
                         "and direction must be finite, the direction not zero and the distance a number; "
                         "no hits",
                         origin.x, origin.y, origin.z, direction.x, direction.y, direction.z, maxDistance));
-        return hits;
+        return;
     }
     const glm::vec3 unit = direction / length;
     for (Collider* collider : mColliders) {
@@ -454,7 +461,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.collider->Id() < b.collider->Id();
     });
-    return hits;
 }
 
 }  // namespace platform

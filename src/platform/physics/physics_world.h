@@ -63,6 +63,9 @@ public:
     /// the caster's own colliders included, nearest first (ties by collider id). Poses are read now.
     /// A ray starting inside a collider hits it at distance 0. A zero or non-finite direction gives none.
     std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance = kMaxFloat);
+    /// The same hits into `hits` (cleared first), whose storage is reused: a caller that keeps its buffer
+    /// casts without allocating once the buffer has grown to its usual size.
+    void RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::vector<RaycastHit>& hits);
 
     /// True when the two colliders formed a pair at the last step and still do.
     bool AreTouching(const Collider& a, const Collider& b) const;

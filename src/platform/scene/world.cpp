@@ -666,6 +666,66 @@ GameObject* World::Find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
+namespace {
+
+/// The name and index of one "Name" or "Name[k]" path segment; false for a malformed index.
+bool ParseSegment(std::string_view segment, std::string_view& name, size_t& index) {
+    index = 0;
+    name = segment;
+    if (segment.empty() || segment.back() != ']')
+        return !segment.empty();
+    const size_t open = segment.rfind('[');
+    if (open == std::string_view::npos || open == 0)
+        return false;
+    const std::string_view digits = segment.substr(open + 1, segment.size() - open - 2);
+    if (digits.empty() || digits.size() > 6)
+        return false;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9')
+            return false;
+        index = index * 10 + static_cast<size_t>(digit - '0');
+    }
+    name = segment.substr(0, open);
+    return true;
+}
+
+/// The index-th active object named `name` among `siblings`, in order.
+GameObject* NthActive(const std::vector<std::unique_ptr<GameObject>>& siblings, std::string_view name,
+                      size_t index) {
+    for (const auto& sibling : siblings) {
+        if (!sibling->ActiveInHierarchy() || sibling->IsDestroyPending() || sibling->Name() != name)
+            continue;
+        if (index == 0)
+            return sibling.get();
+        --index;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* World::FindActivePath(std::string_view path) const {
+    const std::vector<std::unique_ptr<GameObject>>* level = &mRoots;
+    GameObject* found = nullptr;
+    while (true) {
+        const size_t slash = path.find('/');
+        std::string_view name;
+        size_t index = 0;
+        const std::string_view segment = path.substr(0, slash);
+        // A child literally named "Row[1]" wins over the index, so paths written before indices keep working.
+        found = segment.ends_with(']') ? NthActive(*level, segment, 0) : nullptr;
+        if (!found) {
+            if (!ParseSegment(segment, name, index))
+                return nullptr;
+            found = NthActive(*level, name, index);
+        }
+        if (!found || slash == std::string_view::npos)
+            return found;
+        level = &found->Children();
+        path = path.substr(slash + 1);
+    }
+}
+
 GameObject* World::FindWithTag(std::string_view tag) const {
     return FindActive(mRoots, [&](const GameObject& object) { return object.Tag() == tag; });
 }

@@ -138,6 +138,10 @@ public:
     GameObject* Find(std::string_view nameOrPath) const;
     /// First active object with that tag, pre-order.
     GameObject* FindWithTag(std::string_view tag) const;
+    /// The object a tap by path means: each segment of "root/child/grandchild" is the first active child of
+    /// that name in sibling order, "Name[k]" the k-th active one (from 0), so copies sharing a name are told
+    /// apart by which are active. Null when a segment matches nothing or is malformed.
+    GameObject* FindActivePath(std::string_view path) const;
 
     // The frame.
     /// One frame of `unscaledSeconds` through every phase.

@@ -4,35 +4,11 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/reflection/type_info.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas_group.h"
 
 namespace platform {
-
-namespace {
-
-// The operation may be declared on a base class; its call expects a pointer to that class.
-bool CallOperation(Object& target, const std::string& name, bool takesInt, int argument) {
-    const TypeInfo* type = &target.GetType();
-    if (!type->fromObject)
-        return false;
-    void* self = type->fromObject(&target);
-    while (type) {
-        for (const OperationInfo& operation : type->operations) {
-            if (operation.name == name && operation.takesInt == takesInt) {
-                operation.call(self, argument);
-                return true;
-            }
-        }
-        if (!type->base || !type->toBase)
-            break;
-        self = type->toBase(self);
-        type = type->base;
-    }
-    return false;
-}
-
-}  // namespace
 
 bool Button::IsInteractable() const {
     if (!interactable)

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_click.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
@@ -15,8 +17,9 @@ bool HasTapArea(const GameObject& object) {
     return scale.x != 0.0f && scale.y != 0.0f && scale.z != 0.0f;
 }
 
+
 bool ClickPath(World& world, std::string_view path) {
-    GameObject* object = world.Find(path);
+    GameObject* object = world.FindActivePath(path);
     if (!object) {
         world.GetLog().Error(fmt::format("[UI] click '{}': no active object at that path", path));
         return false;

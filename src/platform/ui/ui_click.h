@@ -11,8 +11,8 @@ class World;
 /// Code may still call Button::Click on it.
 bool HasTapArea(const GameObject& object);
 
-/// Taps whatever is clickable on the active object at `path` ("Canvas/Popup/Buy"), as scripts and tests
-/// do. False when nothing is there (an error line names the path), or when the widget refuses the tap
+/// Taps whatever is clickable on the object World::FindActivePath gives for `path` ("Canvas/Popup/Buy"), as
+/// scripts and tests do. False when nothing is there (an error line names the path), or when the widget refuses the tap
 /// (not interactable, disabled, inactive or scaled to nothing; an info line says so).
 bool ClickPath(World& world, std::string_view path);
 

@@ -119,6 +119,23 @@ TEST(RandomRange, ReachesBothFloatEnds) {
     EXPECT_EQ(kMaxFloat, Random(kFirstDrawOne).Range(-kMaxFloat, kMaxFloat));
 }
 
+TEST(RandomFraction, ReachesZeroButNeverOne) {
+    // The same seeds as above: the top of the grid is the last step below 1.
+    EXPECT_EQ(0.0f, Random(15115159).Fraction());
+    const float top = Random(8280086).Fraction();
+    EXPECT_LT(top, 1.0f);
+    EXPECT_GT(top, 0.9999f);
+    Random random(3);
+    double sum = 0.0;
+    for (int i = 0; i < 10000; ++i) {
+        const float value = random.Fraction();
+        ASSERT_GE(value, 0.0f);
+        ASSERT_LT(value, 1.0f);
+        sum += value;
+    }
+    EXPECT_NEAR(0.5, sum / 10000, 0.01);
+}
+
 TEST(RandomRange, SpreadsFloatsEvenlyWithinEitherBoundOrder) {
     constexpr int kDraws = 100000;
     Random random(8);

@@ -250,6 +250,21 @@ TEST(HapticsLog, BelongsToOneProcess) {
     EXPECT_TRUE(second.GetProcess().Statics<HapticsLog>().Events().empty());
 }
 
+TEST(HapticsLog, KeepsTheNewestAndARecorderStillSeesWhatCameAfterIt) {
+    TestWorld test;
+    PlayHaptic(test.GetProcess(), HapticKind::Heavy);
+    HapticsRecorder recorder;
+    const size_t played = 3 * HapticsLog::kHistoryLimit;
+    for (size_t i = 0; i < played; ++i)
+        PlayHaptic(test.GetProcess(), i + 1 == played ? HapticKind::Success : HapticKind::Light);
+    const HapticsLog& log = test.GetProcess().Statics<HapticsLog>();
+    EXPECT_LE(log.Events().size(), HapticsLog::kHistoryLimit);
+    EXPECT_EQ(log.Events().size() + log.Dropped(), played + 1);
+    EXPECT_EQ(log.Events().back().kind, HapticKind::Success);
+    EXPECT_EQ(recorder.Events().size(), log.Events().size()) << "everything kept came after the recorder";
+    EXPECT_EQ(recorder.Count(HapticKind::Heavy), 0u);
+}
+
 // ---- Hose ----
 
 struct HoseFixture : EffectsFixture {

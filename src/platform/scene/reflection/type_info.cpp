@@ -32,6 +32,27 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view operationName, boo
     return nullptr;
 }
 
+bool CallOperation(Object& target, std::string_view name, bool takesInt, int argument) {
+    // The operation may be declared on a base class; its call expects a pointer to that class.
+    const TypeInfo* type = &target.GetType();
+    if (!type->fromObject)
+        return false;
+    void* self = type->fromObject(&target);
+    while (type) {
+        for (const OperationInfo& operation : type->operations) {
+            if (operation.name == name && operation.takesInt == takesInt) {
+                operation.call(self, argument);
+                return true;
+            }
+        }
+        if (!type->base || !type->toBase)
+            break;
+        self = type->toBase(self);
+        type = type->base;
+    }
+    return false;
+}
+
 std::vector<const RequirementInfo*> TypeInfo::AllRequirements() const {
     std::vector<const TypeInfo*> lineage;
     for (const TypeInfo* type = this; type; type = type->base)

@@ -78,7 +78,8 @@ struct OperationInfo {
 enum class RequirementKind {
     Field,     ///< the named reference field is set; a list of references has an entry that is not null
     OnObject,  ///< the component's own object also carries a component of the required class
-    InParent   ///< the component's object or one of its ancestors carries a component of the required class
+    InParent,  ///< the component's object or one of its ancestors carries a component of the required class
+    Entries    ///< the named list has at least `count` entries that are set (references not null)
 };
 
 /// One rule of a class, checked on every authored instance before a scene file builds anything.
@@ -86,6 +87,7 @@ struct RequirementInfo {
     RequirementKind kind = RequirementKind::Field;
     std::string field;                   ///< Field: the name of the field that must be set
     const TypeInfo* required = nullptr;  ///< OnObject, InParent: the class wanted (a subclass also does)
+    size_t count = 0;                    ///< Entries: how many set entries the list needs at least
 
     friend bool operator==(const RequirementInfo&, const RequirementInfo&) = default;
 };
@@ -124,6 +126,10 @@ struct TypeInfo {
     /// The rules of this class and of its bases, the root's first, each rule once. Pointers into the types.
     std::vector<const RequirementInfo*> AllRequirements() const;
 };
+
+/// Calls the operation `name` of the live object `target`'s class or of one of its bases, with `argument`
+/// when `takesInt`; false, and nothing runs, when there is no such operation.
+bool CallOperation(Object& target, std::string_view name, bool takesInt, int argument);
 
 /// Bits of TypeInfo::hooks.
 enum HookBit : uint32_t {
@@ -282,6 +288,11 @@ public:
     /// instance they author, in scenes and templates alike.
     TypeBuilder& RequiresField(std::string fieldName) {
         return AddRequirement({RequirementKind::Field, std::move(fieldName), nullptr});
+    }
+    /// Scene files must give list field `fieldName` at least `count` set entries: references that are not
+    /// null, or records (which are always set). For fixed-size lists the code indexes without a check.
+    TypeBuilder& RequiresEntries(std::string fieldName, size_t count) {
+        return AddRequirement({RequirementKind::Entries, std::move(fieldName), nullptr, count});
     }
     /// Scene files may only put this component on an object that also carries an S (or a subclass of S).
     template <class S>

@@ -131,6 +131,9 @@ struct EndOfFrame {};
 /// After the next physics step's contacts have been delivered.
 struct PhysicsStep {};
 /// Until the condition holds, tested in the routine phase every frame; no wait when it already holds.
+/// Await a named one (`wait::Until ready{...}; co_await std::move(ready);`): GCC 12 destroys a temporary
+/// that has a destructor twice when it is made inside the awaited expression, and the condition's
+/// captures are freed twice with it.
 struct Until {
     std::function<bool()> condition;
 };

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/scene/world.h"
@@ -121,6 +123,39 @@ TEST_F(LookupFixture, ObjectsByNamePathAndTagAreActiveOnly) {
     EXPECT_EQ(test.GetWorld().FindWithTag("Player"), leaf);
     leaf->SetActive(false);
     EXPECT_EQ(test.GetWorld().FindWithTag("Player"), nullptr);
+}
+
+TEST(ActivePaths, EachSegmentIsTheFirstOrTheKthActiveChildOfItsName) {
+    TestWorld test;
+    World& world = test.GetWorld();
+    // Garage ─ Driller(inactive) ─ Button
+    //        ├ Driller ─ Button
+    //        └ Driller ─ Button
+    GameObject* garage = world.CreateObject("Garage");
+    std::vector<GameObject*> buttons;
+    for (int i = 0; i < 3; ++i)
+        buttons.push_back(garage->CreateChild("Driller")->CreateChild("Button"));
+    buttons[0]->Parent()->SetActive(false);
+    struct Case {
+        const char* path;
+        GameObject* expected;
+    };
+    const Case cases[] = {
+        {"Garage/Driller/Button", buttons[1]},
+        {"Garage/Driller[0]/Button", buttons[1]},
+        {"Garage/Driller[1]/Button", buttons[2]},
+        {"Garage/Driller[2]/Button", nullptr},
+        {"Garage", garage},
+        {"Garage/Missing", nullptr},
+        {"Garage/Driller[x]/Button", nullptr},
+        {"Garage/Driller[]/Button", nullptr},
+        {"Garage//Button", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(world.FindActivePath(c.path), c.expected) << c.path;
+    // The engine's own lookup keeps its meaning: the first child of each name, active or not.
+    EXPECT_EQ(world.Find("Garage/Driller/Button"), nullptr);
 }
 
 TEST_F(LookupFixture, ObjectsAwaitingDestructionAreFoundUntilTheFlush) {

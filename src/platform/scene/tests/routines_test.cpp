@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/scene/world.h"
@@ -37,7 +39,10 @@ public:
         }
     }
     Routine UntilCR(const bool* flag) {
-        co_await wait::Until{[flag] { return *flag; }};
+        // Captures too big for the function's inline buffer, so that a condition freed twice shows.
+        const std::string label(64, 'u');
+        wait::Until raised{[flag, label] { return *flag && !label.empty(); }};
+        co_await std::move(raised);
         Mark("until");
     }
     Routine ChildCR() {

@@ -488,6 +488,10 @@ void SceneStaging::CheckRequirements() {
                 case RequirementKind::Field:
                     CheckRequiredField(*staged.component, requirement->field, staged.jsonPath);
                     break;
+                case RequirementKind::Entries:
+                    CheckRequiredEntries(*staged.component, requirement->field, requirement->count,
+                                         staged.jsonPath);
+                    break;
             }
         }
     }
@@ -527,6 +531,38 @@ void SceneStaging::CheckRequiredField(Component& component, const std::string& f
     Problem(path,
             isList ? fmt::format("{} needs at least one entry in '{}' that is not null", type.name, fieldName)
                    : fmt::format("{} needs '{}' set", type.name, fieldName));
+}
+
+void SceneStaging::CheckRequiredEntries(Component& component, const std::string& fieldName, size_t count,
+                                        const std::string& componentPath) {
+    const TypeInfo& type = component.GetType();
+    const std::string path = JsonPathMember(JsonPathMember(componentPath, "fields"), fieldName);
+    const FieldInfo* wanted = type.FindField(fieldName, true);
+    if (!wanted || wanted->type->kind != FieldKind::List) {
+        Problem(componentPath,
+                fmt::format("{} requires {} entries in '{}', but has no list field of that name", type.name,
+                            count, fieldName));
+        return;
+    }
+    if (HasProblemAt(path))
+        return;
+    size_t set = 0;
+    ForEachField(type, type.fromObject(&component), [&](const FieldInfo& field, void* value) {
+        if (&field != wanted)
+            return;
+        const size_t size = field.type->listSize(value);
+        const bool references = field.type->element->kind == FieldKind::Reference;
+        for (size_t i = 0; i < size; ++i)
+            if (!references || static_cast<const RefBase*>(field.type->listAt(value, i))->handle)
+                ++set;
+    });
+    if (set >= count)
+        return;
+    Problem(path,
+            fmt::format(
+                "{} needs at least {} {} in '{}', has {}", type.name, count,
+                wanted->type->element->kind == FieldKind::Reference ? "entries that are not null" : "entries",
+                fieldName, set));
 }
 
 void SceneStaging::ReadReference(const Json& value, const FieldType& type, RefBase& reference,

@@ -93,6 +93,9 @@ private:
     void StageComponent(GameObject& object, const Json& json, const std::string& path, int scope);
     void ReadPendingFields();
     void CheckRequirements();
+    /// Reports a list field with fewer than `count` set entries.
+    void CheckRequiredEntries(Component& component, const std::string& fieldName, size_t count,
+                              const std::string& componentPath);
     void CheckRequiredField(Component& component, const std::string& fieldName,
                             const std::string& componentPath);
     bool HasProblemAt(std::string_view path) const;

@@ -30,6 +30,11 @@ class RuleRoot : public Component {
 public:
     std::vector<Ref<RuleSite>> sites;
 };
+class RuleGauge : public Component {
+public:
+    std::vector<Ref<GameObject>> stages;
+    std::vector<int> widths;
+};
 class RuleSlip : public Component {
 public:
     int count = 0;
@@ -47,6 +52,11 @@ void RegisterRuleTypes() {
     // Restating the base's rule must not report the same problem twice.
     Register<RuleTimedSpawner>("RuleTimedSpawner").Base<RuleSpawner>().RequiresField("spawn");
     Register<RuleRoot>("RuleRoot").Field("sites", &RuleRoot::sites).RequiresField("sites");
+    Register<RuleGauge>("RuleGauge")
+        .Field("stages", &RuleGauge::stages)
+        .Field("widths", &RuleGauge::widths)
+        .RequiresEntries("stages", 2)
+        .RequiresEntries("widths", 2);
     Register<RuleSlip>("RuleSlip")
         .Field("count", &RuleSlip::count)
         .RequiresField("count")
@@ -179,6 +189,20 @@ TEST(SceneRequirements, EachRuleIsMetOrRefusedAtTheComponentThatStatesIt) {
            "RuleSlip requires 'count' to be set, but has no reference field of that name"},
           {"/objects/0/components/0",
            "RuleSlip requires 'missing' to be set, but has no reference field of that name"}}},
+
+        // Lists of a fixed length.
+        {"a gauge with two stages and two widths",
+         Thing(
+             R"([{"type": "RuleGauge", "fields": {"stages": [{"object": "Thing"}, null, {"object": "Thing"}],
+                   "widths": [1, 2]}}])"),
+         {}},
+        {"a gauge with one stage set and one width",
+         Thing(
+             R"([{"type": "RuleGauge", "fields": {"stages": [null, {"object": "Thing"}], "widths": [1]}}])"),
+         {{"/objects/0/components/0/fields/stages",
+           "RuleGauge needs at least 2 entries that are not null in 'stages', has 1"},
+          {"/objects/0/components/0/fields/widths",
+           "RuleGauge needs at least 2 entries in 'widths', has 1"}}},
 
         // Templates stand alone: where their copies will go is not known when the file loads.
         {"a template pad below its own site",

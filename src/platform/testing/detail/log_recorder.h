@@ -16,12 +16,14 @@ namespace platform::testing::detail {
 template <class Log, class Event>
 class LogRecorder {
 public:
-    LogRecorder() : mStart(All().size()) {}
+    LogRecorder() : mStart(All().size() + Dropped()) {}
 
     std::vector<Event> Events() const {
         const std::vector<Event>& all = All();
-        // The log may have been cleared since: then everything in it is new.
-        const size_t start = std::min(mStart, all.size());
+        // A bounded log drops its oldest events: what is gone no longer counts. Cleared since: everything in
+        // it is new.
+        const size_t dropped = Dropped();
+        const size_t start = std::min(mStart > dropped ? mStart - dropped : 0, all.size());
         return {all.begin() + static_cast<std::ptrdiff_t>(start), all.end()};
     }
 
@@ -43,6 +45,13 @@ protected:
 
 private:
     static const std::vector<Event>& All() { return Process::Current()->template Statics<Log>().Events(); }
+    static size_t Dropped() {
+        const Log& log = Process::Current()->template Statics<Log>();
+        if constexpr (requires { log.Dropped(); })
+            return static_cast<size_t>(log.Dropped());
+        else
+            return 0;
+    }
 
     size_t mStart;
 };

@@ -289,5 +289,27 @@ TEST_F(ButtonFixture, ATapMissesAWidgetScaledToNothingOnAnyAxisWhileCodeMayStill
     EXPECT_TRUE(button->Click());
 }
 
+TEST_F(ButtonFixture, TapPathsPickTheKthActiveChildOfANameUnlessAChildIsNamedSoLiterally) {
+    GameObject* list = world.CreateObject("Popup")->CreateChild("Rows");
+    std::vector<GameObject*> rows;
+    for (int i = 0; i < 3; ++i)
+        rows.push_back(list->CreateChild("Row"));
+    rows[0]->SetActive(false);
+    GameObject* literal = list->CreateChild("Row[2]");
+    struct Case {
+        const char* path;
+        GameObject* found;
+    };
+    const Case cases[] = {
+        {"Popup/Rows/Row", rows[1]},                                     // the first active one
+        {"Popup/Rows/Row[0]", rows[1]},                                  // inactive rows do not count
+        {"Popup/Rows/Row[1]", rows[2]}, {"Popup/Rows/Row[2]", literal},  // a literal name wins
+        {"Popup/Rows/Row[3]", nullptr}, {"Popup/Rows/Row[x]", nullptr}, {"Popup/Rows/Row[-1]", nullptr},
+        {"Popup/Rows[0]/Row", rows[1]}, {"Popup//Row", nullptr},        {"", nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(world.FindActivePath(c.path), c.found) << c.path;
+}
+
 }  // namespace
 }  // namespace platform

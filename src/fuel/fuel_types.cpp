@@ -1,0 +1,119 @@
+#include "fuel/fuel_types.h"
+
+#include "construction/construction_types.h"
+#include "factories/factories_types.h"
+#include "frame/storable_behaviour.h"
+#include "fuel/car_washer.h"
+#include "fuel/customer_car.h"
+#include "fuel/fuel_tank.h"
+#include "fuel/gas_station.h"
+#include "fuel/pump.h"
+#include "fuel/pump_trigger.h"
+#include "money/money_stacker_generic.h"
+#include "money/money_types.h"
+#include "platform/animation/animation_types.h"
+#include "platform/animation/animator.h"
+#include "platform/media/media_types.h"
+#include "platform/media/particle_effect.h"
+#include "platform/media/renderer.h"
+#include "platform/navigation/navigation_types.h"
+#include "platform/navigation/spline_path.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_types.h"
+#include "platform/scene/reflection/type_info.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_types.h"
+#include "player/player_types.h"
+#include "products/product_capacity_canvas.h"
+#include "products/products_types.h"
+
+using platform::Register;
+
+void RegisterFuelTypes() {
+    platform::RegisterPhysicsTypes();
+    platform::RegisterNavigationTypes();
+    platform::RegisterAnimationTypes();
+    platform::RegisterMediaTypes();
+    platform::RegisterUiTypes();
+    RegisterProductsTypes();
+    RegisterPlayerTypes();
+    RegisterConstructionTypes();
+    RegisterMoneyTypes();
+    RegisterFactoriesTypes();
+
+    // Pumps.
+    Register<Pump>("Pump", "Pump")
+        .RequiresField("PumpGun")
+        .RequiresField("PumpGunCarPlug")
+        .RequiresField("PumpGunFueltankPlug")
+        .RequiresField("moneyStacker")
+        .RequiresField("enterPath")
+        .RequiresField("exitPath")
+        .RequiresOnObject<platform::Collider>()
+        .Field("waitingCar", &Pump::waitingCar)
+        .Field("moneyStacker", &Pump::moneyStacker)
+        .Field("AmountToFillACar", &Pump::AmountToFillACar)
+        .Field("PumpTimeInSeconds", &Pump::PumpTimeInSeconds)
+        .Field("PumpGun", &Pump::PumpGun)
+        .Field("PumpGunCarPlug", &Pump::PumpGunCarPlug)
+        .Field("PumpGunFueltankPlug", &Pump::PumpGunFueltankPlug)
+        .Field("OilIndicator", &Pump::OilIndicator)
+        .Field("PumpAnimator", &Pump::PumpAnimator)
+        .Field("EmployeePickPoint", &Pump::EmployeePickPoint)
+        .Field("EmployeePlugPoint", &Pump::EmployeePlugPoint)
+        .Field("enterPath", &Pump::enterPath)
+        .Field("exitPath", &Pump::exitPath)
+        .Field("RegisteredCars", &Pump::RegisteredCars)
+        .Field("RegisteredStation", &Pump::RegisteredStation)
+        .Field("IsPumpGunFree", &Pump::IsPumpGunFree)
+        .Field("IsPumpGunPlugged", &Pump::IsPumpGunPlugged)
+        .Operation("DropPumpGun", &Pump::DropPumpGun)
+        .Operation("StartNoOilAnimation", &Pump::StartNoOilAnimation)
+        .Operation("StopNoOilAnimation", &Pump::StopNoOilAnimation);
+    Register<PumpTrigger>("PumpTrigger", "PumpTrigger")
+        .RequiresOnObject<platform::Collider>()
+        .Field("owner", &PumpTrigger::owner)
+        .Field("actionType", &PumpTrigger::actionType);
+    Register<FuelTank>("FuelTank", "FuelTank")
+        .Field("tankMesh", &FuelTank::tankMesh)
+        .Field("currentAmount", &FuelTank::currentAmount)
+        .Field("maxCapacity", &FuelTank::maxCapacity);
+
+    // The station, its cars and the car wash.
+    Register<GasStation>("GasStation", "GasStation")
+        .Base<StorableBehaviour>()
+        .RequiresField("pathEntry")
+        .RequiresField("carTemplate")
+        .Field("pathEntry", &GasStation::pathEntry)
+        .Field("carTemplate", &GasStation::carTemplate)
+        .Field("allPumps", &GasStation::allPumps)
+        .Field("Washer", &GasStation::Washer)
+        .Field("fuelTanks", &GasStation::fuelTanks)
+        .Field("levelCapacities", &GasStation::levelCapacities)
+        .Field("OilPos1", &GasStation::OilPos1)
+        .Field("OilPos2", &GasStation::OilPos2)
+        .Field("gasPerPump", &GasStation::gasPerPump)
+        .Field("amountCanvas", &GasStation::amountCanvas)
+        .Field("carSpawnReady", &GasStation::carSpawnReady)
+        .Operation("Upgrade", &GasStation::Upgrade)
+        .Operation("LoadUpgrades", &GasStation::LoadUpgrades);
+    Register<CustomerCar>("CustomerCar", "CustomerCar")
+        .Field("fuelRatio", &CustomerCar::fuelRatio)
+        .Field("carAnimator", &CustomerCar::carAnimator)
+        .Field("speed", &CustomerCar::speed)
+        .Field("distance", &CustomerCar::distance)
+        .Field("path", &CustomerCar::path)
+        .Field("selectedPump", &CustomerCar::selectedPump)
+        .Field("station", &CustomerCar::station)
+        .Field("state", &CustomerCar::state)
+        .Field("smr", &CustomerCar::smr)
+        .Field("allColors", &CustomerCar::allColors)
+        .Field("fillImage", &CustomerCar::fillImage);
+    Register<CarWasher>("CarWasher", "CarWasher")
+        .RequiresField("money")
+        .Field("RegisteredStation", &CarWasher::RegisteredStation)
+        .Field("washerAnimator", &CarWasher::washerAnimator)
+        .Field("effects", &CarWasher::effects)
+        .Field("money", &CarWasher::money);
+}

@@ -1,0 +1,145 @@
+#include "oilfield/oilfield_types.h"
+
+#include "actors/actors_types.h"
+#include "construction/construction_types.h"
+#include "frame/frame_types.h"
+#include "oilfield/driller.h"
+#include "oilfield/driller_constructor.h"
+#include "oilfield/driller_garage.h"
+#include "oilfield/driller_state.h"
+#include "oilfield/oil_connection_check.h"
+#include "oilfield/oil_drip_plane.h"
+#include "oilfield/oil_tank.h"
+#include "oilfield/palette_check.h"
+#include "oilfield/petrol_hole.h"
+#include "oilfield/petrol_holes_area.h"
+#include "oilfield/player_drill_connecter.h"
+#include "oilfield/prospection_center.h"
+#include "oilfield/prospection_checker.h"
+#include "platform/animation/animator.h"
+#include "platform/cameras/virtual_camera.h"
+#include "platform/media/hose.h"
+#include "platform/media/particle_effect.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/reflection/type_info.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
+#include "player/player_types.h"
+#include "products/product_capacity_canvas.h"
+#include "products/products_types.h"
+
+using platform::Register;
+
+void RegisterOilfieldTypes() {
+    RegisterFrameTypes();
+    RegisterProductsTypes();
+    RegisterPlayerTypes();
+    RegisterConstructionTypes();
+    RegisterActorsTypes();
+
+    // Drillers and their records; the record's members are stored in this order.
+    Register<DrillerState>("DrillerState", "DrillerState")
+        .Field("position", &DrillerState::position)
+        .Field("isConstructed", &DrillerState::isConstructed)
+        .Field("connectedSlotId", &DrillerState::connectedSlotId)
+        .Field("oilAmount", &DrillerState::oilAmount)
+        .Field("petrolHole", &DrillerState::petrolHole)
+        .Field("initialAmount", &DrillerState::initialAmount)
+        .Field("storageKey", &DrillerState::storageKey);
+    Register<Driller>("Driller", "Driller")
+        .RequiresField("ropeEnd")
+        .RequiresField("hp")
+        .RequiresField("exitPosition")
+        .RequiresEntries("detectorImages", 4)
+        .RequiresEntries("oilSpillfxList", 2)
+        .Operation("Construct", &Driller::Construct)
+        .Field("hp", &Driller::hp)
+        .Field("drip", &Driller::drip)
+        .Field("detectorImage", &Driller::detectorImage)
+        .Field("exitPosition", &Driller::exitPosition)
+        .Field("truckAnimator", &Driller::truckAnimator)
+        .Field("drillerAnimator", &Driller::drillerAnimator)
+        .Field("ropeStart", &Driller::ropeStart)
+        .Field("ropeEnd", &Driller::ropeEnd)
+        .Field("frontWheelPivots", &Driller::frontWheelPivots)
+        .Field("wheels", &Driller::wheels)
+        .Field("isInitializedAtStart", &Driller::isInitializedAtStart)
+        .Field("camDistance", &Driller::camDistance)
+        .Field("detectorImages", &Driller::detectorImages)
+        .Field("_productCapacityCanvas", &Driller::_productCapacityCanvas)
+        .Field("oilSpillfxList", &Driller::oilSpillfxList)
+        .Field("detectorDistanceOffset", &Driller::detectorDistanceOffset)
+        .Field("strokeCircle", &Driller::strokeCircle)
+        .Field("alphaCircle", &Driller::alphaCircle)
+        .Field("startSound", &Driller::startSound)
+        .Field("drillSound", &Driller::drillSound)
+        .Field("plugSound", &Driller::plugSound);
+    Register<OilDripPlane>("OilDripPlane", "OilDripPlane");
+
+    // The garage and the pallets that unlock it.
+    Register<DrillerGarage>("DrillerGarage", "DrillerGarage")
+        .Configurable()
+        .RequiresField("drillerTemplate")
+        .RequiresOnObject<PaletteCheck>()
+        .Operation("SetDrillerProductionTime", &DrillerGarage::SetDrillerProductionTime)
+        .Operation("SetOilAmount", &DrillerGarage::SetOilAmount)
+        .Field("animator", &DrillerGarage::animator)
+        .Field("unlockObject", &DrillerGarage::unlockObject)
+        .Field("maxDrillerAmount", &DrillerGarage::maxDrillerAmount)
+        .Field("drillerProductionTime", &DrillerGarage::drillerProductionTime)
+        .Field("oilAmountForDriller", &DrillerGarage::oilAmountForDriller)
+        .Field("progressImage", &DrillerGarage::progressImage)
+        .Field("timerText", &DrillerGarage::timerText)
+        .Field("drillerTemplate", &DrillerGarage::drillerTemplate)
+        .Field("adImageObject", &DrillerGarage::adImageObject);
+    Register<DrillerConstructor>("DrillerConstructor", "DrillerConstructor").Base<Constructor>();
+    Register<PaletteCheck>("PaletteCheck", "PaletteCheck")
+        .Operation("Complete", static_cast<void (PaletteCheck::*)()>(&PaletteCheck::Complete))
+        .Field("lockedPlane", &PaletteCheck::lockedPlane);
+
+    // The field, its holes and the prospection that refills it.
+    Register<PetrolAreaHolder>("PetrolAreaHolder", "PetrolAreaHolder")
+        .Field("positions", &PetrolAreaHolder::positions)
+        .Field("names", &PetrolAreaHolder::names);
+    Register<PetrolHolesArea>("PetrolHolesArea", "PetrolHolesArea")
+        .RequiresField("petrolHoleTemplate")
+        .Field("petrolHoleTemplate", &PetrolHolesArea::petrolHoleTemplate)
+        .Field("startingCount", &PetrolHolesArea::startingCount)
+        .Field("minDistanceFromCenter", &PetrolHolesArea::minDistanceFromCenter)
+        .Field("maxDistanceFromCenter", &PetrolHolesArea::maxDistanceFromCenter);
+    Register<PetrolHole>("PetrolHole", "PetrolHole")
+        .Field("indicator", &PetrolHole::indicator)
+        .Field("oilAmount", &PetrolHole::oilAmount);
+    Register<ProspectionChecker>("ProspectionChecker", "ProspectionChecker");
+    Register<ProspectionCenter>("ProspectionCenter", "ProspectionCenter")
+        .Operation("Prospect", &ProspectionCenter::Prospect)
+        .Field("vcam", &ProspectionCenter::vcam)
+        .Field("maxPetrolHole", &ProspectionCenter::maxPetrolHole)
+        .Field("minDistanceFromCenter", &ProspectionCenter::minDistanceFromCenter)
+        .Field("maxDistanceFromCenter", &ProspectionCenter::maxDistanceFromCenter)
+        .Field("prospectionPoint", &ProspectionCenter::prospectionPoint)
+        .Field("animator", &ProspectionCenter::animator)
+        .Field("progressImage", &ProspectionCenter::progressImage)
+        .Field("adImage", &ProspectionCenter::adImage)
+        .Field("radarImage", &ProspectionCenter::radarImage);
+
+    // The tank, its sockets and the hoses carried to it.
+    Register<OilTankDrillerConnection>("OilTankDrillerConnection", "OilTankDrillerConnection")
+        .Field("tankSlot", &OilTankDrillerConnection::tankSlot);
+    Register<OilTank>("OilTank", "OilTank")
+        .RequiresEntries("connections", 1)
+        .RequiresEntries("oilTanks", 3)
+        .RequiresEntries("_tankAnimators", 3)
+        .Field("connections", &OilTank::connections)
+        .Field("_tankVolumes", &OilTank::_tankVolumes)
+        .Field("volumeTransferPerPipe", &OilTank::volumeTransferPerPipe)
+        .Field("exclamationCanvas", &OilTank::exclamationCanvas)
+        .Field("oilTanks", &OilTank::oilTanks)
+        .Field("_productCapacityCanvas", &OilTank::_productCapacityCanvas)
+        .Field("_tankAnimators", &OilTank::_tankAnimators)
+        .Field("confettiFx", &OilTank::confettiFx);
+    Register<PlayerDrillConnecter>("PlayerDrillConnecter", "PlayerDrillConnecter");
+    Register<OilConnectionCheck>("OilConnectionCheck", "OilConnectionCheck")
+        .Field("dependentObjects", &OilConnectionCheck::dependentObjects);
+}
