@@ -79,6 +79,11 @@ std::vector<Problem> LoadTemplateLibraries(platform::World& world, const std::fi
 
 std::vector<Problem> ValidateScene(const std::filesystem::path& path,
                                    const std::filesystem::path& assetsFolder) {
+    return ValidateScene(platform::SceneDocument::Read(path), assetsFolder);
+}
+
+std::vector<Problem> ValidateScene(const platform::SceneDocument& scene,
+                                   const std::filesystem::path& assetsFolder) {
     // A world of its own holds the libraries, so that checking never touches the game's.
     platform::MemoryStore store;
     platform::Process process(store, platform::FakeServices::Make);
@@ -87,10 +92,10 @@ std::vector<Problem> ValidateScene(const std::filesystem::path& path,
         !problems.empty()) {
         return problems;
     }
-    return Convert(platform::ValidateSceneFile(path, &world.Assets()).problems);
+    return Convert(platform::ValidateSceneDocument(scene, &world.Assets()).problems);
 }
 
-bool LoadScene(platform::World& world, const std::string& name, const std::filesystem::path& path,
+bool LoadScene(platform::World& world, const std::string& name, const platform::SceneDocument& scene,
                const std::filesystem::path& assetsFolder, std::vector<Problem>& problems) {
     // Loaded once, before any scene: the registry keeps them through every later scene swap and reload.
     problems = LoadTemplateLibraries(world, TemplatesFolder(assetsFolder));
@@ -101,8 +106,8 @@ bool LoadScene(platform::World& world, const std::string& name, const std::files
     platform::RegisterSceneFolder(world.Scenes(), ScenesFolder(assetsFolder));
     // Shared with the builder, which stays registered after this call and may run again on a later swap.
     auto lastResult = std::make_shared<platform::SceneFileResult>();
-    world.Scenes().Register(name, [path, lastResult](platform::World& target) {
-        *lastResult = platform::LoadSceneFile(path, target);
+    world.Scenes().Register(name, [scene, lastResult](platform::World& target) {
+        *lastResult = platform::LoadSceneDocument(scene, target);
         return lastResult->ok;
     });
     // A launch that finds the take-off's marker was closed or killed between the erase and the reload: the

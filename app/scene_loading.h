@@ -7,8 +7,9 @@
 #include "app/problem.h"
 
 namespace platform {
+class SceneDocument;
 class World;
-}
+}  // namespace platform
 
 namespace app {
 
@@ -27,10 +28,14 @@ std::vector<Problem> LoadTemplateLibraries(platform::World& world, const std::fi
 /// libraries of `assetsFolder` known exactly as a run knows them.
 std::vector<Problem> ValidateScene(const std::filesystem::path& path,
                                    const std::filesystem::path& assetsFolder);
+/// Every problem of a scene file read before, found the same way.
+std::vector<Problem> ValidateScene(const platform::SceneDocument& scene,
+                                   const std::filesystem::path& assetsFolder);
 /// Loads the template libraries of `assetsFolder`, registers every shipped scene of it by name, then the
-/// file at `path` as the scene `name`, and loads that one into `world`; false with the problems when it
-/// cannot. A store left marked by an interrupted restart is erased before the scene is built.
-bool LoadScene(platform::World& world, const std::string& name, const std::filesystem::path& path,
+/// document read before as the scene `name` (built from what was read, also when a later swap comes back
+/// to it), and loads that one into `world`; false with the problems when it cannot. A store left marked by
+/// an interrupted restart is erased before the scene is built.
+bool LoadScene(platform::World& world, const std::string& name, const platform::SceneDocument& scene,
                const std::filesystem::path& assetsFolder, std::vector<Problem>& problems);
 
 }  // namespace app

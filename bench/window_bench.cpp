@@ -15,6 +15,7 @@
 #include "frontend/desktop/desktop_window.h"
 #include "platform/scene/process.h"
 #include "platform/scene/world.h"
+#include "platform/scenefile/scene_file.h"
 #include "platform/services/fake_services.h"
 #include "platform/store/memory_store.h"
 
@@ -43,9 +44,11 @@ void RunScene(benchmark::State& state, const std::string& scene, Mode mode) {
     MemoryStore store;
     Process process(store, FakeServices::Make);
     World& world = process.GetWorld();
-    const std::filesystem::path scenes = std::filesystem::path(OILPORT_DEFAULT_ASSETS) / "scenes";
+    const std::filesystem::path assets = std::filesystem::path(OILPORT_DEFAULT_ASSETS);
     std::vector<app::Problem> problems;
-    if (!app::LoadScene(world, scene, scenes / (scene + ".json"), scenes, problems)) {
+    if (!app::LoadScene(world, scene,
+                        platform::SceneDocument::Read(app::ScenesFolder(assets) / (scene + ".json")), assets,
+                        problems)) {
         state.SkipWithError("the scene does not load");
         return;
     }
