@@ -491,6 +491,10 @@ void SceneStaging::CheckRequirements() {
                 case RequirementKind::Entries:
                     CheckRequiredEntries(*staged.component, *requirement, staged.jsonPath);
                     break;
+                case RequirementKind::Rule:
+                    if (std::string broken = (*requirement->rule)(*staged.component); !broken.empty())
+                        Problem(staged.jsonPath, std::move(broken));
+                    break;
             }
         }
     }
