@@ -1,8 +1,6 @@
 #include "app/scene_loading.h"
 
-#include <algorithm>
 #include <memory>
-#include <system_error>
 
 #include "app/json_text.h"
 #include "logistics/game_restart.h"
@@ -24,19 +22,6 @@ std::vector<Problem> Convert(const std::vector<platform::SceneFileProblem>& foun
         problems.push_back(Problem{problem.file, problem.jsonPath, problem.message});
     }
     return problems;
-}
-
-std::vector<std::filesystem::path> LibraryFiles(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        if (entry->path().extension() == ".json" && entry->is_regular_file(error))
-            files.push_back(entry->path());
-    }
-    // Directory order differs between machines; which library may use which must not.
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 // Objects in a library would come to life in whatever scene happened to load first, and never again.
@@ -66,7 +51,7 @@ std::filesystem::path ScenesFolder(const std::filesystem::path& assetsFolder) {
 
 std::vector<Problem> LoadTemplateLibraries(platform::World& world, const std::filesystem::path& folder) {
     std::vector<Problem> problems;
-    for (const std::filesystem::path& file : LibraryFiles(folder)) {
+    for (const std::filesystem::path& file : platform::SceneFilesIn(folder)) {
         if (auto problem = ObjectsInLibrary(file)) {
             problems.push_back(std::move(*problem));
             continue;

@@ -5,19 +5,21 @@
 # the first line's pallets, the crane pays for green barrels in its drop zone, the garage makes a driller
 # once the pallets are delivered, and ten minutes of play log no warning or error.
 # Usage: default_scene_runs.sh PATH_TO_OILPORT
-set -euo pipefail
-oilport="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-get() { "$oilport" prefs --store "$1" get "$2" 2>/dev/null || true; }
-is() { [ "$(get "$1" "$2")" = "$3" ] || fail "$2 in $1 is '$(get "$1" "$2")', wanted '$3'"; }
+source "$(dirname "$0")/run_kit.sh"
 # Runs the default scene (no --scene: the default is what a player gets); warnings and errors go to stderr.
 run() { "$oilport" run --quiet "$@"; }
+# quiet NAME ARGS...: a run of the default scene that must log no warning or error.
+quiet() {
+    local name="$1"
+    shift
+    run "$@" 2>"$work/$name.err"
+    [ ! -s "$work/$name.err" ] || fail "the $name run logged: $(head -5 "$work/$name.err")"
+}
+# preset NAME KEY JSON: a copy of the opening's store, named NAME, with a container's products set.
+preset() {
+    cp "$s" "$work/$1.sqlite3"
+    "$oilport" prefs --store "$work/$1.sqlite3" set "$2" text "$3"
+}
 constructions() { grep '"name": "Construction"' "$1" | sed 's/.*"building", "\([^"]*\)".*/\1/' | tr '\n' ' '; }
 
 scene="$(dirname "$0")/../../assets/scenes/default.json"
@@ -30,8 +32,7 @@ cat >"$work/opening.json" <<'JSON'
            {"at": 75.5, "quit": true}]}
 JSON
 s="$work/opening.sqlite3"
-run --store "$s" --script "$work/opening.json" --events "$work/opening.events" 2>"$work/opening.err"
-[ ! -s "$work/opening.err" ] || fail "the opening logged: $(cat "$work/opening.err")"
+quiet opening --store "$s" --script "$work/opening.json" --events "$work/opening.events"
 is "$s" money 0
 is "$s" HarbourBase_mirel_2_interactor_money 0
 is "$s" HarbourBase_mirel_2_BarrelGenerator_interactor_money 0
@@ -45,8 +46,7 @@ count="$(get "$s" Sequencer_HarbourBase_mirel_2_BarrelGenerator_BarrelStack_barr
 [ -n "$count" ] && [ "$count" -gt 0 ] && [ "$count" -le 20 ] || fail "the barrel stack holds '$count'"
 
 # A second run on the same store restores the three at once and reports no construction.
-run --store "$s" --seconds 5 --events "$work/again.events" --report "$work/again.json" 2>"$work/again.err"
-[ ! -s "$work/again.err" ] || fail "the second run logged: $(cat "$work/again.err")"
+quiet second --store "$s" --seconds 5 --events "$work/again.events" --report "$work/again.json"
 [ -z "$(constructions "$work/again.events")" ] || fail "the second run built $(constructions "$work/again.events")"
 grep -q '"total-construction-count": 3' "$work/again.json" || fail "the second run's report: $(cat "$work/again.json")"
 
@@ -58,8 +58,7 @@ cat >"$work/carry.json" <<'JSON'
 {"steps": [{"at": 0.5, "place": [-16.5, 0, -93.6]}, {"at": 6, "place": [-11.5, 0, -93.5]},
            {"at": 12, "place": [-18.278223, -0.02, -87.0636902]}, {"at": 60, "quit": true}]}
 JSON
-run --store "$p" --script "$work/carry.json" 2>"$work/carry.err"
-[ ! -s "$work/carry.err" ] || fail "the carrying run logged: $(cat "$work/carry.err")"
+quiet carrying --store "$p" --script "$work/carry.json"
 is "$p" HarbourBase_InputHole '{"productItems":[]}'
 is "$p" OilTankCurrentVolume 450
 filled="$(get "$p" OutputMachine_Green_barrelCount)"
@@ -68,22 +67,16 @@ filled="$(get "$p" OutputMachine_Green_barrelCount)"
 # The arm: empty barrels in the input hole are filled from the tank (10 oil each) and stacked onto the green
 # line's pallets, which a new game starts with 12 barrels on.
 h="$work/hole.sqlite3"
-cp "$s" "$h"
-"$oilport" prefs --store "$h" set HarbourBase_InputHole text \
-    '{"productItems":["EmptyBarrel","EmptyBarrel","EmptyBarrel"]}'
-run --store "$h" --seconds 60 2>"$work/hole.err"
-[ ! -s "$work/hole.err" ] || fail "the arm's run logged: $(cat "$work/hole.err")"
+preset hole HarbourBase_InputHole '{"productItems":["EmptyBarrel","EmptyBarrel","EmptyBarrel"]}'
+quiet hole --store "$h" --seconds 60
 is "$h" HarbourBase_InputHole '{"productItems":[]}'
 is "$h" OutputMachine_Green_barrelCount 15
 is "$h" OilTankCurrentVolume 470
 
 # The crane, there from the first start: green barrels in its drop zone are shipped and paid at 100 each.
 c="$work/crane.sqlite3"
-cp "$s" "$c"
-"$oilport" prefs --store "$c" set HarbourBase_CraneArea_DropZone text \
-    '{"productItems":["GreenBarrel","GreenBarrel","GreenBarrel"]}'
-run --store "$c" --seconds 60 2>"$work/crane.err"
-[ ! -s "$work/crane.err" ] || fail "the crane's run logged: $(cat "$work/crane.err")"
+preset crane HarbourBase_CraneArea_DropZone '{"productItems":["GreenBarrel","GreenBarrel","GreenBarrel"]}'
+quiet crane --store "$c" --seconds 60
 is "$c" HarbourBase_CraneArea_DropZone '{"productItems":[]}'
 is "$c" MoneyStacker_HarbourBase_CraneArea_CraneStack_total_money 300
 
@@ -93,17 +86,14 @@ g="$work/garage.sqlite3"
 cp "$s" "$g"
 "$oilport" prefs --store "$g" set IsPaletteCarried int 1
 echo '{"steps": [{"at": 1, "place": [24, 0, -113.5]}, {"at": 10, "quit": true}]}' >"$work/garage.json"
-run --store "$g" --script "$work/garage.json" 2>"$work/garage.err"
-[ ! -s "$work/garage.err" ] || fail "the garage's run logged: $(cat "$work/garage.err")"
+quiet garage --store "$g" --script "$work/garage.json"
 is "$g" DrillerGarage_unlocked 1
 is "$g" DrillerGarage_drillerCounter 1
 "$oilport" prefs --store "$g" get DrillerGarage_0_driller >/dev/null || fail "no driller was stored"
 
 # Ten minutes of a fresh game left alone: nothing to warn about.
 l="$work/long.sqlite3"
-run --store "$l" --seconds 600 --report "$work/long.json" 2>"$work/long.err"
-[ ! -s "$work/long.err" ] || fail "ten minutes logged: $(head -5 "$work/long.err")"
+quiet ten-minute --store "$l" --seconds 600 --report "$work/long.json"
 grep -q '"money": 400,' "$work/long.json" || fail "ten minutes left alone: $(cat "$work/long.json")"
 
-[ "$failures" = 0 ] || exit 1
-echo "default scene runs: all passed"
+finish "default scene runs"
