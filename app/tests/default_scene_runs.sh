@@ -3,7 +3,8 @@
 # are paid in order with the 400 it starts with, a second run restores all three without building anything
 # again, the belt fills the barrel stack, the arm fills barrels the player carries into the input hole onto
 # the first line's pallets, the crane pays for green barrels in its drop zone, the garage makes a driller
-# once the pallets are delivered, and ten minutes of play log no warning or error.
+# once the pallets are delivered, a car is fuelled at the gas station's plugged pump and pays, and ten
+# minutes of play log no warning or error.
 # Usage: default_scene_runs.sh PATH_TO_OILPORT
 source "$(dirname "$0")/run_kit.sh"
 # Runs the default scene (no --scene: the default is what a player gets); warnings and errors go to stderr.
@@ -90,6 +91,20 @@ quiet garage --store "$g" --script "$work/garage.json"
 is "$g" DrillerGarage_unlocked 1
 is "$g" DrillerGarage_drillerCounter 1
 "$oilport" prefs --store "$g" get DrillerGarage_0_driller >/dev/null || fail "no driller was stored"
+
+# The gas station, bought: the first car waits at Pump1; the gun picked up and plugged into it fills the car
+# from the station's stock of 100 (20 a car) and pays 125 onto the pump's stack.
+f="$work/station.sqlite3"
+cp "$s" "$f"
+"$oilport" prefs --store "$f" set HarbourBase_mirel_2_GasStation_interactor_money int 0
+cat >"$work/station.json" <<'JSON'
+{"steps": [{"at": 0.5, "place": [20, 0, -100]}, {"at": 15, "place": [29, 0, -98]},
+           {"at": 16, "place": [29, 0, -94]}, {"at": 17, "place": [20, 0, -100]}, {"at": 40, "quit": true}]}
+JSON
+quiet station --store "$f" --script "$work/station.json"
+is "$f" MoneyStacker_HarbourBase_mirel_2_GasStation_Pump1Money_total_money 125
+stock="$(get "$f" HarbourBase_mirel_2_GasStation_GasStationGasStationOilAmount)"
+awk -v v="$stock" 'BEGIN { exit !(v > 79.9 && v < 80.1) }' || fail "the station's stock is '$stock', wanted 80"
 
 # Ten minutes of a fresh game left alone: nothing to warn about.
 l="$work/long.sqlite3"
