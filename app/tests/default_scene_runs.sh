@@ -3,8 +3,8 @@
 # are paid in order with the 400 it starts with, a second run restores all three without building anything
 # again, the belt fills the barrel stack, the arm fills barrels the player carries into the input hole onto
 # the first line's pallets, the crane pays for green barrels in its drop zone, the garage makes a driller
-# once the pallets are delivered, a car is fuelled at the gas station's plugged pump and pays, and ten
-# minutes of play log no warning or error.
+# once the pallets are delivered, a car is fuelled at the gas station's plugged pump and pays, hired
+# workers carry barrels to the arm, and ten minutes of play log no warning or error.
 # Usage: default_scene_runs.sh PATH_TO_OILPORT
 source "$(dirname "$0")/run_kit.sh"
 # Runs the default scene (no --scene: the default is what a player gets); warnings and errors go to stderr.
@@ -105,6 +105,20 @@ quiet station --store "$f" --script "$work/station.json"
 is "$f" MoneyStacker_HarbourBase_mirel_2_GasStation_Pump1Money_total_money 125
 stock="$(get "$f" HarbourBase_mirel_2_GasStation_GasStationGasStationOilAmount)"
 awk -v v="$stock" 'BEGIN { exit !(v > 79.9 && v < 80.1) }' || fail "the station's stock is '$stock', wanted 80"
+
+# Two workers hired at the lodge (8 empty barrels and 1,000): they fetch from the belt's stack and carry to
+# the input hole, so the line fills barrels from the tank with nobody carrying for them.
+w="$work/workers.sqlite3"
+cp "$s" "$w"
+"$oilport" prefs --store "$w" set HarbourBase_mirel_2_WorkerLodge_interactor_money int 0
+"$oilport" prefs --store "$w" set HarbourBase_mirel_2_WorkerLodge_interactor text \
+    '{"items":[{"productDefinition":{"instanceID":0},"amount":0}]}'
+"$oilport" prefs --store "$w" set HarbourBase_mirel_2_WorkerLodge_BarrelHireZone_currentDefIndex int 2
+quiet workers --store "$w" --seconds 90
+count="$(get "$w" OutputMachine_Green_barrelCount)"
+tank="$(get "$w" OilTankCurrentVolume)"
+[ -n "$count" ] && [ "$count" -gt 12 ] || fail "the green line holds '$count' after the workers' 90 s"
+[ -n "$tank" ] && [ "$tank" -le $((500 - 10 * (count - 12))) ] || fail "$count barrels on the line, '$tank' oil left"
 
 # Ten minutes of a fresh game left alone: nothing to warn about.
 l="$work/long.sqlite3"
