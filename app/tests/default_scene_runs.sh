@@ -4,7 +4,8 @@
 # again, the belt fills the barrel stack, the arm fills barrels the player carries into the input hole onto
 # the first line's pallets, the crane pays for green barrels in its drop zone, the garage makes a driller
 # once the pallets are delivered, a car is fuelled at the gas station's plugged pump and pays, hired
-# workers carry barrels to the arm, and ten minutes of play log no warning or error.
+# workers carry barrels to the arm, a pipe upgrade raises the first line's level, and ten minutes of play
+# log no warning or error.
 # Usage: default_scene_runs.sh PATH_TO_OILPORT
 source "$(dirname "$0")/run_kit.sh"
 # Runs the default scene (no --scene: the default is what a player gets); warnings and errors go to stderr.
@@ -119,6 +120,19 @@ count="$(get "$w" OutputMachine_Green_barrelCount)"
 tank="$(get "$w" OilTankCurrentVolume)"
 [ -n "$count" ] && [ "$count" -gt 12 ] || fail "the green line holds '$count' after the workers' 90 s"
 [ -n "$tank" ] && [ "$tank" -le $((500 - 10 * (count - 12))) ] || fail "$count barrels on the line, '$tank' oil left"
+
+# The first line's pipe: 2,000 at its pad south of the pallets raise the pipe level to 1, and the second
+# pipe's pad appears in its place and takes the rest of the balance.
+u="$work/pipe.sqlite3"
+cp "$s" "$u"
+"$oilport" prefs --store "$u" set money int 3000
+echo '{"steps": [{"at": 0.5, "place": [-3, 0, -107.5]}, {"at": 8, "place": [20, 0, -100]}, {"at": 10, "quit": true}]}' \
+    >"$work/pipe.json"
+quiet pipe --store "$u" --script "$work/pipe.json"
+is "$u" OutputMachine_Green_pipeLevel 1
+is "$u" HarbourBase_mirel_2_ProductionLine1_ProductionLine1_Pipe1_interactor_money 0
+is "$u" HarbourBase_mirel_2_ProductionLine1_ProductionLine1_Pipe2_interactor_money 5000
+is "$u" money 0
 
 # Ten minutes of a fresh game left alone: nothing to warn about.
 l="$work/long.sqlite3"
