@@ -4,8 +4,8 @@
 # again, the belt fills the barrel stack, the arm fills barrels the player carries into the input hole onto
 # the first line's pallets, the crane pays for green barrels in its drop zone, the garage makes a driller
 # once the pallets are delivered, a car is fuelled at the gas station's plugged pump and pays, hired
-# workers carry barrels to the arm, a pipe upgrade raises the first line's level, and ten minutes of play
-# log no warning or error.
+# workers carry barrels to the arm, a pipe upgrade raises the first line's level, the tank's upgrade and the
+# truck area work once bought, and ten minutes of play log no warning or error.
 # Usage: default_scene_runs.sh PATH_TO_OILPORT
 source "$(dirname "$0")/run_kit.sh"
 # Runs the default scene (no --scene: the default is what a player gets); warnings and errors go to stderr.
@@ -133,6 +133,26 @@ is "$u" OutputMachine_Green_pipeLevel 1
 is "$u" HarbourBase_mirel_2_ProductionLine1_ProductionLine1_Pipe1_interactor_money 0
 is "$u" HarbourBase_mirel_2_ProductionLine1_ProductionLine1_Pipe2_interactor_money 5000
 is "$u" money 0
+
+# Later facilities, bought by presetting their pads: once a hose has been plugged ("IsConnectionMade") the
+# tank's first upgrade shows and 3,000 raise its level; the truck area pays 250 a product for a load of 8
+# tires in its load zone.
+t="$work/later.sqlite3"
+cp "$s" "$t"
+"$oilport" prefs --store "$t" set IsConnectionMade int 1
+"$oilport" prefs --store "$t" set money int 3000
+for site in GasStation ProductionLine2 TruckArea; do
+    "$oilport" prefs --store "$t" set "HarbourBase_mirel_2_${site}_interactor_money" int 0
+done
+"$oilport" prefs --store "$t" set HarbourBase_mirel_2_TruckArea_TruckLoadZone text \
+    '{"productItems":["Tire","Tire","Tire","Tire","Tire","Tire","Tire","Tire"]}'
+echo '{"steps": [{"at": 0.5, "place": [4, 0, -110]}, {"at": 6, "place": [20, 0, -100]}, {"at": 40, "quit": true}]}' \
+    >"$work/later.json"
+quiet later --store "$t" --script "$work/later.json"
+is "$t" OilTankLevel 1
+is "$t" HarbourBase_OilTankUpgrade1_interactor_money 0
+is "$t" MoneyStacker_HarbourBase_mirel_2_TruckArea_TruckStack_total_money 2000
+is "$t" HarbourBase_mirel_2_TruckArea_TruckLoadZone '{"productItems":[]}'
 
 # Ten minutes of a fresh game left alone: nothing to warn about.
 l="$work/long.sqlite3"
