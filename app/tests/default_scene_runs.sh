@@ -159,4 +159,19 @@ l="$work/long.sqlite3"
 quiet ten-minute --store "$l" --seconds 600 --report "$work/long.json"
 grep -q '"money": 400,' "$work/long.json" || fail "ten minutes left alone: $(cat "$work/long.json")"
 
+# Ten minutes with every site built so far and three workers hired: the three lines fill from the tank and
+# nothing warns, even once the tank runs dry.
+a="$work/all.sqlite3"
+cp "$w" "$a"
+for site in GasStation ProductionLine2 ProductionLine3 TruckArea; do
+    "$oilport" prefs --store "$a" set "HarbourBase_mirel_2_${site}_interactor_money" int 0
+done
+"$oilport" prefs --store "$a" set HarbourBase_mirel_2_WorkerLodge_BarrelHireZone_currentDefIndex int 3
+"$oilport" prefs --store "$a" set IsPaletteCarried int 1
+quiet everything --store "$a" --seconds 600
+for line in Green Gas Red; do
+    filled="$(get "$a" "OutputMachine_${line}_barrelCount")"
+    [ -n "$filled" ] && [ "$filled" -gt 12 ] || fail "the $line line holds '$filled' after ten minutes"
+done
+
 finish "default scene runs"
