@@ -5,7 +5,8 @@
 # the first line's pallets, the crane pays for green barrels in its drop zone, the garage makes a driller
 # once the pallets are delivered, a car is fuelled at the gas station's plugged pump and pays, hired
 # workers carry barrels to the arm, a pipe upgrade raises the first line's level, the tank's upgrade and the
-# truck area work once bought, and ten minutes of play log no warning or error.
+# truck area work once bought, the tire factory makes tires from its oil, and ten minutes of play log no
+# warning or error.
 # Usage: default_scene_runs.sh PATH_TO_OILPORT
 source "$(dirname "$0")/run_kit.sh"
 # Runs the default scene (no --scene: the default is what a player gets); warnings and errors go to stderr.
@@ -153,6 +154,23 @@ is "$t" OilTankLevel 1
 is "$t" HarbourBase_OilTankUpgrade1_interactor_money 0
 is "$t" MoneyStacker_HarbourBase_mirel_2_TruckArea_TruckStack_total_money 2000
 is "$t" HarbourBase_mirel_2_TruckArea_TruckLoadZone '{"productItems":[]}'
+
+# The tire factory, after the truck area: 10,000 on its pad build it, and the oil of the green barrels the
+# forklift brings in (10 each) becomes tires, one per 10 oil, laid on its pallets for the truck.
+r="$work/tires.sqlite3"
+cp "$s" "$r"
+for site in GasStation ProductionLine2 TruckArea; do
+    "$oilport" prefs --store "$r" set "HarbourBase_mirel_2_${site}_interactor_money" int 0
+done
+"$oilport" prefs --store "$r" set money int 10000
+"$oilport" prefs --store "$r" set HarbourBase_mirel_2_TireFactory_TireFactoryOilTankCurrentVolume int 30
+echo '{"steps": [{"at": 0.5, "place": [-24, 0, -69]}, {"at": 8, "place": [-20, 0, -62]}, {"at": 60, "quit": true}]}' \
+    >"$work/tires.json"
+quiet tires --store "$r" --script "$work/tires.json"
+is "$r" HarbourBase_mirel_2_TireFactory_interactor_money 0
+is "$r" money 0
+is "$r" HarbourBase_mirel_2_TireFactory_TireFactoryOilTankCurrentVolume 0
+is "$r" HarbourBase_mirel_2_TireFactory_TireFactory_barrelCount 3
 
 # Ten minutes of a fresh game left alone: nothing to warn about.
 l="$work/long.sqlite3"
