@@ -5,8 +5,8 @@
 # the first line's pallets, the crane pays for green barrels in its drop zone, the garage makes a driller
 # once the pallets are delivered, a car is fuelled at the gas station's plugged pump and pays, hired
 # workers carry barrels to the arm, a pipe upgrade raises the first line's level, the tank's upgrade and the
-# truck area work once bought, the tire factory makes tires from its oil, and ten minutes of play log no
-# warning or error.
+# truck area work once bought, the tire factory makes tires from its oil, the blue line is the arm's
+# fourth machine, and ten minutes of play log no warning or error.
 # Usage: default_scene_runs.sh PATH_TO_OILPORT
 source "$(dirname "$0")/run_kit.sh"
 # Runs the default scene (no --scene: the default is what a player gets); warnings and errors go to stderr.
@@ -171,6 +171,28 @@ is "$r" HarbourBase_mirel_2_TireFactory_interactor_money 0
 is "$r" money 0
 is "$r" HarbourBase_mirel_2_TireFactory_TireFactoryOilTankCurrentVolume 0
 is "$r" HarbourBase_mirel_2_TireFactory_TireFactory_barrelCount 3
+
+# The blue line, after the red line and the tire factory: 15,000 on its pad east of the red one build it
+# as the arm's fourth machine, and eight empty barrels in the input hole go two to each line, blue included.
+b="$work/blue.sqlite3"
+cp "$r" "$b"
+"$oilport" prefs --store "$b" set HarbourBase_mirel_2_ProductionLine3_interactor_money int 0
+"$oilport" prefs --store "$b" set money int 15000
+eight="$(printf '"EmptyBarrel",%.0s' 1 2 3 4 5 6 7 8)"
+"$oilport" prefs --store "$b" set HarbourBase_InputHole text "{\"productItems\":[${eight%,}]}"
+echo '{"steps": [{"at": 0.5, "place": [8, 0, -90]}, {"at": 8, "place": [20, 0, -100]}, {"at": 60, "quit": true}]}' \
+    >"$work/blue.json"
+quiet blue --store "$b" --script "$work/blue.json"
+is "$b" HarbourBase_mirel_2_ProductionLine4_interactor_money 0
+is "$b" money 0
+is "$b" HarbourBase_InputHole '{"productItems":[]}'
+total=0
+for line in Green Gas Red Blue; do
+    filled="$(get "$b" "OutputMachine_${line}_barrelCount")"
+    [ -n "$filled" ] && [ "$filled" -gt 12 ] || fail "the $line line holds '$filled' after the blue line was bought"
+    total=$((total + filled))
+done
+[ "$total" -eq $((4 * 12 + 8)) ] || fail "the four lines hold $total barrels, wanted the 48 they start with and 8"
 
 # Ten minutes of a fresh game left alone: nothing to warn about.
 l="$work/long.sqlite3"
