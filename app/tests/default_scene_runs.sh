@@ -6,7 +6,8 @@
 # once the pallets are delivered, a car is fuelled at the gas station's plugged pump and pays, hired
 # workers carry barrels to the arm, a pipe upgrade raises the first line's level, the tank's upgrade and the
 # truck area work once bought, the tire factory makes tires from its oil, the blue line is the arm's
-# fourth machine, and ten minutes of play log no warning or error.
+# fourth machine, the plastic arm makes rolls of its barrels, and ten minutes of play log no warning or
+# error.
 # Usage: default_scene_runs.sh PATH_TO_OILPORT
 source "$(dirname "$0")/run_kit.sh"
 # Runs the default scene (no --scene: the default is what a player gets); warnings and errors go to stderr.
@@ -193,6 +194,22 @@ for line in Green Gas Red Blue; do
     total=$((total + filled))
 done
 [ "$total" -eq $((4 * 12 + 8)) ] || fail "the four lines hold $total barrels, wanted the 48 they start with and 8"
+
+# The plastic works, after the tire factory: 25,000 on its pad build them, and the plastic arm empties the
+# barrels in its input hole into its small tank (10 oil each), making a roll onto the pallet of 20 oil.
+k="$work/plastic.sqlite3"
+cp "$b" "$k"
+"$oilport" prefs --store "$k" set money int 25000
+"$oilport" prefs --store "$k" set HarbourBase_mirel_2_PlasticWorks_PlasticInput text "{\"productItems\":[${eight%,}]}"
+echo '{"steps": [{"at": 0.5, "place": [-25, 0, -101]}, {"at": 8, "place": [-20, 0, -62]}, {"at": 60, "quit": true}]}' \
+    >"$work/plastic.json"
+quiet plastic --store "$k" --script "$work/plastic.json"
+is "$k" HarbourBase_mirel_2_PlasticWorks_interactor_money 0
+is "$k" money 0
+is "$k" HarbourBase_mirel_2_PlasticWorks_PlasticInput '{"productItems":[]}'
+left="$(get "$k" OilTank_PlasticMachine_CurrentVolume)"
+[ -n "$left" ] && [ "$left" -lt 20 ] && [ $(((8 * 10 - left) % 20)) -eq 0 ] ||
+    fail "the plastic arm's tank holds '$left' of the 80 oil of eight barrels, wanted less than a roll's 20"
 
 # Ten minutes of a fresh game left alone: nothing to warn about.
 l="$work/long.sqlite3"
