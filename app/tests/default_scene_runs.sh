@@ -6,8 +6,8 @@
 # once the pallets are delivered, a car is fuelled at the gas station's plugged pump and pays, hired
 # workers carry barrels to the arm, a pipe upgrade raises the first line's level, the tank's upgrade and the
 # truck area work once bought, the tire factory makes tires from its oil, the blue line is the arm's
-# fourth machine, the plastic arm makes rolls of its barrels, and ten minutes of play log no warning or
-# error.
+# fourth machine, the plastic arm makes rolls of its barrels, the paid hangar takes off and the game starts
+# over as a fresh install, and ten minutes of play log no warning or error.
 # Usage: default_scene_runs.sh PATH_TO_OILPORT
 source "$(dirname "$0")/run_kit.sh"
 # Runs the default scene (no --scene: the default is what a player gets); warnings and errors go to stderr.
@@ -210,6 +210,29 @@ is "$k" HarbourBase_mirel_2_PlasticWorks_PlasticInput '{"productItems":[]}'
 left="$(get "$k" OilTank_PlasticMachine_CurrentVolume)"
 [ -n "$left" ] && [ "$left" -lt 20 ] && [ $(((8 * 10 - left) % 20)) -eq 0 ] ||
     fail "the plastic arm's tank holds '$left' of the 80 oil of eight barrels, wanted less than a roll's 20"
+
+# The take-off: with every site of the chain built, the hangar paid (20 empty barrels and 150,000) builds
+# at the start, its plane takes off, the store is erased and the scene reloads as a fresh install, so the
+# opening plays again exactly as on a new store.
+o="$work/takeoff.sqlite3"
+cp "$k" "$o"
+"$oilport" prefs --store "$o" set HarbourBase_mirel_2_Hangar_interactor_money int 0
+"$oilport" prefs --store "$o" set HarbourBase_mirel_2_Hangar_interactor text \
+    '{"items":[{"productDefinition":{"instanceID":0},"amount":0}]}'
+run --store "$o" --seconds 30 --log "$work/takeoff.log" 2>"$work/takeoff.err"
+[ ! -s "$work/takeoff.err" ] || fail "the take-off logged: $(head -5 "$work/takeoff.err")"
+grep -q 'Take-off: every stored value erased' "$work/takeoff.log" || fail "the paid hangar did not take off"
+grep -q 'Restart: stored values erased before the scene was built' "$work/takeoff.log" || fail "no fresh reload"
+for key in restart-pending money HarbourBase_mirel_2_Hangar_interactor_money \
+    HarbourBase_mirel_2_interactor_money HarbourBase_mirel_2_PlasticWorks_PlasticInput \
+    OilTank_PlasticMachine_CurrentVolume OutputMachine_Blue_barrelCount; do
+    is "$o" "$key" ""
+done
+quiet after-takeoff --store "$o" --script "$work/opening.json" --events "$work/after.events"
+is "$o" money 0
+built="$(constructions "$work/after.events")"
+[ "$built" = "HarbourBase_mirel_2 HarbourBase_mirel_2_BarrelGenerator HarbourBase_mirel_2_ProductionLine1 " ] ||
+    fail "after the take-off the opening built '$built'"
 
 # Ten minutes of a fresh game left alone: nothing to warn about.
 l="$work/long.sqlite3"
