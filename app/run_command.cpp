@@ -235,6 +235,12 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
         return kExitBadData;
     }
     LogOutput logOutput(logFile, err);
+    if (hooks.eventsOpen) {
+        hooks.eventsOpen([&eventsFile](const std::string& line) {
+            if (eventsFile.IsOpen())
+                eventsFile.Stream() << line << '\n';
+        });
+    }
     std::unique_ptr<platform::SqliteStore> store;
     try {
         store = hooks.storeVfs.empty() ? platform::SqliteStore::Open(*storePath)

@@ -23,6 +23,9 @@ struct RunHooks {
     /// Called before each frame, before the script's keys are queued; false ends the run there, as a quit
     /// step does.
     std::function<bool(platform::Process&)> frameStarting = {};
+    /// Called once the outputs are open, with a writer that adds a line of its own to the --events file
+    /// (and does nothing without one).
+    std::function<void(std::function<void(const std::string&)>)> eventsOpen = {};
 };
 
 /// `oilport run`: checks every input, opens the store, plays the scene headless and leaves as a player

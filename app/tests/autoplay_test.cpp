@@ -1,0 +1,169 @@
+// The autopilot through the program: it builds the sandbox by itself, repeats itself exactly, and names
+// what it could not reach when a scene leaves it stuck.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/tests/app_test_support.h"
+
+namespace app {
+namespace {
+
+using testing::Invoke;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+using Json = nlohmann::json;
+
+class Autoplay : public ::testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return (mDir / name).string(); }
+
+    /// Plays `scene` for `seconds` on the store `name`.sqlite3, writing `name`.json and `name`.events.
+    testing::Invocation Play(const std::string& scene, const std::string& name, const std::string& seconds) {
+        return Invoke({"autoplay", "--quiet", "--scene", scene, "--seconds", seconds, "--store",
+                       Path(name + ".sqlite3"), "--report", Path(name + ".json"), "--events",
+                       Path(name + ".events")});
+    }
+    Json Report(const std::string& name) { return Json::parse(ReadBytes(mDir / (name + ".json"))); }
+    std::vector<Json> BotLines(const std::string& name) {
+        std::vector<Json> lines;
+        std::istringstream text(ReadBytes(mDir / (name + ".events")));
+        for (std::string line; std::getline(text, line);) {
+            Json event = Json::parse(line);
+            if (event.contains("bot"))
+                lines.push_back(event["bot"]);
+        }
+        return lines;
+    }
+    std::string StoreList(const std::string& name) {
+        return Invoke({"prefs", "--store", Path(name + ".sqlite3"), "list"}).out;
+    }
+    /// The sandbox with every object named `removed` taken out, as a scene file of the test's.
+    std::string SandboxWithout(const std::string& removed) {
+        Json scene =
+            Json::parse(ReadBytes(std::filesystem::path(OILPORT_DEFAULT_ASSETS) / "scenes/sandbox.json"));
+        std::function<void(Json&)> prune = [&](Json& node) {
+            if (node.is_array()) {
+                for (auto item = node.begin(); item != node.end();) {
+                    if (item->is_object() && item->value("name", "") == removed) {
+                        item = node.erase(item);
+                    } else {
+                        prune(*item);
+                        ++item;
+                    }
+                }
+            } else if (node.is_object()) {
+                for (auto& [key, value] : node.items())
+                    prune(value);
+            }
+        };
+        prune(scene);
+        WriteBytes(mDir / "stuck.json", scene.dump(2));
+        return Path("stuck.json");
+    }
+
+    TempDir mDir;
+};
+
+TEST_F(Autoplay, BuildsEverySiteOfTheSandboxByItself) {
+    const testing::Invocation run = Play("sandbox", "sandbox", "60");
+    // The sandbox has no hangar: the game cannot take off, so the run ends at its limit.
+    ASSERT_EQ(run.code, 1) << run.err;
+    const Json report = Report("sandbox");
+    EXPECT_EQ(report["result"], "time-limit");
+    EXPECT_EQ(report["gameSeconds"], 60.0);
+    EXPECT_TRUE(report["takeOffSeconds"].is_null());
+    EXPECT_TRUE(report["stall"].is_null());
+    std::vector<std::string> built;
+    double before = 0;
+    for (const Json& construction : report["constructions"]) {
+        built.push_back(construction["name"]);
+        EXPECT_GT(construction["seconds"].get<double>(), before);
+        before = construction["seconds"];
+    }
+    EXPECT_EQ(built, (std::vector<std::string>{"Sandbox/A", "Sandbox/A/B", "Sandbox/C"}));
+    EXPECT_EQ(report["constructions"][2]["products"], Json::array({"3 Barrel"}));
+    EXPECT_EQ(report["moneyCurve"].front(), Json::array({0.0, 400}));
+    // 100 + 200 + 50 paid out of 400.
+    EXPECT_EQ(report["money"], 50);
+    EXPECT_EQ(report["moneyCurve"].back(), Json::array({60.0, 50}));
+    EXPECT_GT(report["walked"].get<double>(), 12.0);
+
+    // What the game saved agrees: every site paid in full.
+    for (const char* key :
+         {"Sandbox_A_interactor_money", "Sandbox_A_Pad_money", "Sandbox_C_interactor_money"})
+        EXPECT_EQ(Invoke({"prefs", "--store", Path("sandbox.sqlite3"), "get", key}).out, "0\n") << key;
+
+    const std::vector<Json> decisions = BotLines("sandbox");
+    ASSERT_FALSE(decisions.empty());
+    std::vector<std::string> goals;
+    for (const Json& decision : decisions)
+        goals.push_back(decision["goal"].get<std::string>() + " " + decision["target"].get<std::string>());
+    const std::vector<std::string> expected{"build Sandbox/A", "build Sandbox/A/B", "fetch BarrelSource",
+                                            "deliver Sandbox/C"};
+    EXPECT_NE(std::search(goals.begin(), goals.end(), expected.begin(), expected.end()), goals.end())
+        << ::testing::PrintToString(goals);
+}
+
+TEST_F(Autoplay, TheSameSeedPlaysTheSameGame) {
+    ASSERT_EQ(Play("sandbox", "first", "40").code, 1);
+    ASSERT_EQ(Play("sandbox", "second", "40").code, 1);
+    Json first = Report("first");
+    Json second = Report("second");
+    for (Json* report : {&first, &second}) {
+        report->erase("wallSeconds");
+        report->erase("ratio");
+    }
+    EXPECT_EQ(first.dump(), second.dump());
+    EXPECT_EQ(ReadBytes(mDir / "first.events"), ReadBytes(mDir / "second.events"));
+    EXPECT_EQ(StoreList("first"), StoreList("second"));
+    EXPECT_FALSE(StoreList("first").empty());
+}
+
+TEST_F(Autoplay, AStuckSceneStallsAndNamesWhatIsMissing) {
+    const testing::Invocation run = Play(SandboxWithout("BarrelSource"), "stuck", "1200");
+    ASSERT_EQ(run.code, 1) << run.err;
+    const Json report = Report("stuck");
+    EXPECT_EQ(report["result"], "stalled");
+    // Ten minutes of play without a change after the last payment.
+    EXPECT_GE(report["gameSeconds"].get<double>(), 600.0);
+    EXPECT_LT(report["gameSeconds"].get<double>(), 700.0);
+    const Json& stall = report["stall"];
+    EXPECT_EQ(stall["goal"], "wait");
+    EXPECT_EQ(stall["target"], "Sandbox/C");
+    EXPECT_NE(stall["reason"].get<std::string>().find("no source in sight hands out Barrel"),
+              std::string::npos)
+        << stall;
+}
+
+TEST_F(Autoplay, RefusesBadArgumentsAndMissingFiles) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* says;
+    };
+    const std::vector<Case> cases{
+        {{"autoplay", "--ads", "sometimes"}, 2, "--ads expects never, always or a probability"},
+        {{"autoplay", "--ads", "1.5"}, 2, "--ads expects"},
+        {{"autoplay", "--seconds", "-1"}, 2, "--seconds expects"},
+        {{"autoplay", "--script", "x.json"}, 2, "unknown option '--script' for autoplay"},
+        {{"autoplay", "--scene", Path("nothing.json")}, 3, "no such file"},
+        {{"autoplay", "--scene", "sandbox", "--store", Path("s.sqlite3"), "--report", Path("s.sqlite3")},
+         2,
+         "are the same file"},
+    };
+    for (const Case& c : cases) {
+        const testing::Invocation run = Invoke(c.args);
+        EXPECT_EQ(run.code, c.code) << ::testing::PrintToString(c.args) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(mDir / "s.sqlite3"));
+}
+
+}  // namespace
+}  // namespace app

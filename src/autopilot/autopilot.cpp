@@ -1,0 +1,157 @@
+#include "autopilot/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include "autopilot/sighting.h"
+#include "frame/current_game.h"
+#include "frame/lazy.h"
+#include "platform/navigation/navigation.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/process.h"
+#include "platform/scene/world.h"
+#include "player/player.h"
+
+namespace {
+
+/// Game seconds between two points of the trail.
+constexpr double kTrailSeconds = 0.5;
+/// Game seconds between two routes to the same destination: a character pushed off its way finds it again.
+constexpr double kRouteSeconds = 2.0;
+
+std::string Point(glm::vec3 point) {
+    return fmt::format("({:g}, {:g}, {:g})", point.x, point.y, point.z);
+}
+
+std::optional<glm::vec3> PlayerPosition(platform::Process& process) {
+    const Player* player = Lazy::Of(process).player.Get();
+    if (!player || !player->GetGameObject().ActiveInHierarchy())
+        return std::nullopt;
+    return player->GetGameObject().GetTransform().Position();
+}
+
+}  // namespace
+
+Autopilot::Autopilot(DecisionSink onDecision) : mOnDecision(std::move(onDecision)) {}
+
+bool Autopilot::BeforeFrame(platform::Process& process, double gameSeconds) {
+    const double frameSeconds = gameSeconds - mLastSeconds;
+    mLastSeconds = gameSeconds;
+    const std::optional<glm::vec3> position = PlayerPosition(process);
+    if (position && mLastPosition) {
+        mRecord.walked +=
+            glm::length(glm::vec2(position->x - mLastPosition->x, position->z - mLastPosition->z));
+    }
+    mLastPosition = position;
+    if (position && gameSeconds >= mNextTrail) {
+        mRecord.trail.push_back({*position, Stage()});
+        mNextTrail += kTrailSeconds;
+    }
+    if (gameSeconds >= mNextLook) {
+        Observe(process, gameSeconds);
+        mNextLook += PilotTunables::kLookSeconds;
+    }
+    if (gameSeconds >= mNextCurve) {
+        mRecord.moneyCurve.emplace_back(mNextCurve, CurrentGame(process).money.Get());
+        mNextCurve += PilotTunables::kCurveSeconds;
+    }
+    if (mDecision.goal == "wait")
+        mRecord.idleSeconds += frameSeconds;
+
+    glm::vec2 stick(0.0f);
+    if (position && mDecision.destination) {
+        stick = mFollower.Steer(*position, mCameraYaw, PilotTunables::kCornerRadius,
+                                PilotTunables::kArriveRadius);
+    }
+    process.GetWorld().GetJoystick().SetDirection(stick.x, stick.y);
+    return !mRecord.takeOffSeconds && !mRecord.stall;
+}
+
+void Autopilot::AfterFrame(platform::Process& process, double gameSeconds) {
+    mMoney = CurrentGame(process).money.Get();
+    mEndSeconds = gameSeconds;
+}
+
+void Autopilot::Finish() {
+    if (mRecord.moneyCurve.empty() || mRecord.moneyCurve.back().first < mEndSeconds)
+        mRecord.moneyCurve.emplace_back(mEndSeconds, mMoney);
+}
+
+void Autopilot::Observe(platform::Process& process, double gameSeconds) {
+    const Sighting sighting = Look(process);
+    mCameraYaw = sighting.cameraYaw;
+    for (const SiteSighting& site : sighting.sites) {
+        const auto known = std::find_if(mOpenSites.begin(), mOpenSites.end(),
+                                        [&](const SiteSighting& open) { return open.name == site.name; });
+        if (known == mOpenSites.end())
+            mOpenSites.push_back(site);
+    }
+    for (const std::string& built : sighting.built) {
+        const auto open = std::find_if(mOpenSites.begin(), mOpenSites.end(),
+                                       [&](const SiteSighting& site) { return site.name == built; });
+        if (open == mOpenSites.end())
+            continue;
+        mRecord.constructions.push_back({open->name, open->fullMoney, open->fullProducts, gameSeconds});
+        mOpenSites.erase(open);
+    }
+    if (sighting.tookOff && !mRecord.takeOffSeconds)
+        mRecord.takeOffSeconds = gameSeconds;
+
+    const auto progress = std::make_tuple(sighting.money, sighting.built.size(), sighting.carriedCount);
+    if (progress != mProgress) {
+        mProgress = progress;
+        mLastChange = gameSeconds;
+    }
+
+    Decision decision = Plan(sighting);
+    const bool changed = decision.goal != mDecision.goal || decision.target != mDecision.target;
+    // A pad may move while the building around it rises: the same goal, a new way to it.
+    const bool moved = decision.destination != mDecision.destination;
+    mDecision = std::move(decision);
+    if (changed) {
+        ++mRecord.decisions;
+        if (mOnDecision)
+            mOnDecision(gameSeconds, mDecision);
+    }
+    if (sighting.player && mDecision.destination && (changed || moved || gameSeconds >= mNextRoute)) {
+        Route(process, *sighting.player);
+        mNextRoute = gameSeconds + kRouteSeconds;
+    }
+    if (!mDecision.destination)
+        mRouteProblem.clear();
+
+    if (gameSeconds - mLastChange >= PilotTunables::kStallSeconds) {
+        Decision stall = mDecision;
+        if (!mRouteProblem.empty())
+            stall.reason += "; " + mRouteProblem;
+        mRecord.stall = std::move(stall);
+    }
+}
+
+void Autopilot::Route(platform::Process& process, glm::vec3 from) {
+    const glm::vec3 to = *mDecision.destination;
+    mRouteProblem.clear();
+    platform::Navigation* navigation = process.GetWorld().FindModule<platform::Navigation>();
+    if (!navigation) {
+        // No agent made the navigation surface: the scene is open floor.
+        mFollower.Follow({from, to});
+        return;
+    }
+    navigation->Backend().ComputePath(from, to, mPath);
+    switch (mPath.status) {
+        case platform::NavPathStatus::Complete:
+            break;
+        case platform::NavPathStatus::Partial:
+            mRouteProblem = fmt::format("the way to {} at {} ends at {}", mDecision.target, Point(to),
+                                        Point(mPath.corners.back()));
+            break;
+        case platform::NavPathStatus::Invalid:
+            mRouteProblem =
+                fmt::format("no way from {} to {} at {}", Point(from), mDecision.target, Point(to));
+            break;
+    }
+    mFollower.Follow(mPath.corners);
+}

@@ -1,0 +1,123 @@
+#include "autopilot/planner.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+namespace {
+
+int Carried(const Sighting& sighting, const std::string& product) {
+    const auto found = sighting.carried.find(product);
+    return found == sighting.carried.end() ? 0 : found->second;
+}
+
+const SourceSighting* SourceOf(const Sighting& sighting, const std::string& product) {
+    for (const SourceSighting& source : sighting.sources) {
+        if (std::find(source.products.begin(), source.products.end(), product) != source.products.end())
+            return &source;
+    }
+    return nullptr;
+}
+
+/// How many of `wanted` the player should hold before walking to the site: all of them, or a full stack.
+int LoadFor(const Sighting& sighting, const WantedProduct& wanted) {
+    return std::min(wanted.amount, sighting.capacity);
+}
+
+std::optional<Decision> Deliver(const Sighting& sighting) {
+    for (const SiteSighting& site : sighting.sites) {
+        for (const WantedProduct& wanted : site.products) {
+            const int carried = Carried(sighting, wanted.product);
+            if (carried == 0)
+                continue;
+            const bool loaded = carried >= LoadFor(sighting, wanted) ||
+                                sighting.carriedCount >= sighting.capacity ||
+                                !SourceOf(sighting, wanted.product);
+            if (loaded) {
+                return Decision{
+                    "deliver", site.name,
+                    fmt::format("carries {} {} of the {} it wants", carried, wanted.product, wanted.amount),
+                    site.pad};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Decision> Pay(const Sighting& sighting) {
+    for (const SiteSighting& site : sighting.sites) {
+        if (site.products.empty() && site.money <= sighting.money) {
+            return Decision{"build", site.name,
+                            fmt::format("costs {}, the balance is {}", site.money, sighting.money), site.pad};
+        }
+    }
+    return std::nullopt;
+}
+
+/// Fetches what the first product site still wants; else `blocked` says which site cannot be served, and why.
+std::optional<Decision> Fetch(const Sighting& sighting, std::optional<Decision>& blocked) {
+    for (const SiteSighting& site : sighting.sites) {
+        for (const WantedProduct& wanted : site.products) {
+            const SourceSighting* source = SourceOf(sighting, wanted.product);
+            if (sighting.capacity <= 0 || !source) {
+                if (!blocked) {
+                    blocked =
+                        Decision{"wait", site.name,
+                                 sighting.capacity <= 0
+                                     ? fmt::format("{} wants {} {}, and the player can carry nothing",
+                                                   site.name, wanted.amount, wanted.product)
+                                     : fmt::format("{} wants {} {}, and no source in sight hands out {}",
+                                                   site.name, wanted.amount, wanted.product, wanted.product),
+                                 std::nullopt};
+                }
+                continue;
+            }
+            if (sighting.carriedCount >= sighting.capacity)
+                continue;
+            return Decision{"fetch", source->name,
+                            fmt::format("{} wants {} {}, the player carries {}", site.name, wanted.amount,
+                                        wanted.product, Carried(sighting, wanted.product)),
+                            source->position};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Decision> Collect(const Sighting& sighting) {
+    for (const StackSighting& stack : sighting.stacks) {
+        if (stack.money > 0)
+            return Decision{"collect", stack.name, fmt::format("holds {}", stack.money), stack.position};
+    }
+    return std::nullopt;
+}
+
+Decision Wait(const Sighting& sighting, const std::optional<Decision>& blocked) {
+    if (blocked)
+        return *blocked;
+    const SiteSighting* cheapest = nullptr;
+    for (const SiteSighting& site : sighting.sites) {
+        if (!cheapest || site.money < cheapest->money)
+            cheapest = &site;
+    }
+    if (!cheapest)
+        return Decision{"wait", "", "no open site in sight", std::nullopt};
+    return Decision{
+        "wait", cheapest->name,
+        fmt::format("{} needs {}, the balance is {}", cheapest->name, cheapest->money, sighting.money),
+        std::nullopt};
+}
+
+}  // namespace
+
+Decision Plan(const Sighting& sighting) {
+    if (auto deliver = Deliver(sighting))
+        return *deliver;
+    if (auto pay = Pay(sighting))
+        return *pay;
+    std::optional<Decision> blocked;
+    if (auto fetch = Fetch(sighting, blocked))
+        return *fetch;
+    if (auto collect = Collect(sighting))
+        return *collect;
+    return Wait(sighting, blocked);
+}

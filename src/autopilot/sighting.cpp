@@ -1,0 +1,108 @@
+#include "autopilot/sighting.h"
+
+#include <fmt/format.h>
+
+#include "autopilot/site_reading.h"
+#include "building_tree/constructor_base.h"
+#include "construction/constructor_product_interactor.h"
+#include "frame/current_game.h"
+#include "frame/lazy.h"
+#include "logistics/hangar.h"
+#include "money/money_interactor.h"
+#include "money/money_stacker_generic.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/process.h"
+#include "platform/scene/world.h"
+#include "player/player.h"
+#include "product_definitions/product_definition_base.h"
+#include "product_definitions/product_item.h"
+#include "products/allocater_interactor_base.h"
+#include "products/jobs/actor_supply_job_base.h"
+#include "products/product_allocater_base.h"
+#include "products/product_container_base.h"
+
+namespace {
+
+using platform::GameObject;
+
+std::string KindName(const ProductDefinitionBase* kind) {
+    return kind ? kind->Name() : "(none)";
+}
+
+void LookAtPlayer(Player& player, Sighting& sighting) {
+    const GameObject& object = player.GetGameObject();
+    sighting.player = object.GetTransform().Position();
+    auto* container = object.GetComponent<ProductContainerBase>();
+    if (!container)
+        return;
+    sighting.capacity = container->Capacity();
+    for (const auto& product : container->products) {
+        if (const ProductItem* item = product.Get()) {
+            ++sighting.carried[KindName(item->definition.Get())];
+            ++sighting.carriedCount;
+        }
+    }
+}
+
+/// The open site's price as its pad shows it; none when the pad is hidden or takes no payment.
+std::optional<SiteSighting> LookAtSite(ConstructorBase& site) {
+    const GameObject* pad = OwnPad(site.GetGameObject());
+    if (!pad || !pad->ActiveInHierarchy())
+        return std::nullopt;
+    SiteSighting seen;
+    seen.name = SitePath(site.GetGameObject());
+    seen.pad = pad->GetTransform().Position();
+    const GameObject& payment = *pad;
+    if (auto* money = payment.GetComponent<MoneyInteractor>()) {
+        seen.money = money->RequiredMoney();
+        seen.fullMoney = money->moneyAmount;
+    } else if (auto* products = payment.GetComponent<ConstructorProductInteractor>()) {
+        seen.money = products->requiredMoney();
+        seen.fullMoney = products->moneyAmount;
+        for (const RequirementItem& item : products->requirements.items) {
+            const std::string kind = KindName(item.productDefinition.Get());
+            if (item.amount > 0)
+                seen.products.push_back({kind, item.amount});
+            seen.fullProducts.push_back(fmt::format("{} {}", item.amount, kind));
+        }
+    }
+    return seen;
+}
+
+}  // namespace
+
+Sighting Look(platform::Process& process) {
+    Sighting sighting;
+    platform::World& world = process.GetWorld();
+    sighting.money = CurrentGame(process).money.Get();
+    if (const platform::Transform* camera = Lazy::Of(process).mainCameraTransform.Get())
+        sighting.cameraYaw = camera->EulerAngles().y;
+    if (Player* player = Lazy::Of(process).player.Get();
+        player && player->GetGameObject().ActiveInHierarchy())
+        LookAtPlayer(*player, sighting);
+
+    for (ConstructorBase* site : world.FindObjectsOfType<ConstructorBase>()) {
+        if (site->isBuilt()) {
+            sighting.built.push_back(SitePath(site->GetGameObject()));
+        } else if (auto seen = LookAtSite(*site)) {
+            sighting.sites.push_back(std::move(*seen));
+        }
+    }
+    for (AllocaterInteractorBase* point : world.FindObjectsOfType<AllocaterInteractorBase>()) {
+        const ProductAllocaterBase* allocator = point->allocater.Get();
+        if (!allocator || !allocator->supplyJob)
+            continue;
+        SourceSighting source;
+        source.name = allocator->GetGameObject().Name();
+        source.position = point->GetGameObject().GetTransform().Position();
+        for (const auto& kind : allocator->definitions)
+            source.products.push_back(KindName(kind.Get()));
+        sighting.sources.push_back(std::move(source));
+    }
+    for (MoneyStackerGeneric* stack : world.FindObjectsOfType<MoneyStackerGeneric>()) {
+        sighting.stacks.push_back({stack->GetGameObject().Name(),
+                                   stack->GetGameObject().GetTransform().Position(), stack->TotalMoney()});
+    }
+    sighting.tookOff = world.FindObjectOfType<Hangar>() != nullptr;
+    return sighting;
+}

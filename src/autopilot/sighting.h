@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace platform {
+class Process;
+}
+
+/// Products of one kind a site still wants, as its price rows show them.
+struct WantedProduct {
+    std::string product;
+    int32_t amount = 0;
+};
+
+/// A construction site the player can see and has not built yet.
+struct SiteSighting {
+    /// As SitePath writes it: "Sandbox/A".
+    std::string name;
+    /// Where the player stands to pay.
+    glm::vec3 pad{0.0f};
+    /// Money still to pay.
+    int32_t money = 0;
+    /// Products still to deliver; empty for a site paid in money alone.
+    std::vector<WantedProduct> products;
+    /// What the site cost in full when first seen: its money price and its product rows ("3 Barrel").
+    int32_t fullMoney = 0;
+    std::vector<std::string> fullProducts;
+};
+
+/// A place that hands products to a player standing at it.
+struct SourceSighting {
+    std::string name;
+    glm::vec3 position{0.0f};
+    std::vector<std::string> products;
+};
+
+/// A money stack the player collects by standing on it.
+struct StackSighting {
+    std::string name;
+    glm::vec3 position{0.0f};
+    int32_t money = 0;
+};
+
+/// What a player sees at one moment: the HUD, the character and what it carries, the open sites, the
+/// product sources and the money stacks. Taken from the world without changing it.
+struct Sighting {
+    /// None while the scene has no player character.
+    std::optional<glm::vec3> player;
+    /// The main camera's yaw, degrees: the joystick steers relative to it.
+    float cameraYaw = 0.0f;
+    /// The HUD's balance.
+    int32_t money = 0;
+    /// Products carried, by kind.
+    std::map<std::string, int> carried;
+    int carriedCount = 0;
+    /// How many the player's stack holds at most.
+    int capacity = 0;
+    /// Open sites in scene order.
+    std::vector<SiteSighting> sites;
+    std::vector<SourceSighting> sources;
+    std::vector<StackSighting> stacks;
+    /// Names of the sites built so far, in scene order.
+    std::vector<std::string> built;
+    /// The hangar has started its take-off.
+    bool tookOff = false;
+};
+
+/// Looks at the running scene of `process`.
+Sighting Look(platform::Process& process);
