@@ -25,6 +25,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/time.h"
 #include "platform/scene/process.h"
+#include "platform/scenefile/scene_file.h"
 #include "platform/services/fake_services.h"
 #include "platform/services/remote_config.h"
 #include "platform/store/failure_throttle.h"
@@ -217,7 +218,9 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
                            scene.state == FileStatus::State::Unreachable ? ": " + scene.reason : "");
         return kExitBadData;
     }
-    if (const auto problems = ValidateScene(scenePath); !problems.empty())
+    // Read and parsed once: checked now, before the store is touched, and built from the same document.
+    const platform::SceneDocument scene = platform::SceneDocument::Read(scenePath);
+    if (const auto problems = ValidateScene(scene); !problems.empty())
         return ReportProblems(problems, err);
     if (!storePath) {
         err << "oilport: no --store given, and neither XDG_DATA_HOME nor HOME says where the default one "
@@ -298,8 +301,8 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
             world.GetClock().SetWallNow(*options.date);
 
         std::vector<Problem> problems;
-        if (!LoadScene(world, SceneName(options.scene), scenePath,
-                       AssetsFolder(context.environment) / "scenes", problems)) {
+        if (!LoadScene(world, SceneName(options.scene), scene, AssetsFolder(context.environment) / "scenes",
+                       problems)) {
             return ReportProblems(problems, err);
         }
         // Loading wrote the scene's first state; the log it leaves is copied into the file off this thread.

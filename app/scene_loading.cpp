@@ -23,18 +23,22 @@ std::vector<Problem> Convert(const std::vector<platform::SceneFileProblem>& foun
 }  // namespace
 
 std::vector<Problem> ValidateScene(const std::filesystem::path& path) {
-    return Convert(platform::ValidateSceneFile(path).problems);
+    return ValidateScene(platform::SceneDocument::Read(path));
 }
 
-bool LoadScene(platform::World& world, const std::string& name, const std::filesystem::path& path,
+std::vector<Problem> ValidateScene(const platform::SceneDocument& scene) {
+    return Convert(platform::ValidateSceneDocument(scene).problems);
+}
+
+bool LoadScene(platform::World& world, const std::string& name, const platform::SceneDocument& scene,
                const std::filesystem::path& shippedScenes, std::vector<Problem>& problems) {
     // The game may swap to any shipped scene by name, so all of them are known; the one asked for is
     // registered last and wins over a shipped scene of the same name.
     platform::RegisterSceneFolder(world.Scenes(), shippedScenes);
     // Shared with the builder, which stays registered after this call and may run again on a later swap.
     auto lastResult = std::make_shared<platform::SceneFileResult>();
-    world.Scenes().Register(name, [path, lastResult](platform::World& target) {
-        *lastResult = platform::LoadSceneFile(path, target);
+    world.Scenes().Register(name, [scene, lastResult](platform::World& target) {
+        *lastResult = platform::LoadSceneDocument(scene, target);
         return lastResult->ok;
     });
     // A launch that finds the take-off's marker was closed or killed between the erase and the reload: the

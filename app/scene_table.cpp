@@ -17,6 +17,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
 #include "platform/scene/world.h"
+#include "platform/scenefile/scene_file.h"
 #include "platform/services/fake_services.h"
 #include "platform/store/memory_store.h"
 #include "product_definitions/product_definition_base.h"
@@ -119,8 +120,8 @@ int RunSceneTable(const SceneTableOptions& options, ProgramContext& context) {
     platform::Process process(store, platform::FakeServices::Make);
     platform::World& world = process.GetWorld();
     std::vector<Problem> problems;
-    if (!LoadScene(world, SceneName(options.scene), scenePath, AssetsFolder(context.environment) / "scenes",
-                   problems)) {
+    if (!LoadScene(world, SceneName(options.scene), platform::SceneDocument::Read(scenePath),
+                   AssetsFolder(context.environment) / "scenes", problems)) {
         for (const Problem& problem : problems)
             context.err << problem.Format() << '\n';
         return kExitBadData;

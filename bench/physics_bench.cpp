@@ -3,6 +3,7 @@
 // pads and into pillars. Reports time and heap allocations per frame of one physics step, and the cost of
 // the cars' look-ahead ray casts.
 #include <cmath>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -165,6 +166,35 @@ void BM_CarLookAheadRays(benchmark::State& state) {
     state.counters["hits_per_ray"] = static_cast<double>(hits) * perRay;
 }
 BENCHMARK(BM_CarLookAheadRays)->Unit(benchmark::kMicrosecond);
+
+// As the cars cast in a frame: after a step that moved every body, each car casts into its own buffer.
+void BM_CarLookAheadRaysIntoBuffer(benchmark::State& state) {
+    Yard yard;
+    PhysicsWorld& physics = yard.world.GetModule<PhysicsWorld>();
+    std::vector<RaycastHit> buffer;
+    size_t hits = 0;
+    int64_t rays = 0;
+    yard.world.Tick(kStep);
+    const size_t allocationsBefore = bench::AllocationCount();
+    for (auto _ : state) {
+        state.PauseTiming();
+        yard.world.Tick(kStep);
+        state.ResumeTiming();
+        for (GameObject* car : yard.cars) {
+            const Transform& transform = car->GetTransform();
+            physics.RaycastAll(transform.Position(), transform.Right(), 3.5f, buffer);
+            hits += buffer.size();
+            ++rays;
+        }
+    }
+    const double perRay = rays ? 1.0 / static_cast<double>(rays) : 0.0;
+    state.counters["us_per_ray"] = benchmark::Counter(
+        static_cast<double>(rays), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_ray"] =
+        static_cast<double>(bench::AllocationCount() - allocationsBefore) * perRay;
+    state.counters["hits_per_ray"] = static_cast<double>(hits) * perRay;
+}
+BENCHMARK(BM_CarLookAheadRaysIntoBuffer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,6 +16,8 @@ packages=(
   # The desktop window (`oilport play`); without them the build leaves it out and says so. Xvfb lets its
   # tests run it under an X server as well as offscreen.
   libsdl2-dev libimgui-dev libstb-dev xvfb
+  # scripts/perf-budget.sh counts a frame's instructions under valgrind's callgrind tool.
+  valgrind
 )
 # Only the fuzz targets need clang and its libFuzzer runtime; every other preset builds with g++.
 if [ "$preset" = fuzz ]; then

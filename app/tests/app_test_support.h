@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +33,18 @@ inline Invocation Invoke(const std::vector<std::string>& args, Environment envir
     result.out = out.str();
     result.err = err.str();
     return result;
+}
+
+/// What `oilport prefs get` prints for `key` on the store at `store`, without the line end; none when the
+/// key is absent or unreadable.
+inline std::optional<std::string> StoredText(const std::string& store, const std::string& key) {
+    const Invocation get = Invoke({"prefs", "--store", store, "get", key});
+    if (get.code != 0)
+        return std::nullopt;
+    std::string text = get.out;
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
 }
 
 }  // namespace app::testing

@@ -12,13 +12,6 @@
 #include "platform/scene/world.h"
 #include "platform/testing/temp_dir.h"
 
-// The software GL driver keeps allocations of its own until the process ends, then unloads, so a leak
-// check at exit sees them with no stack to tell them from ours. Leaks of our own code are checked in the
-// tests that open no window.
-extern "C" const char* __lsan_default_options() {
-    return "detect_leaks=0";
-}
-
 namespace app {
 namespace {
 

@@ -47,7 +47,7 @@ void TireFactory::SetCurrentVolume(int value) {
 }
 
 int TireFactory::Level() {
-    return ReadStoredInt(*this, Key(mLevelKey, StorageKeys::kFactoryTankLevelSuffix), 0, 0, kTopLevel,
+    return ReadStoredInt(*this, Key(mLevelKey, StorageKeys::kOilTankLevelSuffix), 0, 0, kTopLevel,
                          mReportedLevel);
 }
 
@@ -110,7 +110,7 @@ void TireFactory::Upgrade() {
     const int level = Level();
     if (level >= kTopLevel)
         return;
-    WriteStoredInt(*this, Key(mLevelKey, StorageKeys::kFactoryTankLevelSuffix), level + 1);
+    WriteStoredInt(*this, Key(mLevelKey, StorageKeys::kOilTankLevelSuffix), level + 1);
     if (ParticleEffect* confetti = confettiFx.Get())
         confetti->Play();
     LoadUpgrades();

@@ -30,9 +30,9 @@ public:
     static constexpr std::string_view kBarrelCountSuffix = "_barrelCount";
     /// Beside an output machine's name: its pipe level.
     static constexpr std::string_view kPipeLevelSuffix = "_pipeLevel";
-    /// Straight after a tire factory's key (no separator): the oil in its tank, and its level.
+    /// Straight after a tire factory's key (no separator): the oil in its tank; its level takes
+    /// kOilTankLevelSuffix, as a gas station's does.
     static constexpr std::string_view kFactoryTankVolumeSuffix = "OilTankCurrentVolume";
-    static constexpr std::string_view kFactoryTankLevelSuffix = "OilTankLevel";
     /// Around the name of the plastic arm's machine: the oil in its small tank.
     static constexpr std::string_view kSmallTankPrefix = "OilTank_";
     static constexpr std::string_view kSmallTankSuffix = "_CurrentVolume";
@@ -44,7 +44,8 @@ public:
     static constexpr std::string_view kGarageDrillerCounterSuffix = "_drillerCounter";
     /// Beside a driller's key (its garage's name and its id): the driller's record.
     static constexpr std::string_view kDrillerSuffix = "_driller";
-    /// Right after a gas station's key, with no separator: its fuel stock and its level.
+    /// Right after a gas station's key, with no separator: its fuel stock and its level (the level also
+    /// after a tire factory's key).
     static constexpr std::string_view kGasStationOilAmountSuffix = "GasStationOilAmount";
     static constexpr std::string_view kOilTankLevelSuffix = "OilTankLevel";
 

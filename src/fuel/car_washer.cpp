@@ -1,5 +1,7 @@
 #include "fuel/car_washer.h"
 
+#include <fmt/format.h>
+
 #include "fuel/gas_station.h"
 #include "money/money_stacker_generic.h"
 #include "platform/animation/animator.h"
@@ -16,8 +18,13 @@ void CarWasher::Wash() {
 }
 
 void CarWasher::StopWash() {
-    if (MoneyStackerGeneric* stack = money.Get())
+    if (MoneyStackerGeneric* stack = money.Get()) {
         stack->AddMoney(kPricePerWash);
+    } else if (!mWarnedNoMoney) {
+        GetLog().Error(fmt::format("[FUEL] car wash '{}' has no money stack; washes are not paid",
+                                   GetGameObject().Name()));
+        mWarnedNoMoney = true;
+    }
     if (ParticleEffect* effect = effects.Get())
         effect->Stop();
 }

@@ -37,4 +37,7 @@ public:
     platform::Routine Registration();
 
     void OnFirstEnable() override;
+
+private:
+    bool mWarnedNoMoney = false;
 };

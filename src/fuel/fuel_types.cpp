@@ -2,9 +2,13 @@
 
 #include "construction/construction_types.h"
 #include "factories/factories_types.h"
+#include "factories/factory_sequencer.h"
 #include "frame/storable_behaviour.h"
+#include "fuel/barrel_roll.h"
+#include "fuel/barrel_storage.h"
 #include "fuel/car_washer.h"
 #include "fuel/customer_car.h"
+#include "fuel/empty_barrel.h"
 #include "fuel/fuel_tank.h"
 #include "fuel/gas_station.h"
 #include "fuel/pump.h"
@@ -25,6 +29,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui_types.h"
 #include "player/player_types.h"
+#include "product_definitions/product_definition_base.h"
+#include "product_definitions/product_item.h"
 #include "products/product_capacity_canvas.h"
 #include "products/products_types.h"
 
@@ -85,6 +91,8 @@ void RegisterFuelTypes() {
         .Base<StorableBehaviour>()
         .RequiresField("pathEntry")
         .RequiresField("carTemplate")
+        .RequiresEntries<FuelTank>("fuelTanks", GasStation::kLevels)
+        .RequiresEntries("levelCapacities", GasStation::kLevels)
         .Field("pathEntry", &GasStation::pathEntry)
         .Field("carTemplate", &GasStation::carTemplate)
         .Field("allPumps", &GasStation::allPumps)
@@ -116,4 +124,21 @@ void RegisterFuelTypes() {
         .Field("washerAnimator", &CarWasher::washerAnimator)
         .Field("effects", &CarWasher::effects)
         .Field("money", &CarWasher::money);
+
+    // The barrel belt.
+    Register<BarrelStorage>("BarrelStorage", "BarrelStorage")
+        .RequiresField("emptyBarrelDefinition")
+        .RequiresEntries("generationNodesList", 2)
+        .Field("_barrelStacker", &BarrelStorage::_barrelStacker)
+        .Field("emptyBarrelDefinition", &BarrelStorage::emptyBarrelDefinition)
+        .Field("generationNodesList", &BarrelStorage::generationNodesList)
+        .Field("storageCapacity", &BarrelStorage::storageCapacity)
+        .Field("beltTime", &BarrelStorage::beltTime);
+    Register<BarrelRoll>("BarrelRoll", "BarrelRoll")
+        .Field("rotationSpeed", &BarrelRoll::rotationSpeed)
+        .Field("randomCoefficient", &BarrelRoll::randomCoefficient);
+    Register<EmptyBarrel>("EmptyBarrel", "EmptyBarrel")
+        .RequiresOnObject<platform::Collider>()
+        .Field("_productItem", &EmptyBarrel::_productItem)
+        .Field("releaseSound", &EmptyBarrel::releaseSound);
 }

@@ -173,6 +173,10 @@ Routine GasStation::SpawnCar() {
         if (carSpawnReady) {
             Pump* pump = LeastBusyPump();
             World* world = GetWorld();
+            if (!carTemplate && !mWarnedNoCar) {
+                Warn("has no car template; no car is spawned");
+                mWarnedNoCar = true;
+            }
             if (pump && pump->RegisteredCars.size() <= 1 && world && carTemplate) {
                 carSpawnReady = false;
                 if (CustomerCar* car = ConfiguredObjects::TarnInstantiate(*world, carTemplate))

@@ -114,4 +114,5 @@ private:
     std::string mWarnedOil;
     std::string mWarnedLevel;
     bool mWarnedTanks = false;
+    bool mWarnedNoCar = false;
 };

@@ -349,11 +349,7 @@ void ForkliftHolder::CountDeliveredPallet() {
     Process* process = GetProcess();
     if (!process || carried <= 1)
         return;
-    // The check's flag lives as long as the process, so after a restart in a scene without a check it may
-    // still say done: the stored milestone is what this game has reached.
-    const bool done =
-        PaletteCheck::isCompleted(*process) && process->Prefs().GetInt(PaletteCheck::kPaletteCarriedKey) == 1;
-    if (!done)
+    if (!PaletteCheck::isCompleted(*process))
         PaletteCheck::Complete(*process);
 }
 

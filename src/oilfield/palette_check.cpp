@@ -12,18 +12,15 @@ using namespace platform;
 
 namespace {
 
-/// The pallets carried, kept per process and read fresh from the store at each first enable.
-struct PaletteState {
-    bool completed = false;
-};
-
 constexpr double kCheckSeconds = 1.0;
 constexpr float kVisitWaitSeconds = 1.0f;
 
 }  // namespace
 
 bool PaletteCheck::isCompleted(Process& process) {
-    return process.Statics<PaletteState>().completed;
+    // The store, not a flag of the process: a take-off erases the store and reloads the scene, and a flag
+    // would still say done in the new game.
+    return process.Prefs().GetInt(kPaletteCarriedKey, 0) == 1;
 }
 
 bool PaletteCheck::isCompleted() const {
@@ -32,7 +29,6 @@ bool PaletteCheck::isCompleted() const {
 }
 
 void PaletteCheck::Complete(Process& process) {
-    process.Statics<PaletteState>().completed = true;
     process.Prefs().SetInt(kPaletteCarriedKey, 1);
 }
 
@@ -45,9 +41,7 @@ void PaletteCheck::OnFirstEnable() {
     Process* process = GetProcess();
     if (!process)
         return;
-    const bool done = process->Prefs().GetInt(kPaletteCarriedKey, 0) == 1;
-    process->Statics<PaletteState>().completed = done;
-    if (done) {
+    if (isCompleted(*process)) {
         UnlockGarage();
         return;
     }

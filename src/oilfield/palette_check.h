@@ -19,7 +19,7 @@ public:
     /// Shown over the locked garage.
     platform::Ref<platform::GameObject> lockedPlane;
 
-    /// Whether the pallets have been carried, in this game (per process).
+    /// Whether the pallets have been carried in this game, as the store says.
     static bool isCompleted(platform::Process& process);
     /// The same, for the process this check runs in (false outside one).
     bool isCompleted() const;

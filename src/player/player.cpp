@@ -8,8 +8,8 @@
 #include "frame/lazy.h"
 #include "platform/animation/animator.h"
 #include "platform/core/math.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/media/joystick.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -40,8 +40,8 @@ bool Player::JoystickAtRest() const {
 }
 
 Player* Player::OfBody(platform::Collider& contact) {
-    platform::GameObject& body = products::detail::BodyOf(contact);
-    return body.CompareTag("Player") ? body.GetComponent<Player>() : nullptr;
+    platform::GameObject* body = products::detail::TaggedBodyOf(contact, "Player");
+    return body ? body->GetComponent<Player>() : nullptr;
 }
 
 bool Player::RegisteredPlayerStandsStill(const platform::Component& asker) {

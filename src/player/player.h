@@ -3,8 +3,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/scene/component.h"
 #include "platform/core/handle.h"
+#include "platform/scene/component.h"
 #include "products/i_stacker.h"
 
 namespace platform {
@@ -50,8 +50,9 @@ public:
     glm::vec2 JoystickDirection() const;
     /// True when the stick is released (or there is none).
     bool JoystickAtRest() const;
-    /// The Player of the body behind a trigger contact when that body is tagged "Player"; null for anything
-    /// else, a tagged crate without a Player included.
+    /// The Player of the body behind a trigger contact when that body is tagged "Player" and the collider
+    /// is the body's own; null for anything else, a tagged crate without a Player and the triggers of what
+    /// the player carries included.
     static Player* OfBody(platform::Collider& contact);
     /// True when the registered player's stick is at rest, or no player is registered: payment points count
     /// time only while the player stands.

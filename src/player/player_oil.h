@@ -2,8 +2,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/core/signal.h"
 #include "platform/core/handle.h"
+#include "platform/core/signal.h"
 #include "player/player.h"
 
 namespace platform {
@@ -62,6 +62,8 @@ public:
 
     /// `handTransform` if it is set, else the player's own transform.
     platform::Transform& GetHandTransform();
+    /// The carried stack: `Container`, else the product container on the same object.
+    ProductContainer* CarriedContainer();
     /// Points the guidance arrow at `target`; nothing without an arrow object or its GuideArrow.
     void SetArrowTarget(platform::Transform* target);
     /// Opens the joystick gate.
@@ -87,8 +89,6 @@ private:
 
     /// The start position by the two stored site prices: neither paid, one, or both.
     glm::vec3 StartPosition() const;
-    /// The carried stack: `Container`, else the product container on the same object.
-    ProductContainer* CarriedContainer();
     /// True while the carried stack holds a product.
     bool IsCarrying();
 

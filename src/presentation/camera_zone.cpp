@@ -25,7 +25,7 @@ std::vector<Ref<CameraZone>>& CameraZone::History(Process& process) {
 }
 
 bool CameraZone::IsPlayer(Collider& other) {
-    return products::detail::BodyOf(other).CompareTag("Player");
+    return products::detail::TaggedBodyOf(other, "Player") != nullptr;
 }
 
 void CameraZone::OnTriggerEnter(Collider& other) {

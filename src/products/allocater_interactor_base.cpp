@@ -10,15 +10,15 @@ void AllocaterInteractorBase::OnCreate() {
 }
 
 void AllocaterInteractorBase::OnTriggerEnter(Collider& other) {
-    GameObject& body = products::detail::BodyOf(other);
+    GameObject* body = products::detail::TaggedBodyOf(other, "Player");
     ProductAllocaterBase* target = allocater.Get();
-    if (target && body.CompareTag("Player"))
-        target->Activate(&body);
+    if (target && body)
+        target->Activate(body);
 }
 
 void AllocaterInteractorBase::OnTriggerExit(Collider& other) {
-    GameObject& body = products::detail::BodyOf(other);
+    GameObject* body = products::detail::TaggedBodyOf(other, "Player");
     ProductAllocaterBase* target = allocater.Get();
-    if (target && body.CompareTag("Player"))
-        target->Deactivate(&body);
+    if (target && body)
+        target->Deactivate(body);
 }

@@ -6,9 +6,9 @@
 using namespace platform;
 
 void PlayerProductContainerCleaner::OnTriggerExit(Collider& other) {
-    GameObject& body = products::detail::BodyOf(other);
-    if (!body.CompareTag("Player"))
+    GameObject* body = products::detail::TaggedBodyOf(other, "Player");
+    if (!body)
         return;
-    if (auto* container = body.GetComponent<ProductContainerBase>())
+    if (auto* container = body->GetComponent<ProductContainerBase>())
         container->DestroyAllProducts();
 }

@@ -10,7 +10,7 @@
 using namespace platform;
 
 void PlayerProductStackerCleaner::OnTriggerExit(Collider& other) {
-    if (!products::detail::BodyOf(other).CompareTag("Player"))
+    if (!products::detail::TaggedBodyOf(other, "Player"))
         return;
     // The registry holds the player by handle; its class belongs to the player code, so reach it as a
     // component.

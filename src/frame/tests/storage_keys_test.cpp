@@ -49,7 +49,7 @@ TEST(StorageKeys, EveryRuleComposesTheKeysStoredFilesHold) {
         {StorageKeys::WithSuffix(StorageKeys::Scoped(&harbour, "Tires"),
                                  StorageKeys::kFactoryTankVolumeSuffix),
          "HarbourBase_TiresOilTankCurrentVolume"},
-        {StorageKeys::WithSuffix("Tires", StorageKeys::kFactoryTankLevelSuffix), "TiresOilTankLevel"},
+        {StorageKeys::WithSuffix("Tires", StorageKeys::kOilTankLevelSuffix), "TiresOilTankLevel"},
         {StorageKeys::SmallTankVolume("PlasticMachine"), "OilTank_PlasticMachine_CurrentVolume"},
         {StorageKeys::SequencerCount(StorageKeys::Scoped(&harbour, "Stock"), "barrel_count"),
          "Sequencer_HarbourBase_Stock_barrel_count"},

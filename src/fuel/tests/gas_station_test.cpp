@@ -201,6 +201,25 @@ TEST(GasStation, WithACarWashEachCarStandsThreeSecondsAtTheEntryEndAndPays25) {
     EXPECT_EQ(washer->money->TotalMoney(), 25);
 }
 
+TEST(GasStation, TheSecondCarWaitsFiveAndAHalfMetresBehindTheServedOneAndMovesUpAfterwards) {
+    Spawning s;
+    ASSERT_TRUE(s.game.test.RunUntil([&] { return s.fuel.pump->HasWaitingCar(); }, 8.0));
+    CustomerCar* first = s.fuel.pump->waitingCar.Get();
+    s.game.test.RunFor(6.0);
+    CustomerCar* second = nullptr;
+    for (CustomerCar* car : s.game.world.FindObjectsOfType<CustomerCar>())
+        if (car != first && car->state == CarStates::DrivingToTank)
+            second = car;
+    ASSERT_NE(second, nullptr);
+    EXPECT_NEAR(first->GetTransform().Position().z - second->GetTransform().Position().z, 5.5f, 0.1f);
+
+    platform::Transform& hand = s.game.world.CreateObject("Hand")->GetTransform();
+    ASSERT_TRUE(s.fuel.pump->PickPumpgun(hand, false));
+    ASSERT_TRUE(s.fuel.pump->PlugPumpgun(false));
+    EXPECT_TRUE(s.game.test.RunUntil([&] { return s.fuel.pump->waitingCar == second; }, 15.0));
+    EXPECT_EQ(s.fuel.stack->TotalMoney(), 125);
+}
+
 TEST(CustomerCar, APathWithoutLengthCountsAsEnded) {
     Game game;
     CustomerCar* car = AddCar(game.world, {0.0f, 0.0f, 0.0f});

@@ -89,6 +89,16 @@ TEST(PaletteCheck, EachFirstEnableReadsTheFlagFromTheStoreAfresh) {
     EXPECT_TRUE(second.check->lockedPlane->ActiveSelf());
 }
 
+TEST(PaletteCheck, AnErasedStoreIsANewGameEvenWithNoCheckInTheScene) {
+    MemoryStore store;
+    GameRun run(store);
+    PaletteCheck::Complete(run.test->GetProcess());
+    EXPECT_TRUE(PaletteCheck::isCompleted(run.test->GetProcess()));
+    // The take-off's erase: whoever asks next (the forklift's second pallet) finds the milestone not reached.
+    run.Prefs().DeleteAll();
+    EXPECT_FALSE(PaletteCheck::isCompleted(run.test->GetProcess()));
+}
+
 TEST(OilConnectionCheck, RevealsAtOnceWhenDoneAndElseVisitsEachPartAfterTheFirstConnection) {
     for (const bool done : {true, false}) {
         MemoryStore store;

@@ -61,10 +61,16 @@ glm::quat ShortestArcFromForward(glm::vec3 to) {
 }  // namespace
 
 glm::quat EulerToQuat(glm::vec3 degrees) {
-    const glm::quat pitch = glm::angleAxis(glm::radians(degrees.x), glm::vec3(1.0f, 0.0f, 0.0f));
-    const glm::quat yaw = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0.0f, 1.0f, 0.0f));
-    const glm::quat roll = glm::angleAxis(glm::radians(degrees.z), glm::vec3(0.0f, 0.0f, 1.0f));
-    return yaw * pitch * roll;
+    // Most turns are about one axis (a heading, a spinner's yaw): an angle of zero is the identity, so its
+    // sine, cosine and product are left out, which changes no bit of the result but the sign of a zero.
+    glm::quat turn(1.0f, 0.0f, 0.0f, 0.0f);
+    if (degrees.y != 0.0f)
+        turn = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0.0f, 1.0f, 0.0f));
+    if (degrees.x != 0.0f)
+        turn = turn * glm::angleAxis(glm::radians(degrees.x), glm::vec3(1.0f, 0.0f, 0.0f));
+    if (degrees.z != 0.0f)
+        turn = turn * glm::angleAxis(glm::radians(degrees.z), glm::vec3(0.0f, 0.0f, 1.0f));
+    return turn;
 }
 
 glm::vec3 QuatToEuler(glm::quat rotation) {

@@ -15,6 +15,9 @@ public:
     glm::vec3 size{1.0f};
 
     WorldShape ComputeWorldShape() const override;
+
+protected:
+    ShapeInputs Inputs() const override { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
 };
 
 }  // namespace platform

@@ -20,6 +20,11 @@ public:
     int direction = 1;
 
     WorldShape ComputeWorldShape() const override;
+
+protected:
+    ShapeInputs Inputs() const override {
+        return {center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
+    }
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -34,7 +35,22 @@ Rigidbody* Collider::AttachedRigidbody() const {
         mBody = GetComponentInParent<Rigidbody>();
         mBodyVersion = world->StructureVersion();
     }
-    return mBody.Get();
+    return mBody;
+}
+
+const Collider::PlacedShape& Collider::CurrentShape() const {
+    const uint64_t pose = GetTransform().PoseVersion();
+    const ShapeInputs inputs = Inputs();
+    if (!mPlacedValid || pose != mPlacedPose || inputs != mPlacedInputs) {
+        mPlaced.shape = ComputeWorldShape();
+        mPlaced.finite = IsFinite(mPlaced.shape);
+        mPlaced.box = mPlaced.finite ? BoundsOf(mPlaced.shape) : Aabb{};
+        // Read after the computation: reading the pose may have refreshed it, never moved it.
+        mPlacedPose = GetTransform().PoseVersion();
+        mPlacedInputs = inputs;
+        mPlacedValid = true;
+    }
+    return mPlaced;
 }
 
 Aabb Collider::Bounds() const {

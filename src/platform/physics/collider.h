@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -31,6 +32,16 @@ public:
     /// The collider's shape in world space now, with the object's pose and scale applied.
     virtual WorldShape ComputeWorldShape() const = 0;
 
+    /// The world shape with its box, as ComputeWorldShape gives it now; kept from the last call while
+    /// neither the object's pose nor the collider's own numbers changed, so that a collider standing still
+    /// (most of them: walls, pads, shelves) costs a comparison per step.
+    struct PlacedShape {
+        WorldShape shape;
+        Aabb box;
+        bool finite = false;
+    };
+    const PlacedShape& CurrentShape() const;
+
     /// Creation order within its physics world (0 before it joined); contacts are delivered in this order.
     uint64_t Id() const { return mId; }
     /// Counts the times this collider's contacts were forgotten without exits (switched off, deactivated,
@@ -43,6 +54,10 @@ public:
     void OnDestroy() final;
 
 protected:
+    /// The collider's own numbers its world shape is made from (centre, size, radius, ...), unused ones zero.
+    using ShapeInputs = std::array<float, 6>;
+    virtual ShapeInputs Inputs() const = 0;
+
     /// Logs a problem with this collider's authored data once per collider, naming the class and object.
     void ReportOnce(std::string_view problem) const;
 
@@ -58,9 +73,15 @@ private:
     Handle mKnownBody;
     bool mKnownTrigger = false;
     mutable bool mReported = false;
-    // AttachedRigidbody's answer and the world structure it was found in.
-    mutable Ref<Rigidbody> mBody;
+    // AttachedRigidbody's answer and the world structure it was found in. A plain pointer: a body cannot
+    // go, nor another come, without the structure version counting past the one it was found in.
+    mutable Rigidbody* mBody = nullptr;
     mutable uint64_t mBodyVersion = ~uint64_t{0};
+    // CurrentShape's answer, and the pose version and numbers it was made from.
+    mutable PlacedShape mPlaced;
+    mutable ShapeInputs mPlacedInputs{};
+    mutable uint64_t mPlacedPose = 0;
+    mutable bool mPlacedValid = false;
 };
 
 }  // namespace platform

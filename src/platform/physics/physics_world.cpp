@@ -201,27 +201,48 @@ void PhysicsWorld::GatherProxies() {
             collider->mKnownBody = bodyHandle;
             collider->mKnownTrigger = collider->isTrigger;
         }
-        const WorldShape shape = collider->ComputeWorldShape();
-        if (!IsFinite(shape)) {
+        const Collider::PlacedShape& placed = collider->CurrentShape();
+        if (!placed.finite) {
             collider->ReportOnce("its pose or size is not finite; it takes no part in contacts");
             continue;
         }
         const bool dynamic = body && !body->isKinematic;
         mProxies.push_back(
-            {collider, body, collider->mId, collider->isTrigger, dynamic, shape, BoundsOf(shape)});
+            {collider, body, collider->mId, collider->isTrigger, dynamic, &placed.shape, placed.box});
     }
 }
 
 void PhysicsWorld::FindPairs() {
-    mOrder.resize(mProxies.size());
-    for (size_t i = 0; i < mOrder.size(); ++i) {
-        mOrder[i] = static_cast<uint32_t>(i);
-    }
-    std::sort(mOrder.begin(), mOrder.end(), [&](uint32_t left, uint32_t right) {
+    const auto before = [&](uint32_t left, uint32_t right) {
         const Proxy& a = mProxies[left];
         const Proxy& b = mProxies[right];
         return a.box.min.x != b.box.min.x ? a.box.min.x < b.box.min.x : a.id < b.id;
-    });
+    };
+    // The same colliders as last step: last step's order is nearly right (few of them move, and those
+    // little), so insertion sort finishes in about one pass. Both sorts give the one order the strict
+    // comparison allows, so the choice never shows in the results.
+    bool sameColliders = mOrderColliders.size() == mProxies.size();
+    for (size_t i = 0; sameColliders && i < mProxies.size(); ++i) {
+        sameColliders = mOrderColliders[i] == mProxies[i].collider;
+    }
+    if (sameColliders) {
+        for (size_t i = 1; i < mOrder.size(); ++i) {
+            const uint32_t moving = mOrder[i];
+            size_t j = i;
+            for (; j > 0 && before(moving, mOrder[j - 1]); --j) {
+                mOrder[j] = mOrder[j - 1];
+            }
+            mOrder[j] = moving;
+        }
+    } else {
+        mOrder.resize(mProxies.size());
+        mOrderColliders.resize(mProxies.size());
+        for (size_t i = 0; i < mOrder.size(); ++i) {
+            mOrder[i] = static_cast<uint32_t>(i);
+            mOrderColliders[i] = mProxies[i].collider;
+        }
+        std::sort(mOrder.begin(), mOrder.end(), before);
+    }
 
     mNewPairs.clear();
     mPushes.clear();
@@ -247,7 +268,7 @@ void PhysicsWorld::FindPairs() {
             if (p.box.min.z > q.box.max.z || q.box.min.z > p.box.max.z) {
                 continue;
             }
-            if (!Overlaps(p.shape, q.shape)) {
+            if (!Overlaps(*p.shape, *q.shape)) {
                 continue;
             }
 
@@ -260,10 +281,10 @@ void PhysicsWorld::FindPairs() {
             if (trigger) {
                 continue;
             }
-            if (p.dynamic && !q.body && q.shape.kind == ShapeKind::Box) {
+            if (p.dynamic && !q.body && q.shape->kind == ShapeKind::Box) {
                 mPushes.push_back({mOrder[i], mOrder[j]});
             }
-            if (q.dynamic && !p.body && p.shape.kind == ShapeKind::Box) {
+            if (q.dynamic && !p.body && p.shape->kind == ShapeKind::Box) {
                 mPushes.push_back({mOrder[j], mOrder[i]});
             }
         }
@@ -280,7 +301,7 @@ void PhysicsWorld::PushOut() {
     for (const Push& push : mPushes) {
         const Proxy& mover = mProxies[push.mover];
         glm::vec3& offset = mPushOffsets[mover.body->mSlot];
-        glm::vec3 step = PushOutOfBox(Shifted(mover.shape, offset), mProxies[push.wall].shape);
+        glm::vec3 step = PushOutOfBox(Shifted(*mover.shape, offset), *mProxies[push.wall].shape);
         for (int axis = 0; axis < 3; ++axis) {
             if (mover.body->constraints & (kFreezePositionX << axis)) {
                 step[axis] = 0.0f;
@@ -405,6 +426,32 @@ bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
     return found != mPairs.end() && found->idA == low && found->idB == high;
 }
 
+bool PhysicsWorld::RayMeetsBox(const Aabb& box, glm::vec3 origin, glm::vec3 unit, glm::vec3 inverse,
+                               float maxDistance) {
+    // A little slack, so that a ray grazing a face is left to the exact test rather than dropped here.
+    constexpr float kSlack = 1e-3f;
+    float nearest = 0.0f;
+    float farthest = maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float low = box.min[axis] - kSlack;
+        const float high = box.max[axis] + kSlack;
+        if (std::abs(unit[axis]) < 1e-12f) {
+            if (origin[axis] < low || origin[axis] > high)
+                return false;
+            continue;
+        }
+        float enter = (low - origin[axis]) * inverse[axis];
+        float leave = (high - origin[axis]) * inverse[axis];
+        if (enter > leave)
+            std::swap(enter, leave);
+        nearest = std::max(nearest, enter);
+        farthest = std::min(farthest, leave);
+        if (nearest > farthest)
+            return false;
+    }
+    return true;
+}
+
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance) {
     std::vector<RaycastHit> hits;
     RaycastAll(origin, direction, maxDistance, hits);
@@ -424,16 +471,19 @@ void PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDi
         return;
     }
     const glm::vec3 unit = direction / length;
+    const glm::vec3 inverse(1.0f / unit.x, 1.0f / unit.y, 1.0f / unit.z);
     for (Collider* collider : mColliders) {
-        if (!collider->IsActiveAndEnabled()) {
+        // Spelled out rather than IsActiveAndEnabled: this loop runs over every collider for every ray.
+        if (!collider->Enabled() || !collider->GetGameObject().ActiveInHierarchy()) {
             continue;
         }
-        const WorldShape shape = collider->ComputeWorldShape();
-        if (!IsFinite(shape)) {
+        // The collider's kept shape: worked out again only when its pose or size changed since.
+        const Collider::PlacedShape& placed = collider->CurrentShape();
+        if (!placed.finite || !RayMeetsBox(placed.box, origin, unit, inverse, maxDistance)) {
             continue;
         }
         ShapeHit hit;
-        if (RayCast(shape, origin, unit, maxDistance, hit)) {
+        if (RayCast(placed.shape, origin, unit, maxDistance, hit)) {
             hits.push_back({collider, hit.point, hit.normal, hit.distance});
         }
     }

@@ -42,10 +42,11 @@ class Rigidbody;
 /// or turned from trigger to solid loses its pairs without exits; when it is back and still overlapping,
 /// the next step reports a fresh enter.
 ///
-/// Broad phase: a sweep over the colliders sorted by the low x of their world boxes, redone every step.
-/// Picked over a uniform grid because scenes mix shop-sized volumes with barrel-sized triggers, which
-/// a grid would need a tuned cell size for; sorting a few hundred keys per step is cheap, and ties broken
-/// by id keep the order deterministic.
+/// Broad phase: a sweep over the colliders sorted by the low x of their world boxes. The order is kept
+/// between steps and only repaired while the colliders taking part stay the same; world shapes and boxes
+/// are kept by each collider until its pose or size changes. Picked over a uniform grid because scenes mix
+/// shop-sized volumes with barrel-sized triggers, which a grid would need a tuned cell size for; sorting a
+/// few hundred keys per step is cheap, and ties broken by id keep the order deterministic.
 class PhysicsWorld final : public WorldModule {
 public:
     explicit PhysicsWorld(World& world);
@@ -94,7 +95,8 @@ private:
         uint64_t id;
         bool trigger;
         bool dynamic;
-        WorldShape shape;
+        // The collider's own, unchanged until delivery: nothing moves colliders before then.
+        const WorldShape* shape;
         Aabb box;
     };
     struct Pair {
@@ -116,6 +118,9 @@ private:
         uint32_t epochB;
     };
 
+    /// Whether the ray, within maxDistance, passes through the box (with a little slack).
+    static bool RayMeetsBox(const Aabb& box, glm::vec3 origin, glm::vec3 unit, glm::vec3 inverse,
+                            float maxDistance);
     void Integrate(float seconds);
     void GatherProxies();
     void FindPairs();
@@ -133,6 +138,8 @@ private:
     // Scratch kept between steps so that a steady scene does not allocate.
     std::vector<Proxy> mProxies;
     std::vector<uint32_t> mOrder;
+    // Which collider each proxy index stood for when mOrder was made; mOrder is reused while they match.
+    std::vector<const Collider*> mOrderColliders;
     std::vector<Pair> mPairs;
     std::vector<Pair> mNewPairs;
     std::vector<Push> mPushes;

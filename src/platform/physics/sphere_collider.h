@@ -15,6 +15,9 @@ public:
     float radius = 0.5f;
 
     WorldShape ComputeWorldShape() const override;
+
+protected:
+    ShapeInputs Inputs() const override { return {center.x, center.y, center.z, radius, 0.0f, 0.0f}; }
 };
 
 }  // namespace platform

@@ -11,8 +11,8 @@ namespace platform {
 /// whose core segment has no length).
 enum class ShapeKind { Box, Round };
 
-/// A collider's shape in world space at one moment, scale and pose applied. Computed fresh for every
-/// step and query; nothing holds it.
+/// A collider's shape in world space at one moment, scale and pose applied. The collider keeps the last
+/// one it computed until its pose or size changes (Collider::CurrentShape).
 struct WorldShape {
     ShapeKind kind = ShapeKind::Round;
     /// Box: centre. Round: midpoint of the core segment.

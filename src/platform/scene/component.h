@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -142,5 +143,23 @@ void FillTypeInfo(TypeInfo& info) {
 }
 
 }  // namespace detail
+
+/// The component as a T, or null: registered classes answer through the registry's type ids (a few pointer
+/// hops), while interfaces and classes nobody registered keep dynamic_cast. Lookups run on every physics
+/// step and in many per-frame hooks, where dynamic_cast's walk with its name compares showed up.
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        const TypeInfo& wanted = TypeOf<std::remove_const_t<T>>();
+        const TypeInfo& actual = component->GetType();
+        if (wanted.registered && actual.registered) {
+            T* match = actual.IsA(wanted) ? static_cast<T*>(component) : nullptr;
+            // A registered class that forgot to name its registered base would hide from its base's lookups.
+            assert(match == dynamic_cast<T*>(component) && "a registered class does not name its base");
+            return match;
+        }
+    }
+    return dynamic_cast<T*>(component);
+}
 
 }  // namespace platform

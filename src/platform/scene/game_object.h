@@ -80,7 +80,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : mComponents) {
-            if (auto* match = dynamic_cast<T*>(component.get()))
+            if (auto* match = ComponentCast<T>(component.get()))
                 return match;
         }
         return nullptr;
@@ -89,7 +89,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : mComponents) {
-            if (auto* match = dynamic_cast<T*>(component.get()))
+            if (auto* match = ComponentCast<T>(component.get()))
                 found.push_back(match);
         }
         return found;
@@ -128,7 +128,7 @@ public:
         if (!includeInactive && !ActiveInHierarchy())
             return;
         for (const auto& component : mComponents) {
-            if (auto* match = dynamic_cast<T*>(component.get()))
+            if (auto* match = ComponentCast<T>(component.get()))
                 found.push_back(match);
         }
         for (const auto& child : mChildren)

@@ -1,5 +1,6 @@
 #include "platform/scene/process.h"
 
+#include <atomic>
 #include <cassert>
 
 #include "platform/services/fake_services.h"
@@ -43,6 +44,12 @@ Process::~Process() {
     mServiceEvents.AttachClock(nullptr);
     mStore.Commit();
     gCurrent = nullptr;
+}
+
+size_t detail::NextStaticsIndex() {
+    // Types, not processes, draw indices: a program-wide count, like the types themselves.
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 Process* Process::Current() {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -16,6 +16,16 @@
 namespace platform {
 
 class FakeServices;
+
+namespace detail {
+/// The next unused index of a process's statics; each type takes one, once, for the whole program.
+size_t NextStaticsIndex();
+template <class T>
+size_t StaticsIndexOf() {
+    static const size_t index = NextStaticsIndex();
+    return index;
+}
+}  // namespace detail
 struct OutsideServices;
 
 /// One run of the game from launch to exit: the world, the log, the random generators and every piece
@@ -58,7 +68,12 @@ public:
     /// discarded with the process.
     template <class T>
     T& Statics() {
-        auto& slot = mStatics[std::type_index(typeid(T))];
+        // Found by a number each type draws once, not by hashing its type's name: per-frame code (the
+        // game's lazy lookups) asks for these many times a frame.
+        const size_t index = detail::StaticsIndexOf<T>();
+        if (index >= mStatics.size())
+            mStatics.resize(index + 1);
+        auto& slot = mStatics[index];
         if (!slot)
             slot = std::shared_ptr<void>(new T(), [](void* value) { delete static_cast<T*>(value); });
         return *static_cast<T*>(slot.get());
@@ -75,7 +90,7 @@ private:
     RemoteConfig mRemote;
     // Before the statics and the world, whose teardown may still call them.
     std::unique_ptr<ServiceProvider> mServices;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> mStatics;
+    std::vector<std::shared_ptr<void>> mStatics;
     std::unique_ptr<World> mWorld;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/scene/transform.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -9,15 +11,26 @@
 
 namespace platform {
 
+namespace {
+
+// How far a rotation's squared length may stray from 1 before it is renormalised: a few roundings' worth,
+// far below anything a pose could show.
+constexpr float kUnitDrift = 1e-6f;
+
+}  // namespace
+
 const TypeInfo& Transform::GetType() const {
     return TypeOf<Transform>();
 }
 
 void Transform::MarkDirty() {
     // A dirty transform's subtree is dirty already, so the walk stops at the first dirty node.
+    // A dirty node counted up when it became dirty, and nothing has read its pose since; so every pose
+    // read before this call is older than the version its subtree now holds.
     if (mDirty)
         return;
     mDirty = true;
+    ++mPoseVersion;
     for (const auto& child : mOwner.Children())
         child->GetTransform().MarkDirty();
 }
@@ -39,13 +52,24 @@ void Transform::Refresh() const {
     mDirty = false;
 }
 
+// Game code sets poses every frame whether or not they changed (a facing, a follow point); an unchanged
+// value keeps the cached world pose of the whole subtree, and every cache made from it.
 void Transform::SetLocalPosition(glm::vec3 position) {
+    if (position == mLocalPosition)
+        return;
     mLocalPosition = position;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(glm::quat rotation) {
-    mLocalRotation = glm::normalize(rotation);
+    // A turn composed of unit quaternions is unit to within rounding: it is renormalised only once it has
+    // drifted, which spares the square root and the division most turns would pay for nothing.
+    const float lengthSquared = glm::dot(rotation, rotation);
+    const glm::quat normalized =
+        std::abs(lengthSquared - 1.0f) <= kUnitDrift ? rotation : glm::normalize(rotation);
+    if (normalized == mLocalRotation)
+        return;
+    mLocalRotation = normalized;
     MarkDirty();
 }
 
@@ -58,6 +82,8 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 }
 
 void Transform::SetLocalScale(glm::vec3 scale) {
+    if (scale == mLocalScale)
+        return;
     mLocalScale = scale;
     MarkDirty();
 }
@@ -138,22 +164,20 @@ void Transform::Translate(glm::vec3 offset, Space relativeTo) {
 }
 
 void Transform::Rotate(glm::vec3 eulerDegrees, Space relativeTo) {
-    const glm::quat delta = EulerToQuat(eulerDegrees);
-    if (relativeTo == Space::Self) {
-        SetLocalRotation(mLocalRotation * delta);
-    } else {
-        SetRotation(delta * Rotation());
-    }
+    Rotate(EulerToQuat(eulerDegrees), relativeTo);
 }
 
 void Transform::Rotate(glm::vec3 axis, float degrees, Space relativeTo) {
     if (glm::length(axis) <= 0.0f)
         return;
-    const glm::quat delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    Rotate(glm::angleAxis(glm::radians(degrees), glm::normalize(axis)), relativeTo);
+}
+
+void Transform::Rotate(glm::quat turn, Space relativeTo) {
     if (relativeTo == Space::Self) {
-        SetLocalRotation(mLocalRotation * delta);
+        SetLocalRotation(mLocalRotation * turn);
     } else {
-        SetRotation(delta * Rotation());
+        SetRotation(turn * Rotation());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
@@ -61,6 +62,8 @@ public:
     void Translate(glm::vec3 offset, Space relativeTo = Space::Self);
     void Rotate(glm::vec3 eulerDegrees, Space relativeTo = Space::Self);
     void Rotate(glm::vec3 axis, float degrees, Space relativeTo = Space::Self);
+    /// Turns by a rotation the caller already holds as a quaternion, with no Euler angles in between.
+    void Rotate(glm::quat turn, Space relativeTo = Space::Self);
     /// Turns forward toward the point; `horizontalOnly` keeps the object upright (yaw only).
     void LookAt(glm::vec3 worldPoint, bool horizontalOnly = false);
 
@@ -86,6 +89,10 @@ public:
 
     /// Marks this transform and everything below it as moved.
     void MarkDirty();
+    /// Counts up whenever the world pose may have changed since it was last read (this transform or an
+    /// ancestor moved, turned, scaled or changed parents): what a cache of anything derived from the pose
+    /// compares against.
+    uint64_t PoseVersion() const { return mPoseVersion; }
 
 private:
     void Refresh() const;
@@ -98,6 +105,7 @@ private:
     mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 mLossyScale{1.0f};
     mutable bool mDirty = true;
+    uint64_t mPoseVersion = 0;
 };
 
 }  // namespace platform

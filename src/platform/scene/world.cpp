@@ -151,6 +151,7 @@ GameObject* World::BuildCopy(const GameObject& original, Transform* parent, Hand
         copy->mParent = &parent->GetGameObject();
         copy->mParent->mChildren.push_back(std::move(placed));
         copy->GetTransform().MarkDirty();
+        NoteStructureChange();
     }
     return copy;
 }
@@ -331,7 +332,8 @@ void World::RunHooks(const std::vector<Component*>& list, void (Component::*hook
     // The lists only grow in the start pass and shrink in the flush, so indices stay valid here.
     for (size_t i = 0; i < list.size(); ++i) {
         Component* component = list[i];
-        if (component->IsActiveAndEnabled())
+        // IsActiveAndEnabled, read in place: this runs once per hooked component per frame.
+        if (component->mEnabled && component->mObject->mActiveInHierarchy)
             (component->*hook)();
     }
 }
@@ -591,6 +593,9 @@ void World::DestroyNow(Object& target) {
         std::unique_ptr<Component> doomed = std::move(*found);
         owned.erase(found);
     }
+    // Counted again once the objects are gone: an answer cached by a lookup made between the count above
+    // and the deletion (a module's farewell) must not outlive what it points at.
+    NoteStructureChange();
 }
 
 void World::Forget(const std::vector<GameObject*>& objects, const std::vector<Component*>& components) {

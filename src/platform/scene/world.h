@@ -116,7 +116,7 @@ public:
         for (Component* component : mAllComponents) {
             if (!includeInactive && !component->GetGameObject().ActiveInHierarchy())
                 continue;
-            if (auto* match = dynamic_cast<T*>(component))
+            if (auto* match = ComponentCast<T>(component))
                 return match;
         }
         return nullptr;
@@ -127,7 +127,7 @@ public:
         for (Component* component : mAllComponents) {
             if (!includeInactive && !component->GetGameObject().ActiveInHierarchy())
                 continue;
-            if (auto* match = dynamic_cast<T*>(component))
+            if (auto* match = ComponentCast<T>(component))
                 found.push_back(match);
         }
         return found;

@@ -1,6 +1,8 @@
 #include "platform/scenefile/scene_file.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -15,11 +17,9 @@ namespace platform {
 
 namespace {
 
-// Larger than any authored scene by far; refusing early keeps a stray file from exhausting memory.
-
-SceneFileResult Failed(std::string file, std::string jsonPath, std::string message) {
+SceneFileResult Failed(const SceneFileProblem& problem) {
     SceneFileResult result;
-    result.problems.push_back({std::move(file), std::move(jsonPath), std::move(message)});
+    result.problems.push_back(problem);
     return result;
 }
 
@@ -31,13 +31,9 @@ SceneFileResult WithFile(std::string_view file, const std::vector<JsonProblem>& 
     return result;
 }
 
-// Parse, then check and build everything dormant; `world` receives the result only when nothing was wrong.
-SceneFileResult Run(std::string_view text, std::string_view fileName, const AssetRegistry* known,
-                    World* world) {
-    Json parsed;
-    JsonProblem parseProblem;
-    if (!ParseJson(text, parsed, parseProblem, kMaxSceneDepth))
-        return WithFile(fileName, {parseProblem});
+// Check and build everything dormant; `world` receives the result only when nothing was wrong.
+SceneFileResult Build(const Json& parsed, std::string_view fileName, const AssetRegistry* known,
+                      World* world) {
     detail::SceneStaging staging(known);
     if (!staging.Stage(parsed))
         return WithFile(fileName, staging.Problems());
@@ -56,29 +52,64 @@ std::string FormatSceneFileProblem(const SceneFileProblem& problem) {
     return fmt::format("{}: {}: {}", problem.file, problem.jsonPath, problem.message);
 }
 
+struct SceneDocument::Parsed {
+    Json json;
+    // Set when the file could not be read or parsed; then `json` means nothing.
+    std::optional<SceneFileProblem> failure;
+};
+
+SceneDocument SceneDocument::FromText(std::string_view text, std::string_view fileName) {
+    SceneDocument document;
+    document.mFileName = std::string(fileName);
+    auto parsed = std::make_shared<Parsed>();
+    JsonProblem problem;
+    if (!ParseJson(text, parsed->json, problem, kMaxSceneDepth))
+        parsed->failure = SceneFileProblem{document.mFileName, problem.path, problem.message};
+    document.mParsed = std::move(parsed);
+    return document;
+}
+
+SceneDocument SceneDocument::Read(const std::filesystem::path& path) {
+    std::string why;
+    const std::optional<std::string> text = ReadTextFile(path, why);
+    if (!text) {
+        SceneDocument document;
+        document.mFileName = path.string();
+        auto parsed = std::make_shared<Parsed>();
+        parsed->failure = SceneFileProblem{document.mFileName, {}, why};
+        document.mParsed = std::move(parsed);
+        return document;
+    }
+    return FromText(*text, path.string());
+}
+
+SceneFileResult ValidateSceneDocument(const SceneDocument& document, const AssetRegistry* known) {
+    if (document.mParsed->failure)
+        return Failed(*document.mParsed->failure);
+    return Build(document.mParsed->json, document.mFileName, known, nullptr);
+}
+
+SceneFileResult LoadSceneDocument(const SceneDocument& document, World& world) {
+    if (document.mParsed->failure)
+        return Failed(*document.mParsed->failure);
+    return Build(document.mParsed->json, document.mFileName, &world.Assets(), &world);
+}
+
 SceneFileResult LoadSceneText(std::string_view text, std::string_view fileName, World& world) {
-    return Run(text, fileName, &world.Assets(), &world);
+    return LoadSceneDocument(SceneDocument::FromText(text, fileName), world);
 }
 
 SceneFileResult LoadSceneFile(const std::filesystem::path& path, World& world) {
-    std::string why;
-    const std::optional<std::string> text = ReadTextFile(path, why);
-    if (!text)
-        return Failed(path.string(), {}, why);
-    return LoadSceneText(*text, path.string(), world);
+    return LoadSceneDocument(SceneDocument::Read(path), world);
 }
 
 SceneFileResult ValidateSceneText(std::string_view text, std::string_view fileName,
                                   const AssetRegistry* known) {
-    return Run(text, fileName, known, nullptr);
+    return ValidateSceneDocument(SceneDocument::FromText(text, fileName), known);
 }
 
 SceneFileResult ValidateSceneFile(const std::filesystem::path& path, const AssetRegistry* known) {
-    std::string why;
-    const std::optional<std::string> text = ReadTextFile(path, why);
-    if (!text)
-        return Failed(path.string(), {}, why);
-    return ValidateSceneText(*text, path.string(), known);
+    return ValidateSceneDocument(SceneDocument::Read(path), known);
 }
 
 void RegisterSceneFile(SceneManager& scenes, std::string name, std::filesystem::path path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,30 @@ SceneFileResult ValidateSceneFile(const std::filesystem::path& path, const Asset
 /// ValidateSceneFile for text already in memory.
 SceneFileResult ValidateSceneText(std::string_view text, std::string_view fileName,
                                   const AssetRegistry* known = nullptr);
+
+/// A scene file read and parsed once, so that checking it and then building it share one document (the
+/// program checks every input before it opens the store, and builds the scene after). A file that cannot
+/// be read or parsed holds that problem instead, and both uses report it. Copies share the document.
+class SceneDocument {
+public:
+    static SceneDocument Read(const std::filesystem::path& path);
+    /// For text already in memory; `fileName` only labels the problems.
+    static SceneDocument FromText(std::string_view text, std::string_view fileName);
+    const std::string& FileName() const { return mFileName; }
+
+private:
+    friend SceneFileResult ValidateSceneDocument(const SceneDocument&, const AssetRegistry*);
+    friend SceneFileResult LoadSceneDocument(const SceneDocument&, World&);
+    struct Parsed;
+
+    std::string mFileName;
+    std::shared_ptr<const Parsed> mParsed;
+};
+
+/// ValidateSceneFile for a document read before.
+SceneFileResult ValidateSceneDocument(const SceneDocument& document, const AssetRegistry* known = nullptr);
+/// LoadSceneFile for a document read before: builds what it held when it was read.
+SceneFileResult LoadSceneDocument(const SceneDocument& document, World& world);
 
 /// Registers the file as scene `name`: loading the scene reads the file then, and logs each problem with
 /// the [SCENE] tag when it cannot be built.

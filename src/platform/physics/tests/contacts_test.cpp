@@ -1,4 +1,5 @@
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -520,6 +521,141 @@ TEST(Steps, StepsFollowTheFixedRateWhateverTheFrameLength) {
         EXPECT_EQ(scene.physics.StepCount(), c.stepsOfTheFirstFrameWithAny);
         scene.test.RunFor(1.0 - c.frameSeconds * (c.framesBeforeTheFirstStep + 1));
         EXPECT_EQ(scene.physics.StepCount(), 50u);
+    }
+}
+
+// Standing colliders keep their world shapes between steps; every way their shape can change is seen at
+// the next step, with a collider that stood still for a while before.
+TEST(Enter, AStandingColliderIsMetWhereverItsPoseOrSizeTakesIt) {
+    struct Case {
+        const char* name;
+        std::function<Collider*(PhysicsScene&, GameObject& holder)> build;
+        std::function<void(Collider&, GameObject& holder)> change;
+    };
+    const Case cases[] = {
+        {"box grown",
+         [](PhysicsScene& scene, GameObject&) {
+             return scene.Trigger("Pad", {3, 0, 0});
+         },
+         [](Collider& pad, GameObject&) {
+             static_cast<BoxCollider&>(pad).size = {6, 2, 2};
+         }},
+        {"box centre moved",
+         [](PhysicsScene& scene, GameObject&) {
+             return scene.Trigger("Pad", {3, 0, 0});
+         },
+         [](Collider& pad, GameObject&) {
+             static_cast<BoxCollider&>(pad).center = {-3, 0, 0};
+         }},
+        {"parent moved",
+         [](PhysicsScene& scene, GameObject& holder) {
+             return scene.Box("Pad", {3, 0, 0}, glm::vec3(2.0f), true, &holder);
+         },
+         [](Collider&, GameObject& holder) {
+             holder.GetTransform().SetPosition({-3, 0, 0});
+         }},
+        {"parent scaled",
+         [](PhysicsScene& scene, GameObject& holder) {
+             return scene.Box("Pad", {3, 0, 0}, glm::vec3(2.0f), true, &holder);
+         },
+         [](Collider&, GameObject& holder) { holder.GetTransform().SetLocalScale(glm::vec3(0.1f)); }},
+        {"moved under another parent",
+         [](PhysicsScene& scene, GameObject& holder) {
+             holder.GetTransform().SetPosition({-3, 0, 0});
+             return scene.Trigger("Pad", {3, 0, 0});
+         },
+         [](Collider& pad, GameObject& holder) { pad.GetGameObject().SetParent(&holder, false); }},
+        {"sphere grown",
+         [](PhysicsScene& scene, GameObject&) {
+             GameObject* object = scene.world.CreateObject("Pad");
+             object->GetTransform().SetPosition({3, 0, 0});
+             auto* sphere = object->AddComponent<SphereCollider>();
+             sphere->isTrigger = true;
+             object->AddComponent<TriggerSpy>("Pad");
+             return static_cast<Collider*>(sphere);
+         },
+         [](Collider& pad, GameObject&) { static_cast<SphereCollider&>(pad).radius = 3.0f; }},
+        {"capsule laid along x",
+         [](PhysicsScene& scene, GameObject&) {
+             GameObject* object = scene.world.CreateObject("Pad");
+             object->GetTransform().SetPosition({3, 0, 0});
+             auto* capsule = object->AddComponent<CapsuleCollider>();
+             capsule->height = 6.0f;
+             capsule->isTrigger = true;
+             object->AddComponent<TriggerSpy>("Pad");
+             return static_cast<Collider*>(capsule);
+         },
+         [](Collider& pad, GameObject&) { static_cast<CapsuleCollider&>(pad).direction = 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene scene;
+        GameObject* holder = scene.world.CreateObject("Holder");
+        Collider* pad = c.build(scene, *holder);
+        scene.Player("Player", {0, 0, 0});
+        scene.Step(3);
+        const TriggerSpy& spy = PhysicsScene::Spy(pad);
+        ASSERT_TRUE(spy.Records().empty());
+        c.change(*pad, *holder);
+        scene.Step(1);
+        EXPECT_EQ(spy.Journal(), Journal{"enter Player"});
+    }
+}
+
+// The broad phase only narrows the search: on crowded yards of every kind of collider, the pairs it
+// finds are exactly those a test of every pair against the pairing rules finds.
+TEST(Pairing, TheSweepFindsWhatTestingEveryPairFinds) {
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        PhysicsScene scene;
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> place(-8.0f, 8.0f);
+        std::uniform_real_distribution<float> extent(0.3f, 4.0f);
+        std::vector<Collider*> colliders;
+        for (int i = 0; i < 60; ++i) {
+            const std::string name = "C" + std::to_string(i);
+            const glm::vec3 at(place(random), 0.0f, place(random));
+            switch (i % 4) {
+                case 0:
+                    colliders.push_back(scene.Box(name, at, {extent(random), 2.0f, extent(random)}, true));
+                    break;
+                case 1:
+                    colliders.push_back(scene.Box(name, at, {extent(random), 2.0f, extent(random)}, false));
+                    break;
+                case 2:
+                    colliders.push_back(scene.Player(name, at));
+                    break;
+                default: {
+                    BoxCollider* car =
+                        scene.Box(name, at, {extent(random), 1.0f, extent(random)}, i % 8 == 3);
+                    PhysicsScene::AddBody(&car->GetGameObject(), true);
+                    colliders.push_back(car);
+                }
+            }
+        }
+        std::vector<std::pair<Collider*, Collider*>> expected;
+        for (size_t a = 0; a < colliders.size(); ++a) {
+            for (size_t b = a + 1; b < colliders.size(); ++b) {
+                Collider* p = colliders[a];
+                Collider* q = colliders[b];
+                Rigidbody* pBody = p->AttachedRigidbody();
+                Rigidbody* qBody = q->AttachedRigidbody();
+                const bool pDynamic = pBody && !pBody->isKinematic;
+                const bool qDynamic = qBody && !qBody->isKinematic;
+                if ((pBody || qBody) && pBody != qBody &&
+                    (p->isTrigger || q->isTrigger || pDynamic || qDynamic) &&
+                    Overlaps(p->ComputeWorldShape(), q->ComputeWorldShape())) {
+                    expected.emplace_back(p, q);
+                }
+            }
+        }
+        scene.Step(1);
+        EXPECT_EQ(scene.physics.ContactCount(), expected.size());
+        for (const auto& [p, q] : expected) {
+            EXPECT_TRUE(scene.physics.AreTouching(*p, *q))
+                << p->GetGameObject().Name() << " and " << q->GetGameObject().Name();
+        }
+        EXPECT_GT(expected.size(), 10u) << "a crowded yard";
     }
 }
 

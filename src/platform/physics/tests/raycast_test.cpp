@@ -105,5 +105,46 @@ TEST_F(RaycastTest, SeesMovesAndSwitchesAtOnceWithoutAStep) {
     EXPECT_NEAR(hits[0].distance, 4.25f, 1e-5f);
 }
 
+TEST_F(RaycastTest, AfterAStepSeesWhatMovedSinceItselfOrThroughAParentAndNothingStale) {
+    GameObject* rig = scene.world.CreateObject("Rig");
+    BoxCollider* hung = scene.Box("Hung", {0, 5, 0}, glm::vec3(1.0f), false);
+    hung->GetGameObject().SetParent(rig);
+    scene.Step();
+    const auto names = [&](glm::vec3 origin) {
+        std::vector<std::string> seen;
+        for (const RaycastHit& hit : scene.physics.RaycastAll(origin, {1, 0, 0}, 40.0f))
+            seen.push_back(hit.Object().Name());
+        return seen;
+    };
+    EXPECT_EQ(names({-1, 5, 0}), std::vector<std::string>{"Hung"});
+    // Moved by its parent, by itself, and back: each ray sees the pose of that moment.
+    rig->GetTransform().SetPosition({0, 10, 0});
+    EXPECT_TRUE(names({-1, 5, 0}).empty());
+    EXPECT_EQ(names({-1, 15, 0}), std::vector<std::string>{"Hung"});
+    hung->GetTransform().SetPosition({0, 20, 0});
+    EXPECT_EQ(names({-1, 20, 0}), std::vector<std::string>{"Hung"});
+    EXPECT_TRUE(names({-1, 15, 0}).empty());
+    car->GetTransform().SetPosition({20, 0, 0});
+    const auto road = scene.physics.RaycastAll({19, 0, 0}, {1, 0, 0}, 2.0f);
+    ASSERT_EQ(road.size(), 1u);
+    EXPECT_EQ(road[0].Object().Name(), "Car");
+}
+
+TEST_F(RaycastTest, ACallersBufferIsFilledAfreshAndKeepsItsStorage) {
+    scene.Step();
+    std::vector<RaycastHit> hits;
+    scene.physics.RaycastAll({0, 0, 0}, {1, 0, 0}, 40.0f, hits);
+    const std::vector<RaycastHit> fresh = scene.physics.RaycastAll({0, 0, 0}, {1, 0, 0}, 40.0f);
+    ASSERT_EQ(hits.size(), fresh.size());
+    for (size_t i = 0; i < hits.size(); ++i) {
+        EXPECT_EQ(hits[i].collider, fresh[i].collider);
+        EXPECT_FLOAT_EQ(hits[i].distance, fresh[i].distance);
+    }
+    const RaycastHit* storage = hits.data();
+    scene.physics.RaycastAll({0, 0, 0}, {1, 0, 0}, 5.0f, hits);
+    EXPECT_LT(hits.size(), fresh.size());
+    EXPECT_EQ(hits.data(), storage);
+}
+
 }  // namespace
 }  // namespace platform::physics_test

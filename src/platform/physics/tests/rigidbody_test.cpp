@@ -41,6 +41,13 @@ TEST(AttachedBody, FollowsBodiesAddedRemovedAndObjectsMovedBetweenParents) {
     scene.world.Destroy(own);
     scene.Step();
     EXPECT_EQ(box->AttachedRigidbody(), crateBody) << "its own body destroyed";
+
+    // Asked between the destruction call and the flush, the answer is still the doomed body; after the
+    // flush it is never given again (the address sanitizer would see a stale one read).
+    scene.world.Destroy(crateBody);
+    EXPECT_EQ(box->AttachedRigidbody(), crateBody) << "a body is there until the flush";
+    scene.Step();
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr) << "the body destroyed";
 }
 
 TEST(Integration, BodiesMoveAndTurnByTheirVelocitiesExceptAlongFrozenAxes) {

@@ -254,6 +254,9 @@ const FieldType& FieldTypeOf() {
 
 /// Fluent registration of class T: `Register<Shop>("Shop", "Tarn.Shop").Base<ShopBase>().Field("price",
 /// &Shop::price)`.
+// Names come as views and are copied only when a class is registered for the first time: registration
+// functions run once per dependant, hundreds of times at start-up, and calls that change nothing should
+// not build strings.
 template <class T>
 class TypeBuilder {
 public:
@@ -277,23 +280,27 @@ public:
     }
     /// A public field: designers may override it, reflection copies and serialises it.
     template <class V>
-    TypeBuilder& Field(std::string name, V T::*member) {
-        return AddField(std::move(name), member, true);
+    TypeBuilder& Field(std::string_view name, V T::*member) {
+        return AddField(name, member, true);
     }
     /// An authored private field: copied and serialised, never overridden by designers.
     template <class V>
-    TypeBuilder& PrivateField(std::string name, V T::*member) {
-        return AddField(std::move(name), member, false);
+    TypeBuilder& PrivateField(std::string_view name, V T::*member) {
+        return AddField(name, member, false);
     }
     /// Scene files must set reference field `fieldName` (for a list: one entry that is not null) on every
     /// instance they author, in scenes and templates alike.
-    TypeBuilder& RequiresField(std::string fieldName) {
-        return AddRequirement({RequirementKind::Field, std::move(fieldName), nullptr});
+    TypeBuilder& RequiresField(std::string_view fieldName) {
+        if (mSkip)
+            return *this;
+        return AddRequirement({RequirementKind::Field, std::string(fieldName), nullptr});
     }
     /// Scene files must give list field `fieldName` at least `count` set entries: references that are not
     /// null, or records (which are always set). For fixed-size lists the code indexes without a check.
-    TypeBuilder& RequiresEntries(std::string fieldName, size_t count) {
-        return AddRequirement({RequirementKind::Entries, std::move(fieldName), nullptr, count});
+    TypeBuilder& RequiresEntries(std::string_view fieldName, size_t count) {
+        if (mSkip)
+            return *this;
+        return AddRequirement({RequirementKind::Entries, std::string(fieldName), nullptr, count});
     }
     /// The same, and every set entry names an object (or a component of one) that also carries a C (or a
     /// subclass of C).
@@ -315,17 +322,17 @@ public:
         static_assert(std::is_base_of_v<Component, S>, "the required class is a component class");
         return AddRequirement({RequirementKind::InParent, {}, &TypeOf<S>()});
     }
-    TypeBuilder& Operation(std::string name, void (T::*method)()) {
+    TypeBuilder& Operation(std::string_view name, void (T::*method)()) {
         if (mSkip)
             return *this;
         mInfo.operations.push_back(
-            {std::move(name), false, [method](void* self, int) { (static_cast<T*>(self)->*method)(); }});
+            {std::string(name), false, [method](void* self, int) { (static_cast<T*>(self)->*method)(); }});
         return *this;
     }
-    TypeBuilder& Operation(std::string name, void (T::*method)(int)) {
+    TypeBuilder& Operation(std::string_view name, void (T::*method)(int)) {
         if (mSkip)
             return *this;
-        mInfo.operations.push_back({std::move(name), true, [method](void* self, int argument) {
+        mInfo.operations.push_back({std::string(name), true, [method](void* self, int argument) {
                                         (static_cast<T*>(self)->*method)(argument);
                                     }});
         return *this;
@@ -339,11 +346,11 @@ private:
         return *this;
     }
     template <class V>
-    TypeBuilder& AddField(std::string name, V T::*member, bool isPublic) {
+    TypeBuilder& AddField(std::string_view name, V T::*member, bool isPublic) {
         if (mSkip)
             return *this;
         FieldInfo field;
-        field.name = std::move(name);
+        field.name = std::string(name);
         field.isPublic = isPublic;
         field.type = &FieldTypeOf<V>();
         field.member = std::make_shared<V T::*>(member);
@@ -361,12 +368,12 @@ private:
 
 /// Registers class T under its simple and qualified names; calling it again returns the same entry.
 template <class T>
-TypeBuilder<T> Register(std::string name, std::string qualifiedName = {}) {
+TypeBuilder<T> Register(std::string_view name, std::string_view qualifiedName = {}) {
     TypeInfo& info = TypeOf<T>();
     const bool alreadyRegistered = info.registered;
     if (!alreadyRegistered) {
-        info.name = std::move(name);
-        info.qualifiedName = qualifiedName.empty() ? info.name : std::move(qualifiedName);
+        info.name = std::string(name);
+        info.qualifiedName = qualifiedName.empty() ? info.name : std::string(qualifiedName);
         TypeRegistry::Instance().Add(info);
     }
     return TypeBuilder<T>(info, alreadyRegistered);

@@ -227,6 +227,23 @@ TEST(Process, StaticsAndGeneratorsStartOverInANewProcessOverTheSameStore) {
     EXPECT_EQ(second.GetWorld().GetClock().Time(), 0.0);
 }
 
+TEST(Process, EachTypeHasItsOwnStaticsMadeOnceHoweverManyTypesCome) {
+    TestWorld test;
+    Process& process = test.GetProcess();
+    struct Tally {
+        int count = 0;
+    };
+    struct Names {
+        std::vector<std::string> names;
+    };
+    process.Statics<Tally>().count = 4;
+    process.Statics<Names>().names.push_back("yard");
+    EXPECT_EQ(&process.Statics<Tally>(), &process.Statics<Tally>());
+    EXPECT_EQ(process.Statics<Tally>().count, 4);
+    EXPECT_EQ(process.Statics<Names>().names, std::vector<std::string>{"yard"});
+    EXPECT_NE(static_cast<void*>(&process.Statics<Tally>()), static_cast<void*>(&process.Statics<Names>()));
+}
+
 TEST(Process, EveryFrameAndNotificationEndsAStoreBatch) {
     MemoryStore store;
     TestWorld test(store);

@@ -48,6 +48,45 @@ TEST_F(LookupFixture, SubclassesAndInterfacesMatchAndClassNameMatchingIsExact) {
     EXPECT_EQ(root->GetComponentOfExactType(TypeOf<Shop>()), root->GetComponent<Shop>());
 }
 
+class Machine : public Component {};
+class Pump : public Machine, public IStackable {};
+class Valve : public Component {};
+class TestPump : public Pump {};
+
+// Registered classes answer through the registry; a class nobody registered, or an interface, is still
+// found through the language's own cast, so every mix answers exactly as before.
+TEST(TypeLookups, RegisteredAndUnregisteredClassesAnswerAlike) {
+    Register<Machine>("LookupMachine");
+    Register<Pump>("LookupPump").Base<Machine>();
+    Register<Valve>("LookupValve");
+    TestWorld test;
+    GameObject* object = test.GetWorld().CreateObject("Station");
+    auto* valve = object->AddComponent<Valve>();
+    auto* pump = object->AddComponent<Pump>();
+    auto* testPump = object->CreateChild("Spare")->AddComponent<TestPump>();
+    struct Case {
+        const char* name;
+        Component* found;
+        Component* expected;
+    };
+    const Case cases[] = {
+        {"a registered base finds its registered subclass", object->GetComponent<Machine>(), pump},
+        {"a registered class finds itself", object->GetComponent<Valve>(), valve},
+        {"a registered class is no sibling", ComponentCast<Valve>(pump), nullptr},
+        {"an unregistered subclass through its registered base",
+         testPump->GetGameObject().GetComponent<Pump>(), testPump},
+        {"the unregistered subclass itself", testPump->GetGameObject().GetComponent<TestPump>(), testPump},
+        {"a subclass is not found by a sibling of its base", testPump->GetComponentInParent<Valve>(), valve},
+        {"no unregistered subclass where there is none", object->GetComponent<TestPump>(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.found, c.expected);
+    }
+    EXPECT_EQ(object->GetComponent<IStackable>(), static_cast<IStackable*>(pump)) << "an interface";
+    EXPECT_EQ(test.GetWorld().FindObjectsOfType<Machine>().size(), 2u);
+}
+
 TEST_F(LookupFixture, DescendantSearchesArePreOrderOwnObjectFirstAndSkipInactiveUnlessTold) {
     EXPECT_EQ(root->GetComponentInChildren<Shop>(), root->GetComponent<Shop>());
     EXPECT_EQ(root->GetComponentsInChildren<OilShop>().size(), 1u);

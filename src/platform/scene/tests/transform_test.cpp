@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -28,6 +30,97 @@ TEST(Transform, ChildrenFollowParentsThroughRotationAndScale) {
     EXPECT_TRUE(Near(child->GetTransform().LossyScale(), {2, 2, 2}));
     child->GetTransform().SetPosition({10, 0, 0});
     EXPECT_TRUE(Near(child->GetTransform().LocalPosition(), {0, 0, 0}));
+}
+
+// The same turn given as Euler angles, as an axis and an angle, or as a quaternion ends at one pose, in
+// the object's own axes and in the world's.
+TEST(Transform, EveryFormOfRotateTurnsAlike) {
+    TestWorld test;
+    GameObject* parent = test.GetWorld().CreateObject("Crane");
+    parent->GetTransform().SetEulerAngles({0, 90, 0});
+    const auto turned = [&](const std::function<void(Transform&)>& turn) {
+        GameObject* arm = parent->CreateChild("Arm");
+        arm->GetTransform().SetLocalEulerAngles({30, 0, 0});
+        turn(arm->GetTransform());
+        return arm->GetTransform().Forward();
+    };
+    for (const Space space : {Space::Self, Space::World}) {
+        SCOPED_TRACE(space == Space::Self ? "self" : "world");
+        const glm::vec3 byEuler = turned([&](Transform& t) { t.Rotate(glm::vec3(0, 45, 0), space); });
+        const glm::vec3 byAxis = turned([&](Transform& t) { t.Rotate(glm::vec3(0, 2, 0), 45.0f, space); });
+        const glm::vec3 byQuat = turned(
+            [&](Transform& t) { t.Rotate(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)), space); });
+        EXPECT_TRUE(Near(byEuler, byAxis));
+        EXPECT_TRUE(Near(byEuler, byQuat));
+        EXPECT_FALSE(Near(byEuler, turned([](Transform&) {}))) << "the turn did something";
+    }
+}
+
+TEST(Transform, ThePoseVersionCountsEveryChangeFromAboveAndNoRead) {
+    TestWorld test;
+    GameObject* root = test.GetWorld().CreateObject("Root");
+    GameObject* leaf = root->CreateChild("Mid")->CreateChild("Leaf");
+    GameObject* other = test.GetWorld().CreateObject("Other");
+    const Transform& t = leaf->GetTransform();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"own move",
+         [&] {
+             leaf->GetTransform().SetLocalPosition({1, 0, 0});
+         }},
+        {"grandparent moved",
+         [&] {
+             root->GetTransform().SetPosition({0, 0, 5});
+         }},
+        {"grandparent turned", [&] { root->GetTransform().Rotate(glm::vec3(0, 10, 0)); }},
+        {"grandparent scaled",
+         [&] {
+             root->GetTransform().SetLocalScale({2, 2, 2});
+         }},
+        {"moved to another parent", [&] { leaf->SetParent(other); }},
+        {"the new parent moved",
+         [&] {
+             root->GetTransform().SetPosition({0, 0, 1});
+             other->GetTransform().SetPosition({0, 0, 2});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)t.Position();
+        const uint64_t before = t.PoseVersion();
+        (void)t.Position();
+        EXPECT_EQ(t.PoseVersion(), before) << "reading changes nothing";
+        c.change();
+        EXPECT_GT(t.PoseVersion(), before);
+    }
+}
+
+TEST(Transform, SettingThePoseItAlreadyHasChangesNothing) {
+    TestWorld test;
+    Transform& t = test.GetWorld().CreateObject("Post")->GetTransform();
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalEulerAngles({0, 30, 0});
+    t.SetLocalScale({2, 2, 2});
+    (void)t.Position();
+    const uint64_t before = t.PoseVersion();
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalRotation(t.LocalRotation());
+    t.SetLocalScale({2, 2, 2});
+    t.SetPosition(t.Position());
+    EXPECT_EQ(t.PoseVersion(), before);
+}
+
+// Turns compose without renormalising every time; the rotation still stays a rotation, where it should be.
+TEST(Transform, ManySmallTurnsStayUnitAndAddUp) {
+    TestWorld test;
+    Transform& t = test.GetWorld().CreateObject("Wheel")->GetTransform();
+    for (int i = 0; i < 27000; ++i)
+        t.Rotate(glm::vec3(0, 1, 0), 0.01f);
+    EXPECT_NEAR(glm::length(t.LocalRotation()), 1.0f, 1e-5f);
+    EXPECT_NEAR(t.LocalEulerAngles().y, 270.0f, 0.5f);
 }
 
 TEST(Transform, EulerAnglesReadBackWrappedAndComposeRollPitchYaw) {

@@ -528,5 +528,28 @@ TEST_F(SceneFile, AMissingFileIsAProblemNotACrash) {
     EXPECT_FALSE(ValidateSceneFile(folder.Path()).ok) << "a folder is not a scene file";
 }
 
+// The program checks the scene before it opens the store and builds it after; both use what was read.
+TEST_F(SceneFile, ADocumentReadOnceIsCheckedAndBuiltFromWhatWasRead) {
+    testing::TempDir folder;
+    testing::WriteBytes(folder / "yard.json", kGoodScene);
+    const SceneDocument document = SceneDocument::Read(folder / "yard.json");
+    testing::WriteBytes(folder / "yard.json", "{ not a scene");
+    EXPECT_TRUE(ValidateSceneDocument(document).ok);
+    EXPECT_TRUE(world.Roots().empty());
+    ASSERT_TRUE(LoadSceneDocument(document, world).ok);
+    EXPECT_NE(world.Find("Yard/Gate"), nullptr);
+
+    for (const SceneDocument& bad :
+         {SceneDocument::Read(folder / "yard.json"), SceneDocument::Read(folder / "absent.json")}) {
+        SCOPED_TRACE(bad.FileName());
+        const SceneFileResult checked = ValidateSceneDocument(bad);
+        const SceneFileResult loaded = LoadSceneDocument(bad, world);
+        ASSERT_EQ(checked.problems.size(), 1u);
+        ASSERT_EQ(loaded.problems.size(), 1u);
+        EXPECT_EQ(FormatSceneFileProblem(checked.problems[0]), FormatSceneFileProblem(loaded.problems[0]));
+        EXPECT_FALSE(loaded.ok);
+    }
+}
+
 }  // namespace
 }  // namespace platform
