@@ -18,6 +18,7 @@
 #include "app/output_file.h"
 #include "app/run_command.h"
 #include "autopilot/autopilot.h"
+#include "autopilot/pictures.h"
 #include "platform/scene/process.h"
 
 namespace app {
@@ -146,6 +147,17 @@ int RunAutoplay(const AutoplayOptions& options, ProgramContext& context) {
         context.err << "oilport: " << *shared << '\n';
         return kExitUsage;
     }
+    // A picture that cannot be written would be found out only after hours of play.
+    for (const auto* picture : {&options.plot, &options.map}) {
+        if (!*picture)
+            continue;
+        const std::filesystem::path folder = std::filesystem::absolute(**picture).parent_path();
+        if (!StatusOf(folder).folder) {
+            context.err << fmt::format("oilport: {}: no folder {} to write it in\n", (*picture)->string(),
+                                       folder.string());
+            return kExitBadData;
+        }
+    }
     OutputFile reportFile;
     if (!reportFile.Open(options.report, context.err))
         return kExitBadData;
@@ -191,6 +203,12 @@ int RunAutoplay(const AutoplayOptions& options, ProgramContext& context) {
         reportFile.Stream() << FormatAutoplayReport(summary);
     if (!reportFile.Close(context.err))
         return kExitBadData;
+    std::string error;
+    if ((options.plot && !DrawMoneyPlot(summary.record, *options.plot, error)) ||
+        (options.map && !DrawMap(summary.record, *options.map, error))) {
+        context.err << "oilport: " << error << '\n';
+        return kExitBadData;
+    }
     if (!options.quiet)
         context.out << FormatAutoplayText(summary);
     return summary.record.takeOffSeconds ? kExitOk : kExitNoTakeOff;

@@ -78,8 +78,9 @@ std::string FormatAutoplayText(const AutoplaySummary& summary) {
     if (record.takeOffSeconds) {
         text += fmt::format("took off at {} of play", Clock(*record.takeOffSeconds));
     } else if (record.stall) {
-        text += fmt::format("stalled at {} of play trying to {} {}: {}", Clock(summary.gameSeconds),
-                            record.stall->goal, record.stall->target, record.stall->reason);
+        const Decision& stall = *record.stall;
+        text += fmt::format("stalled at {} of play, goal {}{}: {}", Clock(summary.gameSeconds), stall.goal,
+                            stall.target.empty() ? "" : " " + stall.target, stall.reason);
     } else {
         text += fmt::format("no take-off within {} of play", Clock(summary.gameSeconds));
     }

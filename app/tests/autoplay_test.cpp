@@ -110,6 +110,22 @@ TEST_F(Autoplay, BuildsEverySiteOfTheSandboxByItself) {
         << ::testing::PrintToString(goals);
 }
 
+TEST_F(Autoplay, DrawsThePlotAndTheMap) {
+    const testing::Invocation run =
+        Invoke({"autoplay", "--quiet", "--scene", "sandbox", "--seconds", "20", "--store", Path("p.sqlite3"),
+                "--plot", Path("plot.png"), "--map", Path("map.png")});
+    ASSERT_EQ(run.code, 1) << run.err;
+    // The pictures' content is the autopilot's tests' business; here: both are there and are PNGs.
+    for (const char* picture : {"plot.png", "map.png"})
+        EXPECT_EQ(ReadBytes(mDir / picture).substr(0, 8), "\x89PNG\r\n\x1a\n") << picture;
+
+    const testing::Invocation nowhere = Invoke(
+        {"autoplay", "--scene", "sandbox", "--store", Path("q.sqlite3"), "--map", Path("missing/map.png")});
+    EXPECT_EQ(nowhere.code, 3);
+    EXPECT_NE(nowhere.err.find("no folder"), std::string::npos) << nowhere.err;
+    EXPECT_FALSE(std::filesystem::exists(mDir / "q.sqlite3"));
+}
+
 TEST_F(Autoplay, TheSameSeedPlaysTheSameGame) {
     ASSERT_EQ(Play("sandbox", "first", "40").code, 1);
     ASSERT_EQ(Play("sandbox", "second", "40").code, 1);

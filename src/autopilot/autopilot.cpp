@@ -83,7 +83,12 @@ void Autopilot::Finish() {
 void Autopilot::Observe(platform::Process& process, double gameSeconds) {
     const Sighting sighting = Look(process);
     mCameraYaw = sighting.cameraYaw;
+    for (const SourceSighting& source : sighting.sources)
+        Note(Landmark::Kind::Source, source.name, source.position);
+    for (const StackSighting& stack : sighting.stacks)
+        Note(Landmark::Kind::Stack, stack.name, stack.position);
     for (const SiteSighting& site : sighting.sites) {
+        Note(Landmark::Kind::Site, site.name, site.pad);
         const auto known = std::find_if(mOpenSites.begin(), mOpenSites.end(),
                                         [&](const SiteSighting& open) { return open.name == site.name; });
         if (known == mOpenSites.end())
@@ -128,6 +133,17 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
         if (!mRouteProblem.empty())
             stall.reason += "; " + mRouteProblem;
         mRecord.stall = std::move(stall);
+    }
+}
+
+void Autopilot::Note(Landmark::Kind kind, const std::string& name, glm::vec3 position) {
+    const auto same = [&](const Landmark& seen) { return seen.kind == kind && seen.name == name; };
+    // Where it was seen last: a pad rises with its building.
+    if (const auto seen = std::find_if(mRecord.landmarks.begin(), mRecord.landmarks.end(), same);
+        seen != mRecord.landmarks.end()) {
+        seen->position = position;
+    } else {
+        mRecord.landmarks.push_back({kind, name, position});
     }
 }
 

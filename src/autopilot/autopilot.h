@@ -33,12 +33,22 @@ struct TrailPoint {
     int stage = 0;
 };
 
+/// A place the autopilot saw, for the map.
+struct Landmark {
+    enum class Kind { Site, Source, Stack };
+    Kind kind = Kind::Site;
+    std::string name;
+    glm::vec3 position{0.0f};
+};
+
 /// What the autopilot did and saw over a game.
 struct PilotRecord {
     std::vector<PilotConstruction> constructions;
     /// [game seconds, balance] every PilotTunables::kCurveSeconds, from 0.
     std::vector<std::pair<double, int32_t>> moneyCurve;
     std::vector<TrailPoint> trail;
+    /// Every pad, source and stack seen, in the order first seen, where each was seen last.
+    std::vector<Landmark> landmarks;
     /// Game seconds of the take-off; none before it.
     std::optional<double> takeOffSeconds;
     /// The decision that could not progress, when the game stalled; its reason names the cause.
@@ -79,6 +89,7 @@ public:
 private:
     void Observe(platform::Process& process, double gameSeconds);
     void Route(platform::Process& process, glm::vec3 from);
+    void Note(Landmark::Kind kind, const std::string& name, glm::vec3 position);
 
     DecisionSink mOnDecision;
     PilotRecord mRecord;
