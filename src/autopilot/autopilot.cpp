@@ -111,7 +111,7 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
         mLastChange = gameSeconds;
     }
 
-    Decision decision = Plan(sighting);
+    Decision decision = Plan(sighting, mDecision);
     const bool changed = decision.goal != mDecision.goal || decision.target != mDecision.target;
     // A pad may move while the building around it rises: the same goal, a new way to it.
     const bool moved = decision.destination != mDecision.destination;

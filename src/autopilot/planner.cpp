@@ -1,6 +1,7 @@
 #include "autopilot/planner.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -24,15 +25,21 @@ int LoadFor(const Sighting& sighting, const WantedProduct& wanted) {
     return std::min(wanted.amount, sighting.capacity);
 }
 
-std::optional<Decision> Deliver(const Sighting& sighting) {
+/// True while the previous decision was to unload `goal` at `target`: a load is given one by one, and the
+/// walk back starts only once the place takes no more of it.
+bool Unloading(const Decision& previous, std::string_view goal, const std::string& target) {
+    return previous.goal == goal && previous.target == target;
+}
+
+std::optional<Decision> Deliver(const Sighting& sighting, const Decision& previous) {
     for (const SiteSighting& site : sighting.sites) {
         for (const WantedProduct& wanted : site.products) {
             const int carried = Carried(sighting, wanted.product);
             if (carried == 0)
                 continue;
-            const bool loaded = carried >= LoadFor(sighting, wanted) ||
-                                sighting.carriedCount >= sighting.capacity ||
-                                !SourceOf(sighting, wanted.product);
+            const bool loaded =
+                carried >= LoadFor(sighting, wanted) || sighting.carriedCount >= sighting.capacity ||
+                !SourceOf(sighting, wanted.product) || Unloading(previous, "deliver", site.name);
             if (loaded) {
                 return Decision{
                     "deliver", site.name,
@@ -91,6 +98,30 @@ std::optional<Decision> Collect(const Sighting& sighting) {
     return std::nullopt;
 }
 
+/// Keeps the places that take products fed: brings what is carried to one with room, else fetches for it.
+std::optional<Decision> Feed(const Sighting& sighting, const Decision& previous) {
+    for (const DemandSighting& demand : sighting.demands) {
+        for (const std::string& product : demand.products) {
+            const int carried = Carried(sighting, product);
+            const int load = std::min(demand.room, sighting.capacity);
+            const SourceSighting* source = SourceOf(sighting, product);
+            if (carried > 0 && (carried >= load || sighting.carriedCount >= sighting.capacity || !source ||
+                                Unloading(previous, "feed", demand.name))) {
+                return Decision{"feed", demand.name,
+                                fmt::format("carries {} {}, it takes {} more", carried, product, demand.room),
+                                demand.position};
+            }
+            if (source && sighting.carriedCount < sighting.capacity) {
+                return Decision{"fetch", source->name,
+                                fmt::format("{} takes {} more {}, the player carries {}", demand.name,
+                                            demand.room, product, carried),
+                                source->position};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 Decision Wait(const Sighting& sighting, const std::optional<Decision>& blocked) {
     if (blocked)
         return *blocked;
@@ -109,8 +140,8 @@ Decision Wait(const Sighting& sighting, const std::optional<Decision>& blocked) 
 
 }  // namespace
 
-Decision Plan(const Sighting& sighting) {
-    if (auto deliver = Deliver(sighting))
+Decision Plan(const Sighting& sighting, const Decision& previous) {
+    if (auto deliver = Deliver(sighting, previous))
         return *deliver;
     if (auto pay = Pay(sighting))
         return *pay;
@@ -119,5 +150,7 @@ Decision Plan(const Sighting& sighting) {
         return *fetch;
     if (auto collect = Collect(sighting))
         return *collect;
+    if (auto feed = Feed(sighting, previous))
+        return *feed;
     return Wait(sighting, blocked);
 }

@@ -17,6 +17,7 @@
 #include "product_definitions/product_definition_base.h"
 #include "product_definitions/product_item.h"
 #include "products/allocater_interactor_base.h"
+#include "products/jobs/actor_demand_job_base.h"
 #include "products/jobs/actor_supply_job_base.h"
 #include "products/product_allocater_base.h"
 #include "products/product_container_base.h"
@@ -90,14 +91,22 @@ Sighting Look(platform::Process& process) {
     }
     for (AllocaterInteractorBase* point : world.FindObjectsOfType<AllocaterInteractorBase>()) {
         const ProductAllocaterBase* allocator = point->allocater.Get();
-        if (!allocator || !allocator->supplyJob)
+        if (!allocator)
             continue;
-        SourceSighting source;
-        source.name = allocator->GetGameObject().Name();
-        source.position = point->GetGameObject().GetTransform().Position();
+        std::vector<std::string> products;
         for (const auto& kind : allocator->definitions)
-            source.products.push_back(KindName(kind.Get()));
-        sighting.sources.push_back(std::move(source));
+            products.push_back(KindName(kind.Get()));
+        const glm::vec3 position = point->GetGameObject().GetTransform().Position();
+        const std::string& name = allocator->GetGameObject().Name();
+        if (allocator->supplyJob) {
+            sighting.sources.push_back({name, position, std::move(products)});
+        } else if (ProductContainerBase* container = allocator->container.Get();
+                   allocator->demandJob && container) {
+            // Its stack's label shows how full it is.
+            const int room = container->Capacity() - container->ProductCount();
+            if (room > 0)
+                sighting.demands.push_back({name, position, std::move(products), room});
+        }
     }
     for (MoneyStackerGeneric* stack : world.FindObjectsOfType<MoneyStackerGeneric>()) {
         sighting.stacks.push_back({stack->GetGameObject().Name(),

@@ -40,6 +40,15 @@ struct SourceSighting {
     std::vector<std::string> products;
 };
 
+/// A place that takes products from a player standing at it (an input hole, a stock), with room left.
+struct DemandSighting {
+    std::string name;
+    glm::vec3 position{0.0f};
+    std::vector<std::string> products;
+    /// How many more it takes now.
+    int room = 0;
+};
+
 /// A money stack the player collects by standing on it.
 struct StackSighting {
     std::string name;
@@ -64,6 +73,8 @@ struct Sighting {
     /// Open sites in scene order.
     std::vector<SiteSighting> sites;
     std::vector<SourceSighting> sources;
+    /// Places taking products that have room for more.
+    std::vector<DemandSighting> demands;
     std::vector<StackSighting> stacks;
     /// Names of the sites built so far, in scene order.
     std::vector<std::string> built;

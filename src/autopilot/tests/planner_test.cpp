@@ -43,6 +43,16 @@ Sighting StackHolding(Sighting sighting, int32_t money) {
     return sighting;
 }
 
+constexpr glm::vec3 kHole{0, 0, 10};
+
+/// Every site built; an input hole takes barrels.
+Sighting Hole(int room) {
+    Sighting sighting = Sandbox();
+    sighting.sites.clear();
+    sighting.demands = {{"InputHole", kHole, {"Barrel"}, room}};
+    return sighting;
+}
+
 struct PlanCase {
     const char* what;
     Sighting sighting;
@@ -74,8 +84,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "Sandbox/C", kC},
         PlanCase{"a stack is collected when nothing else can be done",
                  StackHolding(WithoutSources(WithMoney(Sandbox(), 10)), 30), "collect", "Stack", kStack},
+        PlanCase{"a hole with room is fed from a source", Hole(10), "fetch", "BarrelSource", kSource},
+        PlanCase{"a full stack goes to the hole", Carrying(Hole(10), 5), "feed", "InputHole", kHole},
+        PlanCase{"a load the size of the room goes", Carrying(Hole(2), 2), "feed", "InputHole", kHole},
+        PlanCase{"money on a stack comes before feeding", StackHolding(Hole(10), 5), "collect", "Stack",
+                 kStack},
         PlanCase{"a product no source hands out leaves nothing to do",
                  WithoutSources(WithMoney(Sandbox(), 10)), "wait", "Sandbox/C", std::nullopt}));
+
+TEST(PlanUnloading, AStartedUnloadGoesOnUntilThePlaceTakesNoMore) {
+    const Sighting partLoad = Carrying(Hole(9), 4);
+    EXPECT_EQ(Plan(partLoad).goal, "fetch");
+    const Decision feeding{"feed", "InputHole", "", kHole};
+    const Decision next = Plan(partLoad, feeding);
+    EXPECT_EQ(next.goal, "feed");
+    EXPECT_EQ(next.target, "InputHole");
+    // Another place's unload does not hold this one.
+    EXPECT_EQ(Plan(partLoad, Decision{"feed", "Elsewhere", "", kHole}).goal, "fetch");
+}
 
 TEST(PlanWait, AWaitNamesWhatIsMissing) {
     const Decision noSource = Plan(WithoutSources(WithMoney(Sandbox(), 10)));
