@@ -20,6 +20,7 @@
 #include "autopilot/autopilot.h"
 #include "autopilot/pictures.h"
 #include "platform/scene/process.h"
+#include "platform/services/service_event.h"
 
 namespace app {
 
@@ -169,7 +170,11 @@ int RunAutoplay(const AutoplayOptions& options, ProgramContext& context) {
     });
     ProgressLine progress(options.progress, context.err);
     uint64_t frames = 0;
+    AutoplaySummary summary;
     RunHooks hooks;
+    hooks.serviceEvent = [&](const platform::ServiceEvent& event) {
+        ++summary.events[event.service][event.name];
+    };
     hooks.eventsOpen = [&](std::function<void(const std::string&)> writer) {
         writeEventLine = std::move(writer);
     };
@@ -186,7 +191,6 @@ int RunAutoplay(const AutoplayOptions& options, ProgramContext& context) {
         return code;
     pilot.Finish();
 
-    AutoplaySummary summary;
     summary.scene = SceneName(options.scene);
     summary.seed = options.seed;
     summary.gameSeconds = static_cast<double>(frames) / kFps;

@@ -21,6 +21,14 @@ Json DecisionJson(const Decision& decision) {
     return Json{{"goal", decision.goal}, {"target", decision.target}, {"reason", decision.reason}};
 }
 
+uint64_t Count(const AutoplaySummary& summary, const std::string& service, const std::string& name) {
+    const auto events = summary.events.find(service);
+    if (events == summary.events.end())
+        return 0;
+    const auto count = events->second.find(name);
+    return count == events->second.end() ? 0 : count->second;
+}
+
 std::string Clock(double seconds) {
     const auto whole = static_cast<int64_t>(std::floor(seconds));
     return fmt::format("{}:{:02}", whole / 60, whole % 60);
@@ -55,7 +63,11 @@ std::string FormatAutoplayReport(const AutoplaySummary& summary) {
         {"idleSeconds", Seconds(record.idleSeconds)},
         {"walked", Seconds(record.walked)},
         {"decisions", record.decisions},
-        {"ads", Json{{"watchChance", summary.adsWatched}, {"requested", 0}, {"shown", 0}}},
+        {"ads", Json{{"watchChance", summary.adsWatched},
+                     {"requested", Count(summary, "ads", "ShowRewarded")},
+                     {"shown", 0},
+                     {"interstitials", Count(summary, "ads", "ShowInterstitial")}}},
+        {"events", summary.events},
     };
     // One field a line, each value on its line: a long money curve stays one line, and diffs stay short.
     std::string text = "{\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "autopilot/autopilot.h"
@@ -20,6 +21,8 @@ struct AutoplaySummary {
     int32_t money = 0;
     /// The chance of watching a rewarded video the run was given.
     double adsWatched = 0;
+    /// Events delivered to each outside service, counted by name.
+    std::map<std::string, std::map<std::string, uint64_t>> events;
     PilotRecord record;
 };
 

@@ -292,6 +292,8 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
                 eventsFile.Stream() << FormatEventLine(event, playSeconds) << '\n';
             if (auto built = BuiltSiteOf(event, playSeconds, *store))
                 builtSites.push_back(std::move(*built));
+            if (hooks.serviceEvent)
+                hooks.serviceEvent(event);
         });
         if (remote)
             process.Remote() = *remote;

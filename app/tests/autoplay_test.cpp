@@ -93,6 +93,9 @@ TEST_F(Autoplay, BuildsEverySiteOfTheSandboxByItself) {
     EXPECT_EQ(report["money"], 50);
     EXPECT_EQ(report["moneyCurve"].back(), Json::array({60.0, 50}));
     EXPECT_GT(report["walked"].get<double>(), 12.0);
+    // The analytics heard of the sites the game reports, as they do in a run.
+    EXPECT_GE(report["events"]["publisher"]["Construction"].get<int>(), 1);
+    EXPECT_EQ(report["ads"]["requested"], 0);
 
     // What the game saved agrees: every site paid in full.
     for (const char* key :
