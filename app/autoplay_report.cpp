@@ -45,6 +45,9 @@ std::string FormatAutoplayReport(const AutoplaySummary& summary) {
             entry["products"] = built.products;
         constructions.push_back(std::move(entry));
     }
+    Json hires = Json::array();
+    for (const PilotHire& hire : record.hires)
+        hires.push_back(Json{{"name", hire.name}, {"price", hire.price}, {"seconds", Seconds(hire.seconds)}});
     Json curve = Json::array();
     for (const auto& [seconds, money] : record.moneyCurve)
         curve.push_back(Json::array({Seconds(seconds), money}));
@@ -57,6 +60,7 @@ std::string FormatAutoplayReport(const AutoplaySummary& summary) {
         {"ratio", summary.wallSeconds > 0 ? summary.gameSeconds / summary.wallSeconds : 0.0},
         {"takeOffSeconds", record.takeOffSeconds ? Json(Seconds(*record.takeOffSeconds)) : Json(nullptr)},
         {"constructions", std::move(constructions)},
+        {"hires", std::move(hires)},
         {"stall", record.stall ? DecisionJson(*record.stall) : Json(nullptr)},
         {"money", summary.money},
         {"moneyCurve", std::move(curve)},
@@ -99,6 +103,8 @@ std::string FormatAutoplayText(const AutoplaySummary& summary) {
     text += fmt::format(" ({:.1f} s of real time)\n", summary.wallSeconds);
     for (const PilotConstruction& built : record.constructions)
         text += fmt::format("built {} at {}\n", built.name, Clock(built.seconds));
+    for (const PilotHire& hire : record.hires)
+        text += fmt::format("hired at {} at {}\n", hire.name, Clock(hire.seconds));
     text += fmt::format("money {}, idle {}, walked {:.0f} units\n", summary.money, Clock(record.idleSeconds),
                         record.walked);
     return text;

@@ -113,6 +113,18 @@ TEST_F(Autoplay, BuildsEverySiteOfTheSandboxByItself) {
         << ::testing::PrintToString(goals);
 }
 
+TEST_F(Autoplay, HiresTheWorkersOnOfferAndRecordsWhatTheyCost) {
+    ASSERT_EQ(Play("hiring", "hiring", "30").code, 1);
+    const Json report = Report("hiring");
+    ASSERT_EQ(report["hires"].size(), 2u) << report["hires"];
+    // The hiring scene's two workers, for 10 and then 25.
+    EXPECT_EQ(report["hires"][0]["price"], 10);
+    EXPECT_EQ(report["hires"][1]["price"], 25);
+    EXPECT_EQ(report["hires"][0]["name"], "Lodge/HireZone");
+    EXPECT_LT(report["hires"][0]["seconds"].get<double>(), report["hires"][1]["seconds"].get<double>());
+    EXPECT_EQ(Invoke({"prefs", "--store", Path("hiring.sqlite3"), "get", "Lodge_HireZone_money"}).out, "0\n");
+}
+
 TEST_F(Autoplay, DrawsThePlotAndTheMap) {
     const testing::Invocation run =
         Invoke({"autoplay", "--quiet", "--scene", "sandbox", "--seconds", "20", "--store", Path("p.sqlite3"),

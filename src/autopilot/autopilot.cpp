@@ -102,6 +102,7 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
         mRecord.constructions.push_back({open->name, open->fullMoney, open->fullProducts, gameSeconds});
         mOpenSites.erase(open);
     }
+    NoteHires(sighting, gameSeconds);
     if (sighting.tookOff && !mRecord.takeOffSeconds)
         mRecord.takeOffSeconds = gameSeconds;
 
@@ -133,6 +134,36 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
         if (!mRouteProblem.empty())
             stall.reason += "; " + mRouteProblem;
         mRecord.stall = std::move(stall);
+    }
+}
+
+void Autopilot::NoteHires(const Sighting& sighting, double gameSeconds) {
+    for (const HireSighting& zone : sighting.hires) {
+        const auto same = [&](const HireState& state) { return state.seen.name == zone.name; };
+        auto state = std::find_if(mHireStates.begin(), mHireStates.end(), same);
+        if (state == mHireStates.end()) {
+            mHireStates.push_back({zone, zone.owed == 0 && zone.hired});
+            continue;
+        }
+        // Paid for: nothing more owed on the same offer, or the place moved on to its next worker.
+        const bool paid = zone.offer == state->seen.offer ? zone.owed == 0 && state->seen.owed > 0
+                                                          : zone.offer > state->seen.offer;
+        const bool counted = zone.offer == state->seen.offer && state->counted;
+        if (paid && !counted)
+            mRecord.hires.push_back({zone.name, state->seen.price, gameSeconds});
+        state->counted = zone.offer == state->seen.offer ? counted || paid : false;
+        state->seen = zone;
+    }
+    // A place goes once its last worker is paid for: that is a hire when it went while being paid.
+    for (auto state = mHireStates.begin(); state != mHireStates.end();) {
+        const auto same = [&](const HireSighting& zone) { return zone.name == state->seen.name; };
+        if (std::any_of(sighting.hires.begin(), sighting.hires.end(), same)) {
+            ++state;
+            continue;
+        }
+        if (!state->counted && mDecision.goal == "hire" && mDecision.target == state->seen.name)
+            mRecord.hires.push_back({state->seen.name, state->seen.price, gameSeconds});
+        state = mHireStates.erase(state);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,14 @@ struct PilotConstruction {
     double seconds = 0;
 };
 
+/// A worker the autopilot saw paid for.
+struct PilotHire {
+    /// The hiring place: its shop and name.
+    std::string name;
+    int32_t price = 0;
+    double seconds = 0;
+};
+
 /// A point of the way the player went, with the number of constructions done by then.
 struct TrailPoint {
     glm::vec3 position{0.0f};
@@ -44,6 +53,7 @@ struct Landmark {
 /// What the autopilot did and saw over a game.
 struct PilotRecord {
     std::vector<PilotConstruction> constructions;
+    std::vector<PilotHire> hires;
     /// [game seconds, balance] every PilotTunables::kCurveSeconds, from 0.
     std::vector<std::pair<double, int32_t>> moneyCurve;
     std::vector<TrailPoint> trail;
@@ -89,6 +99,7 @@ public:
 private:
     void Observe(platform::Process& process, double gameSeconds);
     void Route(platform::Process& process, glm::vec3 from);
+    void NoteHires(const Sighting& sighting, double gameSeconds);
     void Note(Landmark::Kind kind, const std::string& name, glm::vec3 position);
 
     DecisionSink mOnDecision;
@@ -96,6 +107,12 @@ private:
     Decision mDecision;
     std::vector<std::string> mSeenOpen;
     std::vector<SiteSighting> mOpenSites;
+    /// Each hiring place as the last look saw it, and whether its offer then was already counted as hired.
+    struct HireState {
+        HireSighting seen;
+        bool counted = false;
+    };
+    std::vector<HireState> mHireStates;
     PathFollower mFollower;
     platform::NavPath mPath;
     std::optional<glm::vec3> mLastPosition;

@@ -61,6 +61,18 @@ std::optional<Decision> Pay(const Sighting& sighting) {
     return std::nullopt;
 }
 
+/// A worker on offer whose price the balance covers: workers keep the loops running without the player.
+std::optional<Decision> Hire(const Sighting& sighting) {
+    for (const HireSighting& zone : sighting.hires) {
+        if (zone.offered && !zone.hired && zone.owed > 0 && zone.owed <= sighting.money) {
+            return Decision{"hire", zone.name,
+                            fmt::format("costs {}, the balance is {}", zone.owed, sighting.money),
+                            zone.position};
+        }
+    }
+    return std::nullopt;
+}
+
 /// Fetches what the first product site still wants; else `blocked` says which site cannot be served, and why.
 std::optional<Decision> Fetch(const Sighting& sighting, std::optional<Decision>& blocked) {
     for (const SiteSighting& site : sighting.sites) {
@@ -145,6 +157,8 @@ Decision Plan(const Sighting& sighting, const Decision& previous) {
         return *deliver;
     if (auto pay = Pay(sighting))
         return *pay;
+    if (auto hire = Hire(sighting))
+        return *hire;
     std::optional<Decision> blocked;
     if (auto fetch = Fetch(sighting, blocked))
         return *fetch;

@@ -23,7 +23,7 @@ struct PilotTunables {
 
 /// What the autopilot does next, and why: the line a stall report quotes.
 struct Decision {
-    /// "build", "deliver", "fetch", "collect", "feed" or "wait".
+    /// "build", "deliver", "hire", "fetch", "collect", "feed" or "wait".
     std::string goal;
     /// The site, source or stack it goes for; empty when waiting.
     std::string target;
@@ -37,10 +37,11 @@ struct Decision {
 /// The rule-based plan, first rule that applies wins:
 /// 1. carrying what an open site wants: deliver it there;
 /// 2. an open site paid in money alone that the balance covers: pay it (the first in scene order);
-/// 3. an open site that wants products: fetch them from a source (the first that has them), or wait
+/// 3. a worker on offer whose price the balance covers: hire it (the first in scene order);
+/// 4. an open site that wants products: fetch them from a source (the first that has them), or wait
 ///    naming the product no source hands out;
-/// 4. a money stack holding money: collect it;
-/// 5. a place taking products has room: bring it a load from a source (feed);
-/// 6. otherwise wait, naming the cheapest site and what it still needs.
+/// 5. a money stack holding money: collect it;
+/// 6. a place taking products has room: bring it a load from a source (feed);
+/// 7. otherwise wait, naming the cheapest site and what it still needs.
 /// `previous` is the decision before: unloading at a place goes on until it takes no more of the load.
 Decision Plan(const Sighting& sighting, const Decision& previous = {});

@@ -5,6 +5,8 @@
 #include "autopilot/site_reading.h"
 #include "building_tree/constructor_base.h"
 #include "construction/constructor_product_interactor.h"
+#include "employees/hire_employee_definition.h"
+#include "employees/hire_employee_zone.h"
 #include "frame/current_game.h"
 #include "frame/lazy.h"
 #include "logistics/hangar.h"
@@ -111,6 +113,15 @@ Sighting Look(platform::Process& process) {
     for (MoneyStackerGeneric* stack : world.FindObjectsOfType<MoneyStackerGeneric>()) {
         sighting.stacks.push_back({stack->GetGameObject().Name(),
                                    stack->GetGameObject().GetTransform().Position(), stack->TotalMoney()});
+    }
+    for (HireEmployeeZone* zone : world.FindObjectsOfType<HireEmployeeZone>()) {
+        const HireEmployeeDefinition* worker = zone->currentDefinion();
+        const std::string shop = SitePath(zone->GetGameObject());
+        const std::string& name = zone->GetGameObject().Name();
+        sighting.hires.push_back({shop.empty() ? name : shop + "/" + name,
+                                  zone->GetGameObject().GetTransform().Position(), zone->currentDefIndex(),
+                                  worker ? worker->price : 0, zone->requiredMoney(), zone->available,
+                                  zone->hire});
     }
     sighting.tookOff = world.FindObjectOfType<Hangar>() != nullptr;
     return sighting;

@@ -49,6 +49,21 @@ struct DemandSighting {
     int room = 0;
 };
 
+/// A place offering a worker for hire, paid by standing on it.
+struct HireSighting {
+    std::string name;
+    glm::vec3 position{0.0f};
+    /// Which worker of the place's list is on offer, from 0.
+    int32_t offer = 0;
+    /// The offered worker's price, and what is still owed of it.
+    int32_t price = 0;
+    int32_t owed = 0;
+    /// A worker waits at the place to be hired.
+    bool offered = false;
+    /// The waiting worker has been paid for.
+    bool hired = false;
+};
+
 /// A money stack the player collects by standing on it.
 struct StackSighting {
     std::string name;
@@ -76,6 +91,7 @@ struct Sighting {
     /// Places taking products that have room for more.
     std::vector<DemandSighting> demands;
     std::vector<StackSighting> stacks;
+    std::vector<HireSighting> hires;
     /// Names of the sites built so far, in scene order.
     std::vector<std::string> built;
     /// The hangar has started its take-off.

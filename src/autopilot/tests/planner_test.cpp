@@ -53,6 +53,14 @@ Sighting Hole(int room) {
     return sighting;
 }
 
+constexpr glm::vec3 kHire{6, 0, 0};
+
+/// A worker for `owed` waits at the hiring place.
+Sighting Offering(Sighting sighting, int32_t owed) {
+    sighting.hires = {{"Shop/HireZone", kHire, 0, owed, owed, true, false}};
+    return sighting;
+}
+
 struct PlanCase {
     const char* what;
     Sighting sighting;
@@ -84,6 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "Sandbox/C", kC},
         PlanCase{"a stack is collected when nothing else can be done",
                  StackHolding(WithoutSources(WithMoney(Sandbox(), 10)), 30), "collect", "Stack", kStack},
+        PlanCase{"a site comes before a worker", Offering(Sandbox(), 10), "build", "Sandbox/A", kA},
+        PlanCase{"an affordable worker comes before fetching", Offering(WithMoney(Sandbox(), 60), 10), "hire",
+                 "Shop/HireZone", kHire},
+        PlanCase{"a worker beyond the balance waits", Offering(WithMoney(Sandbox(), 60), 70), "fetch",
+                 "BarrelSource", kSource},
         PlanCase{"a hole with room is fed from a source", Hole(10), "fetch", "BarrelSource", kSource},
         PlanCase{"a full stack goes to the hole", Carrying(Hole(10), 5), "feed", "InputHole", kHole},
         PlanCase{"a load the size of the room goes", Carrying(Hole(2), 2), "feed", "InputHole", kHole},
