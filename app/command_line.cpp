@@ -91,6 +91,39 @@ ParsedCommandLine Failure(std::string error) {
     return ParsedCommandLine{std::nullopt, std::move(error)};
 }
 
+using PathOption = std::pair<std::string_view, std::optional<std::filesystem::path>*>;
+
+/// The field of the path option called `name`; null when `name` is none of them.
+std::optional<std::filesystem::path>* PathTargetOf(const std::vector<PathOption>& options,
+                                                   std::string_view name) {
+    for (const auto& [optionName, target] : options) {
+        if (name == optionName)
+            return target;
+    }
+    return nullptr;
+}
+
+/// A --seed value; none, with the usage error, when it is no whole number in range.
+std::optional<uint64_t> SeedValue(const std::string& value, std::string& error) {
+    const auto seed = ParseWhole<uint64_t>(value);
+    if (!seed) {
+        error = fmt::format("--seed expects a whole number from 0 to {}, got '{}'",
+                            std::numeric_limits<uint64_t>::max(), value);
+    }
+    return seed;
+}
+
+/// A value of seconds of play for option `name`; none, with the usage error, when out of range.
+std::optional<double> PlaySecondsValue(std::string_view name, const std::string& value, std::string& error) {
+    const auto seconds = ParseReal<double>(value);
+    if (!seconds || *seconds < 0 || *seconds > kMaxPlaySeconds) {
+        error =
+            fmt::format("{} expects seconds of play from 0 to {:g}, got '{}'", name, kMaxPlaySeconds, value);
+        return std::nullopt;
+    }
+    return seconds;
+}
+
 ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
     RunOptions options;
     ArgReader reader(args);
@@ -98,7 +131,7 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
     // A second value would silently win over the first; a script that builds its command line wrongly
     // should hear about it.
     std::set<std::string> seen;
-    const std::pair<std::string_view, std::optional<std::filesystem::path>*> pathOptions[] = {
+    const std::vector<PathOption> pathOptions = {
         {"--store", &options.store},
         {"--script", &options.script},
         {"--remote-config", &options.remoteConfig},
@@ -123,11 +156,7 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
                                   : options.adsDebug) = true;
             continue;
         }
-        std::optional<std::filesystem::path>* pathTarget = nullptr;
-        for (const auto& [optionName, target] : pathOptions) {
-            if (name == optionName)
-                pathTarget = target;
-        }
+        std::optional<std::filesystem::path>* pathTarget = PathTargetOf(pathOptions, name);
         const bool known = pathTarget || name == "--scene" || name == "--seconds" || name == "--fps" ||
                            name == "--seed" || name == "--date" || name == "--store-sync";
         if (!known)
@@ -143,11 +172,9 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
         } else if (name == "--scene") {
             options.scene = *value;
         } else if (name == "--seconds") {
-            const auto seconds = ParseReal<double>(*value);
-            if (!seconds || *seconds < 0 || *seconds > kMaxPlaySeconds) {
-                return Failure(fmt::format("--seconds expects seconds of play from 0 to {:g}, got '{}'",
-                                           kMaxPlaySeconds, *value));
-            }
+            const auto seconds = PlaySecondsValue(name, *value, error);
+            if (!seconds)
+                return Failure(error);
             options.seconds = *seconds;
         } else if (name == "--fps") {
             const auto fps = ParseWhole<int>(*value);
@@ -170,11 +197,9 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
                 return Failure(fmt::format("--store-sync expects frame, second or end, got '{}'", *value));
             options.storeSync = *sync;
         } else {
-            const auto seed = ParseWhole<uint64_t>(*value);
-            if (!seed) {
-                return Failure(fmt::format("--seed expects a whole number from 0 to {}, got '{}'",
-                                           std::numeric_limits<uint64_t>::max(), *value));
-            }
+            const auto seed = SeedValue(*value, error);
+            if (!seed)
+                return Failure(error);
             options.seed = *seed;
         }
     }
@@ -357,11 +382,9 @@ ParsedCommandLine ParsePlay(const std::vector<std::string>& args) {
         } else if (name == "--events") {
             options.events = *value;
         } else if (name == "--seed") {
-            const auto seed = ParseWhole<uint64_t>(*value);
-            if (!seed) {
-                return Failure(fmt::format("--seed expects a whole number from 0 to {}, got '{}'",
-                                           std::numeric_limits<uint64_t>::max(), *value));
-            }
+            const auto seed = SeedValue(*value, error);
+            if (!seed)
+                return Failure(error);
             options.seed = *seed;
         } else if (name == "--width" || name == "--height") {
             const auto pixels = ParseWhole<int>(*value);
@@ -371,11 +394,9 @@ ParsedCommandLine ParsePlay(const std::vector<std::string>& args) {
             }
             (name == "--width" ? options.width : options.height) = *pixels;
         } else {
-            const auto parsed = ParseReal<double>(*value);
-            if (!parsed || *parsed < 0 || *parsed > kMaxPlaySeconds) {
-                return Failure(fmt::format("{} expects seconds of play from 0 to {:g}, got '{}'", name,
-                                           kMaxPlaySeconds, *value));
-            }
+            const auto parsed = PlaySecondsValue(name, *value, error);
+            if (!parsed)
+                return Failure(error);
             (name == "--exit-after" ? options.exitAfter : options.screenshotAt) = *parsed;
         }
     }
@@ -405,7 +426,7 @@ ParsedCommandLine ParseAutoplay(const std::vector<std::string>& args) {
     ArgReader reader(args);
     std::string error;
     std::set<std::string> seen;
-    const std::pair<std::string_view, std::optional<std::filesystem::path>*> pathOptions[] = {
+    const std::vector<PathOption> pathOptions = {
         {"--store", &options.store}, {"--report", &options.report}, {"--plot", &options.plot},
         {"--map", &options.map},     {"--events", &options.events},
     };
@@ -424,11 +445,7 @@ ParsedCommandLine ParseAutoplay(const std::vector<std::string>& args) {
             (name == "--progress" ? options.progress : options.quiet) = true;
             continue;
         }
-        std::optional<std::filesystem::path>* pathTarget = nullptr;
-        for (const auto& [optionName, target] : pathOptions) {
-            if (name == optionName)
-                pathTarget = target;
-        }
+        std::optional<std::filesystem::path>* pathTarget = PathTargetOf(pathOptions, name);
         const bool known =
             pathTarget || name == "--scene" || name == "--seconds" || name == "--seed" || name == "--ads";
         if (!known)
@@ -443,11 +460,9 @@ ParsedCommandLine ParseAutoplay(const std::vector<std::string>& args) {
         } else if (name == "--scene") {
             options.scene = *value;
         } else if (name == "--seconds") {
-            const auto seconds = ParseReal<double>(*value);
-            if (!seconds || *seconds < 0 || *seconds > kMaxPlaySeconds) {
-                return Failure(fmt::format("--seconds expects seconds of play from 0 to {:g}, got '{}'",
-                                           kMaxPlaySeconds, *value));
-            }
+            const auto seconds = PlaySecondsValue(name, *value, error);
+            if (!seconds)
+                return Failure(error);
             options.seconds = *seconds;
         } else if (name == "--ads") {
             const auto chance = ParseAdsPolicy(*value);
@@ -457,11 +472,9 @@ ParsedCommandLine ParseAutoplay(const std::vector<std::string>& args) {
             }
             options.adsWatched = *chance;
         } else {
-            const auto seed = ParseWhole<uint64_t>(*value);
-            if (!seed) {
-                return Failure(fmt::format("--seed expects a whole number from 0 to {}, got '{}'",
-                                           std::numeric_limits<uint64_t>::max(), *value));
-            }
+            const auto seed = SeedValue(*value, error);
+            if (!seed)
+                return Failure(error);
             options.seed = *seed;
         }
     }

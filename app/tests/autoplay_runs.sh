@@ -3,15 +3,7 @@
 # temporary one it leaves nothing of, --progress writes plain lines when stderr is no terminal, and
 # scripts/balance.sh tabulates seeds.
 # Usage: autoplay_runs.sh PATH_TO_OILPORT
-set -euo pipefail
-oilport="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/run_kit.sh"
 
 # No store given: a fresh one in a temporary folder, removed at the end.
 code=0
@@ -52,5 +44,4 @@ code=0
 "$root/scripts/balance.sh" 0 2>/dev/null || code=$?
 [ "$code" = 2 ] || fail "balance.sh 0 exited $code, wanted 2"
 
-[ "$failures" = 0 ] || exit 1
-echo "autoplay runs: ok"
+finish "autoplay runs"

@@ -33,6 +33,19 @@ void Text(cairo_t* cr, double x, double y, const std::string& text, double size)
     cairo_show_text(cr, text.c_str());
 }
 
+/// A picture of `width` × `height` pixels painted `background`, and the context that draws on it.
+struct Canvas {
+    Canvas(int width, int height, uint32_t background)
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy),
+          context(cairo_create(surface.get()), cairo_destroy) {
+        SetColour(context.get(), background);
+        cairo_paint(context.get());
+    }
+
+    Surface surface;
+    Context context;
+};
+
 bool Write(cairo_surface_t* surface, const std::filesystem::path& path, std::string& error) {
     cairo_surface_flush(surface);
     const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
@@ -58,13 +71,8 @@ bool DrawMoneyPlot(const PilotRecord& record, const std::filesystem::path& path,
     constexpr double kLeft = 80, kRight = 30, kTop = 40, kBottom = 60;
     const double width = PictureSize::kPlotWidth - kLeft - kRight;
     const double height = PictureSize::kPlotHeight - kTop - kBottom;
-    Surface surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, PictureSize::kPlotWidth, PictureSize::kPlotHeight),
-        cairo_surface_destroy);
-    Context context(cairo_create(surface.get()), cairo_destroy);
-    cairo_t* cr = context.get();
-    SetColour(cr, 0xffffff);
-    cairo_paint(cr);
+    Canvas canvas(PictureSize::kPlotWidth, PictureSize::kPlotHeight, 0xffffff);
+    cairo_t* cr = canvas.context.get();
 
     double lastSeconds = 1;
     int32_t most = 1;
@@ -110,7 +118,7 @@ bool DrawMoneyPlot(const PilotRecord& record, const std::filesystem::path& path,
             cairo_line_to(cr, x(seconds), y(money));
     }
     cairo_stroke(cr);
-    return Write(surface.get(), path, error);
+    return Write(canvas.surface.get(), path, error);
 }
 
 bool DrawMap(const PilotRecord& record, const std::filesystem::path& path, std::string& error) {
@@ -140,13 +148,8 @@ bool DrawMap(const PilotRecord& record, const std::filesystem::path& path, std::
     const auto px = [&](float worldX) { return (worldX - minX) * scale; };
     const auto pz = [&](float worldZ) { return side - (worldZ - minZ) * scale; };
 
-    Surface surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, PictureSize::kMapSide, PictureSize::kMapSide),
-        cairo_surface_destroy);
-    Context context(cairo_create(surface.get()), cairo_destroy);
-    cairo_t* cr = context.get();
-    SetColour(cr, 0xf2f2ee);
-    cairo_paint(cr);
+    Canvas canvas(PictureSize::kMapSide, PictureSize::kMapSide, 0xf2f2ee);
+    cairo_t* cr = canvas.context.get();
     SetColour(cr, 0xdcdcd2);
     cairo_rectangle(cr, px(minX + kMapMargin / 2), pz(maxZ - kMapMargin / 2),
                     (maxX - minX - kMapMargin) * scale, (maxZ - minZ - kMapMargin) * scale);
@@ -175,5 +178,5 @@ bool DrawMap(const PilotRecord& record, const std::filesystem::path& path, std::
         cairo_line_to(cr, px(to.position.x), pz(to.position.z));
         cairo_stroke(cr);
     }
-    return Write(surface.get(), path, error);
+    return Write(canvas.surface.get(), path, error);
 }
