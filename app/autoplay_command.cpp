@@ -17,6 +17,7 @@
 #include "app/file_status.h"
 #include "app/output_file.h"
 #include "app/run_command.h"
+#include "autopilot/ad_answers.h"
 #include "autopilot/autopilot.h"
 #include "autopilot/pictures.h"
 #include "platform/scene/process.h"
@@ -178,7 +179,9 @@ int RunAutoplay(const AutoplayOptions& options, ProgramContext& context) {
     hooks.eventsOpen = [&](std::function<void(const std::string&)> writer) {
         writeEventLine = std::move(writer);
     };
+    AdAnswers answers(options.adsWatched, options.seed);
     hooks.frameStarting = [&](platform::Process& process) {
+        answers.BeforeFrame(process);
         return pilot.BeforeFrame(process, static_cast<double>(frames) / kFps);
     };
     hooks.frameDone = [&](platform::Process& process) {
@@ -196,6 +199,8 @@ int RunAutoplay(const AutoplayOptions& options, ProgramContext& context) {
     summary.gameSeconds = static_cast<double>(frames) / kFps;
     summary.money = pilot.Money();
     summary.adsWatched = options.adsWatched;
+    summary.adsAnswered = answers.Answered();
+    summary.adsShown = answers.Watched();
     summary.record = pilot.Record();
     summary.result = summary.record.takeOffSeconds ? "take-off"
                      : summary.record.stall        ? "stalled"

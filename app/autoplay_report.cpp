@@ -69,7 +69,8 @@ std::string FormatAutoplayReport(const AutoplaySummary& summary) {
         {"decisions", record.decisions},
         {"ads", Json{{"watchChance", summary.adsWatched},
                      {"requested", Count(summary, "ads", "ShowRewarded")},
-                     {"shown", 0},
+                     {"answered", summary.adsAnswered},
+                     {"shown", summary.adsShown},
                      {"interstitials", Count(summary, "ads", "ShowInterstitial")}}},
         {"events", summary.events},
     };

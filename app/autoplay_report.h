@@ -21,6 +21,9 @@ struct AutoplaySummary {
     int32_t money = 0;
     /// The chance of watching a rewarded video the run was given.
     double adsWatched = 0;
+    /// Rewarded videos the game showed and the bot answered, and those it watched.
+    uint64_t adsAnswered = 0;
+    uint64_t adsShown = 0;
     /// Events delivered to each outside service, counted by name.
     std::map<std::string, std::map<std::string, uint64_t>> events;
     PilotRecord record;

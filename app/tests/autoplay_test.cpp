@@ -113,6 +113,21 @@ TEST_F(Autoplay, BuildsEverySiteOfTheSandboxByItself) {
         << ::testing::PrintToString(goals);
 }
 
+TEST_F(Autoplay, BuildingTheHangarIsTheTakeOff) {
+    // The logistics scene's hangar, for 50, starts the plane as soon as it is built.
+    const testing::Invocation run = Play("logistics", "logistics", "600");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const Json report = Report("logistics");
+    EXPECT_EQ(report["result"], "take-off");
+    ASSERT_FALSE(report["takeOffSeconds"].is_null());
+    const Json& last = report["constructions"].back();
+    EXPECT_EQ(last["name"], "Logistics/Hangar");
+    EXPECT_EQ(last["price"], 50);
+    EXPECT_EQ(report["takeOffSeconds"], last["seconds"]);
+    // The run stops there: the take-off's reload and its erasing of the store are not played.
+    EXPECT_EQ(report["gameSeconds"], report["takeOffSeconds"]);
+}
+
 TEST_F(Autoplay, HiresTheWorkersOnOfferAndRecordsWhatTheyCost) {
     ASSERT_EQ(Play("hiring", "hiring", "30").code, 1);
     const Json report = Report("hiring");
