@@ -45,9 +45,12 @@ std::string FormatAutoplayReport(const AutoplaySummary& summary) {
             entry["products"] = built.products;
         constructions.push_back(std::move(entry));
     }
-    Json hires = Json::array();
-    for (const PilotHire& hire : record.hires)
-        hires.push_back(Json{{"name", hire.name}, {"price", hire.price}, {"seconds", Seconds(hire.seconds)}});
+    const auto purchases = [](const std::vector<PilotHire>& bought) {
+        Json list = Json::array();
+        for (const PilotHire& one : bought)
+            list.push_back(Json{{"name", one.name}, {"price", one.price}, {"seconds", Seconds(one.seconds)}});
+        return list;
+    };
     Json curve = Json::array();
     for (const auto& [seconds, money] : record.moneyCurve)
         curve.push_back(Json::array({Seconds(seconds), money}));
@@ -60,7 +63,8 @@ std::string FormatAutoplayReport(const AutoplaySummary& summary) {
         {"ratio", summary.wallSeconds > 0 ? summary.gameSeconds / summary.wallSeconds : 0.0},
         {"takeOffSeconds", record.takeOffSeconds ? Json(Seconds(*record.takeOffSeconds)) : Json(nullptr)},
         {"constructions", std::move(constructions)},
-        {"hires", std::move(hires)},
+        {"hires", purchases(record.hires)},
+        {"upgrades", purchases(record.upgrades)},
         {"stall", record.stall ? DecisionJson(*record.stall) : Json(nullptr)},
         {"money", summary.money},
         {"moneyCurve", std::move(curve)},
@@ -106,6 +110,8 @@ std::string FormatAutoplayText(const AutoplaySummary& summary) {
         text += fmt::format("built {} at {}\n", built.name, Clock(built.seconds));
     for (const PilotHire& hire : record.hires)
         text += fmt::format("hired at {} at {}\n", hire.name, Clock(hire.seconds));
+    for (const PilotHire& upgrade : record.upgrades)
+        text += fmt::format("bought {} at {}\n", upgrade.name, Clock(upgrade.seconds));
     text += fmt::format("money {}, idle {}, walked {:.0f} units\n", summary.money, Clock(record.idleSeconds),
                         record.walked);
     return text;

@@ -1,5 +1,6 @@
 // The autopilot through the program: it builds the sandbox by itself, repeats itself exactly, and names
 // what it could not reach when a scene leaves it stuck.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -128,7 +129,7 @@ TEST_F(Autoplay, BuildingTheHangarIsTheTakeOff) {
     EXPECT_EQ(report["gameSeconds"], report["takeOffSeconds"]);
 }
 
-TEST_F(Autoplay, HiresTheWorkersOnOfferAndRecordsWhatTheyCost) {
+TEST_F(Autoplay, HiresTheWorkersOnOfferAndBuysTheUpgradesItCanPayFor) {
     ASSERT_EQ(Play("hiring", "hiring", "30").code, 1);
     const Json report = Report("hiring");
     ASSERT_EQ(report["hires"].size(), 2u) << report["hires"];
@@ -138,6 +139,16 @@ TEST_F(Autoplay, HiresTheWorkersOnOfferAndRecordsWhatTheyCost) {
     EXPECT_EQ(report["hires"][0]["name"], "Lodge/HireZone");
     EXPECT_LT(report["hires"][0]["seconds"].get<double>(), report["hires"][1]["seconds"].get<double>());
     EXPECT_EQ(Invoke({"prefs", "--store", Path("hiring.sqlite3"), "get", "Lodge_HireZone_money"}).out, "0\n");
+
+    // The upgrader's rows: capacity for 50 and 100, the first worker's level for 30, 60 and 90.
+    std::vector<std::pair<std::string, int>> bought;
+    for (const Json& upgrade : report["upgrades"])
+        bought.emplace_back(upgrade["name"], upgrade["price"]);
+    std::sort(bought.begin(), bought.end());
+    const std::vector<std::pair<std::string, int>> rows{
+        {"Capacity", 50}, {"Capacity", 100}, {"Helper", 30}, {"Helper", 60}, {"Helper", 90}};
+    EXPECT_EQ(bought, rows);
+    EXPECT_EQ(report["money"], 400 - 10 - 25 - 50 - 100 - 30 - 60 - 90);
 }
 
 TEST_F(Autoplay, DrawsThePlotAndTheMap) {

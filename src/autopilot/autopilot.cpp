@@ -13,6 +13,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui_click.h"
 #include "player/player.h"
 
 namespace {
@@ -112,7 +113,7 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
         mLastChange = gameSeconds;
     }
 
-    Decision decision = Plan(sighting, mDecision);
+    Decision decision = Plan(sighting, mDecision, Remember(sighting, gameSeconds));
     const bool changed = decision.goal != mDecision.goal || decision.target != mDecision.target;
     // A pad may move while the building around it rises: the same goal, a new way to it.
     const bool moved = decision.destination != mDecision.destination;
@@ -122,6 +123,16 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
         if (mOnDecision)
             mOnDecision(gameSeconds, mDecision);
     }
+    if (!mDecision.press.empty() && platform::ClickPath(process.GetWorld(), mDecision.press))
+        mRecord.upgrades.push_back({mDecision.target,
+                                    [&] {
+                                        for (const OfferSighting& offer : sighting.offers) {
+                                            if (offer.button == mDecision.press)
+                                                return offer.price;
+                                        }
+                                        return 0;
+                                    }(),
+                                    gameSeconds});
     if (sighting.player && mDecision.destination && (changed || moved || gameSeconds >= mNextRoute)) {
         Route(process, *sighting.player);
         mNextRoute = gameSeconds + kRouteSeconds;
@@ -135,6 +146,31 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
             stall.reason += "; " + mRouteProblem;
         mRecord.stall = std::move(stall);
     }
+}
+
+PlanMemory Autopilot::Remember(const Sighting& sighting, double gameSeconds) {
+    // An open popup belongs to the pad the character stands nearest to.
+    if (sighting.popupOpen && sighting.player && !sighting.upgraders.empty()) {
+        const UpgraderSighting* nearest = &sighting.upgraders.front();
+        for (const UpgraderSighting& pad : sighting.upgraders) {
+            if (glm::distance(pad.position, *sighting.player) <
+                glm::distance(nearest->position, *sighting.player))
+                nearest = &pad;
+        }
+        const auto same = [&](const auto& browsed) { return browsed.first == nearest->name; };
+        if (auto browsed = std::find_if(mBrowsed.begin(), mBrowsed.end(), same); browsed != mBrowsed.end())
+            browsed->second = gameSeconds;
+        else
+            mBrowsed.emplace_back(nearest->name, gameSeconds);
+    }
+    PlanMemory memory;
+    for (const UpgraderSighting& pad : sighting.upgraders) {
+        const auto same = [&](const auto& browsed) { return browsed.first == pad.name; };
+        const auto browsed = std::find_if(mBrowsed.begin(), mBrowsed.end(), same);
+        if (browsed == mBrowsed.end() || gameSeconds - browsed->second >= PilotTunables::kBrowseSeconds)
+            memory.upgradersDue.push_back(pad.name);
+    }
+    return memory;
 }
 
 void Autopilot::NoteHires(const Sighting& sighting, double gameSeconds) {

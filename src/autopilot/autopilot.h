@@ -28,9 +28,9 @@ struct PilotConstruction {
     double seconds = 0;
 };
 
-/// A worker the autopilot saw paid for.
+/// A worker the autopilot saw paid for, or an upgrade it bought.
 struct PilotHire {
-    /// The hiring place: its shop and name.
+    /// The hiring place (its shop and name), or the upgrade's title.
     std::string name;
     int32_t price = 0;
     double seconds = 0;
@@ -54,6 +54,8 @@ struct Landmark {
 struct PilotRecord {
     std::vector<PilotConstruction> constructions;
     std::vector<PilotHire> hires;
+    /// Every upgrade bought, by its popup row's title.
+    std::vector<PilotHire> upgrades;
     /// [game seconds, balance] every PilotTunables::kCurveSeconds, from 0.
     std::vector<std::pair<double, int32_t>> moneyCurve;
     std::vector<TrailPoint> trail;
@@ -100,6 +102,7 @@ private:
     void Observe(platform::Process& process, double gameSeconds);
     void Route(platform::Process& process, glm::vec3 from);
     void NoteHires(const Sighting& sighting, double gameSeconds);
+    PlanMemory Remember(const Sighting& sighting, double gameSeconds);
     void Note(Landmark::Kind kind, const std::string& name, glm::vec3 position);
 
     DecisionSink mOnDecision;
@@ -113,6 +116,8 @@ private:
         bool counted = false;
     };
     std::vector<HireState> mHireStates;
+    /// Game seconds each upgrade pad's popup was last seen open.
+    std::vector<std::pair<std::string, double>> mBrowsed;
     PathFollower mFollower;
     platform::NavPath mPath;
     std::optional<glm::vec3> mLastPosition;

@@ -152,18 +152,45 @@ Decision Wait(const Sighting& sighting, const std::optional<Decision>& blocked) 
 
 }  // namespace
 
-Decision Plan(const Sighting& sighting, const Decision& previous) {
+/// Buys the first row of the open popup the balance covers, standing where the popup was opened.
+std::optional<Decision> Upgrade(const Sighting& sighting) {
+    if (!sighting.popupOpen || !sighting.player)
+        return std::nullopt;
+    for (const OfferSighting& offer : sighting.offers) {
+        if (offer.price <= sighting.money) {
+            return Decision{"upgrade", offer.title,
+                            fmt::format("costs {}, the balance is {}", offer.price, sighting.money),
+                            *sighting.player, offer.button};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Decision> Browse(const Sighting& sighting, const PlanMemory& memory) {
+    for (const UpgraderSighting& pad : sighting.upgraders) {
+        if (std::find(memory.upgradersDue.begin(), memory.upgradersDue.end(), pad.name) !=
+            memory.upgradersDue.end())
+            return Decision{"browse", pad.name, "its prices show on its popup", pad.position};
+    }
+    return std::nullopt;
+}
+
+Decision Plan(const Sighting& sighting, const Decision& previous, const PlanMemory& memory) {
     if (auto deliver = Deliver(sighting, previous))
         return *deliver;
     if (auto pay = Pay(sighting))
         return *pay;
     if (auto hire = Hire(sighting))
         return *hire;
+    if (auto upgrade = Upgrade(sighting))
+        return *upgrade;
     std::optional<Decision> blocked;
     if (auto fetch = Fetch(sighting, blocked))
         return *fetch;
     if (auto collect = Collect(sighting))
         return *collect;
+    if (auto browse = Browse(sighting, memory))
+        return *browse;
     if (auto feed = Feed(sighting, previous))
         return *feed;
     return Wait(sighting, blocked);

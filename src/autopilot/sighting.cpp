@@ -1,5 +1,8 @@
 #include "autopilot/sighting.h"
 
+#include <charconv>
+#include <system_error>
+
 #include <fmt/format.h>
 
 #include "autopilot/site_reading.h"
@@ -15,6 +18,9 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
 #include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_click.h"
 #include "player/player.h"
 #include "product_definitions/product_definition_base.h"
 #include "product_definitions/product_item.h"
@@ -23,10 +29,19 @@
 #include "products/jobs/actor_supply_job_base.h"
 #include "products/product_allocater_base.h"
 #include "products/product_container_base.h"
+#include "upgrades/upgrade_popup_interactor.h"
+#include "upgrades/upgrades_popup.h"
+#include "upgrades/upgrades_popup_item.h"
 
 namespace {
 
 using platform::GameObject;
+
+/// A place that is no site, named after its shop: "Lodge/HireZone".
+std::string PlaceName(const GameObject& object) {
+    const std::string shop = SitePath(object);
+    return shop.empty() ? object.Name() : shop + "/" + object.Name();
+}
 
 std::string KindName(const ProductDefinitionBase* kind) {
     return kind ? kind->Name() : "(none)";
@@ -72,7 +87,64 @@ std::optional<SiteSighting> LookAtSite(ConstructorBase& site) {
     return seen;
 }
 
+void LookAtUpgrades(platform::World& world, Sighting& sighting) {
+    for (UpgradePopupInteractor* pad : world.FindObjectsOfType<UpgradePopupInteractor>()) {
+        if (!pad->disable)
+            sighting.upgraders.push_back(
+                {pad->GetGameObject().Name(), pad->GetGameObject().GetTransform().Position()});
+    }
+    for (UpgradesPopup* popup : world.FindObjectsOfType<UpgradesPopup>()) {
+        sighting.popupOpen = true;
+        for (const auto& row : popup->items) {
+            const UpgradesPopupItem* item = row.Get();
+            const platform::Button* buy = item ? item->buyButton.Get() : nullptr;
+            const platform::TextLabel* price = item ? item->orangeText.Get() : nullptr;
+            if (!buy || !price || !buy->interactable || !buy->GetGameObject().ActiveInHierarchy() ||
+                !platform::HasTapArea(buy->GetGameObject())) {
+                continue;
+            }
+            int32_t amount = 0;
+            const std::string& text = price->text;
+            const auto read = std::from_chars(text.data(), text.data() + text.size(), amount);
+            // A label that is no number ("MAX") sells nothing for money.
+            if (read.ec != std::errc() || read.ptr != text.data() + text.size())
+                continue;
+            const platform::TextLabel* title = item->titleText.Get();
+            sighting.offers.push_back({title ? title->text : item->GetGameObject().Name(), amount,
+                                       TapPathOf(buy->GetGameObject())});
+        }
+    }
+}
+
 }  // namespace
+
+std::string TapPathOf(const GameObject& object) {
+    std::vector<std::string> segments;
+    for (const platform::Transform* at = &object.GetTransform(); at; at = at->Parent()) {
+        const GameObject& node = at->GetGameObject();
+        int before = 0;
+        const auto count = [&](const GameObject& sibling) {
+            if (&sibling == &node)
+                return false;
+            before += sibling.Name() == node.Name() && sibling.ActiveInHierarchy() ? 1 : 0;
+            return true;
+        };
+        if (const platform::Transform* parent = at->Parent()) {
+            for (size_t i = 0; i < parent->ChildCount() && count(parent->GetChild(i)->GetGameObject()); ++i) {
+            }
+        } else if (const platform::World* world = node.GetWorld()) {
+            for (const auto& root : world->Roots()) {
+                if (!count(*root))
+                    break;
+            }
+        }
+        segments.push_back(before == 0 ? node.Name() : fmt::format("{}[{}]", node.Name(), before));
+    }
+    std::string path;
+    for (auto segment = segments.rbegin(); segment != segments.rend(); ++segment)
+        path += (path.empty() ? "" : "/") + *segment;
+    return path;
+}
 
 Sighting Look(platform::Process& process) {
     Sighting sighting;
@@ -116,13 +188,12 @@ Sighting Look(platform::Process& process) {
     }
     for (HireEmployeeZone* zone : world.FindObjectsOfType<HireEmployeeZone>()) {
         const HireEmployeeDefinition* worker = zone->currentDefinion();
-        const std::string shop = SitePath(zone->GetGameObject());
-        const std::string& name = zone->GetGameObject().Name();
-        sighting.hires.push_back({shop.empty() ? name : shop + "/" + name,
+        sighting.hires.push_back({PlaceName(zone->GetGameObject()),
                                   zone->GetGameObject().GetTransform().Position(), zone->currentDefIndex(),
                                   worker ? worker->price : 0, zone->requiredMoney(), zone->available,
                                   zone->hire});
     }
+    LookAtUpgrades(world, sighting);
     sighting.tookOff = world.FindObjectOfType<Hangar>() != nullptr;
     return sighting;
 }

@@ -9,8 +9,9 @@
 #include <glm/vec3.hpp>
 
 namespace platform {
+class GameObject;
 class Process;
-}
+}  // namespace platform
 
 /// Products of one kind a site still wants, as its price rows show them.
 struct WantedProduct {
@@ -64,6 +65,22 @@ struct HireSighting {
     bool hired = false;
 };
 
+/// An upgrade pad: standing on it opens a popup of what can be bought.
+struct UpgraderSighting {
+    std::string name;
+    glm::vec3 position{0.0f};
+};
+
+/// A row of an open upgrades popup whose buy button can be pressed.
+struct OfferSighting {
+    /// The row's title.
+    std::string title;
+    /// The price on its button.
+    int32_t price = 0;
+    /// Where a tap finds the button, as the `click` step writes it.
+    std::string button;
+};
+
 /// A money stack the player collects by standing on it.
 struct StackSighting {
     std::string name;
@@ -92,11 +109,19 @@ struct Sighting {
     std::vector<DemandSighting> demands;
     std::vector<StackSighting> stacks;
     std::vector<HireSighting> hires;
+    std::vector<UpgraderSighting> upgraders;
+    /// An upgrades popup is open, and the rows on it that can be bought now.
+    bool popupOpen = false;
+    std::vector<OfferSighting> offers;
     /// Names of the sites built so far, in scene order.
     std::vector<std::string> built;
     /// The hangar has started its take-off.
     bool tookOff = false;
 };
+
+/// Where a tap on `object` lands: each object from the root by name, "Name[k]" for the k-th active one of
+/// that name among its siblings when an earlier one shares it.
+std::string TapPathOf(const platform::GameObject& object);
 
 /// Looks at the running scene of `process`.
 Sighting Look(platform::Process& process);

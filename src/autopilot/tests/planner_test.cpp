@@ -61,6 +61,20 @@ Sighting Offering(Sighting sighting, int32_t owed) {
     return sighting;
 }
 
+constexpr glm::vec3 kUpgrader{0, 0, -12};
+
+/// Everything built, an upgrade pad in sight, and its popup open or not.
+Sighting Upgrades(bool open, int32_t price) {
+    Sighting sighting = Sandbox();
+    sighting.sites.clear();
+    sighting.sources.clear();
+    sighting.upgraders = {{"Shop/Pad", kUpgrader}};
+    sighting.popupOpen = open;
+    if (open)
+        sighting.offers = {{"Capacity", price, "Canvas/Popup/Row/Buy"}};
+    return sighting;
+}
+
 struct PlanCase {
     const char* what;
     Sighting sighting;
@@ -114,6 +128,23 @@ TEST(PlanUnloading, AStartedUnloadGoesOnUntilThePlaceTakesNoMore) {
     EXPECT_EQ(next.target, "InputHole");
     // Another place's unload does not hold this one.
     EXPECT_EQ(Plan(partLoad, Decision{"feed", "Elsewhere", "", kHole}).goal, "fetch");
+}
+
+TEST(PlanUpgrades, APadDueALookIsVisitedAndAnAffordableRowBought) {
+    const PlanMemory due{{"Shop/Pad"}};
+    const Decision browse = Plan(Upgrades(false, 0), {}, due);
+    EXPECT_EQ(browse.goal, "browse");
+    EXPECT_EQ(browse.destination, kUpgrader);
+    // Looked at lately: nothing to do there.
+    EXPECT_EQ(Plan(Upgrades(false, 0)).goal, "wait");
+
+    const Decision buy = Plan(Upgrades(true, 300), {}, due);
+    EXPECT_EQ(buy.goal, "upgrade");
+    EXPECT_EQ(buy.target, "Capacity");
+    EXPECT_EQ(buy.press, "Canvas/Popup/Row/Buy");
+    // Where the character stands: it stays on the pad that holds the popup open.
+    EXPECT_EQ(buy.destination, glm::vec3(0.0f));
+    EXPECT_TRUE(Plan(Upgrades(true, 500), {}, due).press.empty());
 }
 
 TEST(PlanWait, AWaitNamesWhatIsMissing) {
