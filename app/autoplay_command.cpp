@@ -17,6 +17,7 @@
 #include "app/file_status.h"
 #include "app/output_file.h"
 #include "app/run_command.h"
+#include "app/wall_throttle.h"
 #include "autopilot/ad_answers.h"
 #include "autopilot/autopilot.h"
 #include "autopilot/pictures.h"
@@ -59,19 +60,11 @@ private:
 class ProgressLine {
 public:
     ProgressLine(bool enabled, std::ostream& err)
-        : mEnabled(enabled),
-          mErr(err),
-          mInPlace(&err == &std::cerr && isatty(STDERR_FILENO) == 1),
-          mLast(SteadyClock::now()) {}
+        : mEnabled(enabled), mErr(err), mInPlace(&err == &std::cerr && isatty(STDERR_FILENO) == 1) {}
 
     void Update(const Autopilot& pilot, double gameSeconds) {
-        if (!mEnabled)
-            return;
-        const auto now = SteadyClock::now();
-        if (std::chrono::duration<double>(now - mLast).count() < kProgressIntervalSeconds)
-            return;
-        mLast = now;
-        Print(pilot, gameSeconds);
+        if (mEnabled && mThrottle.Due())
+            Print(pilot, gameSeconds);
     }
     void Finish(const Autopilot& pilot, double gameSeconds) {
         if (!mEnabled)
@@ -96,7 +89,7 @@ private:
     bool mEnabled;
     std::ostream& mErr;
     bool mInPlace;
-    SteadyClock::time_point mLast;
+    WallThrottle mThrottle{kProgressIntervalSeconds};
 };
 
 /// The message refusing a picture or report written over an input or another output.
