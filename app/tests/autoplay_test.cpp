@@ -44,10 +44,16 @@ protected:
     std::string StoreList(const std::string& name) {
         return Invoke({"prefs", "--store", Path(name + ".sqlite3"), "list"}).out;
     }
-    /// The sandbox with every object named `removed` taken out, as a scene file of the test's.
-    std::string SandboxWithout(const std::string& removed) {
+    /// The sandbox changed by `change`, as a scene file `name`.json of the test's.
+    std::string Sandbox(const std::string& name, const std::function<void(Json&)>& change) {
         Json scene =
             Json::parse(ReadBytes(std::filesystem::path(OILPORT_DEFAULT_ASSETS) / "scenes/sandbox.json"));
+        change(scene);
+        WriteBytes(mDir / (name + ".json"), scene.dump(2));
+        return Path(name + ".json");
+    }
+    /// The sandbox with every object named `removed` taken out.
+    std::string SandboxWithout(const std::string& removed) {
         std::function<void(Json&)> prune = [&](Json& node) {
             if (node.is_array()) {
                 for (auto item = node.begin(); item != node.end();) {
@@ -63,9 +69,7 @@ protected:
                     prune(value);
             }
         };
-        prune(scene);
-        WriteBytes(mDir / "stuck.json", scene.dump(2));
-        return Path("stuck.json");
+        return Sandbox("stuck", prune);
     }
 
     TempDir mDir;
@@ -196,6 +200,26 @@ TEST_F(Autoplay, AStuckSceneStallsAndNamesWhatIsMissing) {
     EXPECT_NE(stall["reason"].get<std::string>().find("no source in sight hands out Barrel"),
               std::string::npos)
         << stall;
+}
+
+TEST_F(Autoplay, APadOffTheWalkableFloorStallsAndSaysWhereTheWayEnds) {
+    // A walkable floor 8 units square round the start: A's pad, 6 units away, lies beyond its edge.
+    const std::string scene = Sandbox("island", [](Json& sandbox) {
+        sandbox["objects"].push_back(
+            {{"name", "Ground"},
+             {"components", Json::array({{{"type", "NavMeshSurface"},
+                                          {"fields", {{"size", {{"x", 8}, {"y", 0}, {"z", 8}}}}}}})}});
+    });
+    const testing::Invocation run = Play(scene, "island", "1200");
+    ASSERT_EQ(run.code, 1) << run.err;
+    const Json report = Report("island");
+    EXPECT_EQ(report["result"], "stalled");
+    EXPECT_TRUE(report["constructions"].empty());
+    const Json& stall = report["stall"];
+    EXPECT_EQ(stall["goal"], "build");
+    EXPECT_EQ(stall["target"], "Sandbox/A");
+    const std::string reason = stall["reason"];
+    EXPECT_NE(reason.find("the way to Sandbox/A at (0, 0, 6) ends at"), std::string::npos) << reason;
 }
 
 TEST_F(Autoplay, RefusesBadArgumentsAndMissingFiles) {
