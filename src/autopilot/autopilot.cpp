@@ -84,6 +84,11 @@ void Autopilot::Finish() {
 void Autopilot::Observe(platform::Process& process, double gameSeconds) {
     const Sighting sighting = Look(process);
     mCameraYaw = sighting.cameraYaw;
+    for (const FloorSighting& floor : sighting.floors) {
+        const auto same = [&](const FloorSighting& seen) { return seen.name == floor.name; };
+        if (std::none_of(mRecord.floors.begin(), mRecord.floors.end(), same))
+            mRecord.floors.push_back(floor);
+    }
     for (const SourceSighting& source : sighting.sources)
         Note(Landmark::Kind::Source, source.name, source.position);
     for (const StackSighting& stack : sighting.stacks)

@@ -61,6 +61,8 @@ struct PilotRecord {
     std::vector<TrailPoint> trail;
     /// Every pad, source and stack seen, in the order first seen, where each was seen last.
     std::vector<Landmark> landmarks;
+    /// The walkable floors seen, each once; none on open ground.
+    std::vector<FloorSighting> floors;
     /// Game seconds of the take-off; none before it.
     std::optional<double> takeOffSeconds;
     /// The decision that could not progress, when the game stalled; its reason names the cause.

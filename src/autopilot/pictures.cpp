@@ -18,6 +18,8 @@ constexpr std::array<uint32_t, 8> kStageColours{0xd62728, 0x1f77b4, 0x2ca02c, 0x
                                                 0xff7f0e, 0x17becf, 0x8c564b, 0xe377c2};
 /// Units of ground around what was seen.
 constexpr float kMapMargin = 4.0f;
+/// Where the character can walk.
+constexpr uint32_t kGroundColour = 0xdcdcd2;
 /// A pad's side, units.
 constexpr double kPadSide = 3.0;
 
@@ -134,6 +136,10 @@ bool DrawMap(const PilotRecord& record, const std::filesystem::path& path, std::
         take(point.position);
     for (const Landmark& landmark : record.landmarks)
         take(landmark.position);
+    for (const FloorSighting& floor : record.floors) {
+        take(floor.centre - glm::vec3(floor.sizeX / 2, 0, floor.sizeZ / 2));
+        take(floor.centre + glm::vec3(floor.sizeX / 2, 0, floor.sizeZ / 2));
+    }
     if (minX > maxX) {
         minX = minZ = -1.0f;
         maxX = maxZ = 1.0f;
@@ -150,9 +156,16 @@ bool DrawMap(const PilotRecord& record, const std::filesystem::path& path, std::
 
     Canvas canvas(PictureSize::kMapSide, PictureSize::kMapSide, 0xf2f2ee);
     cairo_t* cr = canvas.context.get();
-    SetColour(cr, 0xdcdcd2);
-    cairo_rectangle(cr, px(minX + kMapMargin / 2), pz(maxZ - kMapMargin / 2),
-                    (maxX - minX - kMapMargin) * scale, (maxZ - minZ - kMapMargin) * scale);
+    SetColour(cr, kGroundColour);
+    if (record.floors.empty()) {
+        // Open ground: what the game went over.
+        cairo_rectangle(cr, px(minX + kMapMargin / 2), pz(maxZ - kMapMargin / 2),
+                        (maxX - minX - kMapMargin) * scale, (maxZ - minZ - kMapMargin) * scale);
+    }
+    for (const FloorSighting& floor : record.floors) {
+        cairo_rectangle(cr, px(floor.centre.x - floor.sizeX / 2), pz(floor.centre.z + floor.sizeZ / 2),
+                        floor.sizeX * scale, floor.sizeZ * scale);
+    }
     cairo_fill(cr);
 
     for (const Landmark& landmark : record.landmarks) {

@@ -18,6 +18,7 @@ uint32_t StageColour(int stage);
 /// Writes the money over the seconds of play as a PNG, with a marker and label at each construction; false
 /// with `error` set when the file cannot be written.
 bool DrawMoneyPlot(const PilotRecord& record, const std::filesystem::path& path, std::string& error);
-/// Writes the scene seen from above as a PNG: the ground the game went over, every pad, source and stack seen
+/// Writes the scene seen from above as a PNG: the walkable floors seen (or, on open ground, the ground the
+/// game went over), every pad, source and stack seen
 /// (3 units square, labelled), and the way the character went, coloured by stage (StageColour).
 bool DrawMap(const PilotRecord& record, const std::filesystem::path& path, std::string& error);

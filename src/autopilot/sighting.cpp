@@ -15,6 +15,7 @@
 #include "logistics/hangar.h"
 #include "money/money_interactor.h"
 #include "money/money_stacker_generic.h"
+#include "platform/navigation/nav_mesh_surface.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
 #include "platform/scene/world.h"
@@ -194,6 +195,11 @@ Sighting Look(platform::Process& process) {
                                   zone->hire});
     }
     LookAtUpgrades(world, sighting);
+    for (const platform::NavMeshSurface* floor : world.FindObjectsOfType<platform::NavMeshSurface>()) {
+        sighting.floors.push_back({floor->GetGameObject().Name(),
+                                   floor->GetGameObject().GetTransform().Position(), floor->size.x,
+                                   floor->size.z});
+    }
     sighting.tookOff = world.FindObjectOfType<Hangar>() != nullptr;
     return sighting;
 }

@@ -81,6 +81,15 @@ struct OfferSighting {
     std::string button;
 };
 
+/// A walkable floor of the navigation surface: a rectangle on the ground.
+struct FloorSighting {
+    std::string name;
+    glm::vec3 centre{0.0f};
+    /// Edge lengths along x and z.
+    float sizeX = 0.0f;
+    float sizeZ = 0.0f;
+};
+
 /// A money stack the player collects by standing on it.
 struct StackSighting {
     std::string name;
@@ -110,6 +119,7 @@ struct Sighting {
     std::vector<StackSighting> stacks;
     std::vector<HireSighting> hires;
     std::vector<UpgraderSighting> upgraders;
+    std::vector<FloorSighting> floors;
     /// An upgrades popup is open, and the rows on it that can be bought now.
     bool popupOpen = false;
     std::vector<OfferSighting> offers;

@@ -61,6 +61,20 @@ TEST_F(Pictures, TheMapShowsTheWayColouredByStage) {
     EXPECT_EQ(Count(image.get(), StageColour(2)), 0);
 }
 
+TEST_F(Pictures, TheMapShowsTheWalkableFloorsItSaw) {
+    PilotRecord record = Game();
+    std::string error;
+    ASSERT_TRUE(DrawMap(record, mDir / "open.png", error)) << error;
+    record.floors = {{"Ground", glm::vec3(30, 0, 0), 6, 6}};
+    ASSERT_TRUE(DrawMap(record, mDir / "floor.png", error)) << error;
+    const Surface open = Decode(mDir / "open.png");
+    const Surface floor = Decode(mDir / "floor.png");
+    // The floor lies beyond the way: the picture widens to hold it, and only the floor is ground.
+    EXPECT_GT(Count(open.get(), 0xdcdcd2), 100000);
+    EXPECT_GT(Count(floor.get(), 0xdcdcd2), 1000);
+    EXPECT_LT(Count(floor.get(), 0xdcdcd2), Count(open.get(), 0xdcdcd2) / 4);
+}
+
 TEST_F(Pictures, ThePlotDrawsTheMoneyCurve) {
     std::string error;
     ASSERT_TRUE(DrawMoneyPlot(Game(), mDir / "plot.png", error)) << error;
