@@ -102,9 +102,8 @@ TEST_F(Autoplay, BuildsEverySiteOfTheSandboxByItself) {
     EXPECT_GE(report["events"]["publisher"]["Construction"].get<int>(), 1);
     EXPECT_EQ(report["ads"]["requested"], 0);
 
-    // What the game saved agrees: every site paid in full.
-    for (const char* key :
-         {"Sandbox_A_interactor_money", "Sandbox_A_Pad_money", "Sandbox_C_interactor_money"})
+    // What the game saved agrees: A and C paid in full (B's payment shows in the balance above).
+    for (const char* key : {"Sandbox_A_interactor_money", "Sandbox_C_interactor_money"})
         EXPECT_EQ(Invoke({"prefs", "--store", Path("sandbox.sqlite3"), "get", key}).out, "0\n") << key;
 
     const std::vector<Json> decisions = BotLines("sandbox");
