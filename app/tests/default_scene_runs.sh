@@ -24,6 +24,24 @@ preset() {
     cp "$s" "$work/$1.sqlite3"
     "$oilport" prefs --store "$work/$1.sqlite3" set "$2" text "$3"
 }
+# paid STORE SITE...: the pads of those sites of the hall paid off.
+paid() {
+    local store="$1"
+    shift
+    for site in "$@"; do
+        "$oilport" prefs --store "$store" set "HarbourBase_mirel_2_${site}_interactor_money" int 0
+    done
+}
+# buy NAME STORE PRICE X Z: a minute on STORE with PRICE to spend, standing on the pad at (X, 0, Z) for 7.5 s
+# and then out of the way; the pad takes it all.
+buy() {
+    local name="$1" store="$2"
+    "$oilport" prefs --store "$store" set money int "$3"
+    local on='{"at": 0.5, "place": [%s, 0, %s]}' off='{"at": 8, "place": [-20, 0, -62]}, {"at": 60, "quit": true}'
+    printf "{\"steps\": [$on, $off]}\n" "$4" "$5" >"$work/$name.json"
+    quiet "$name" --store "$store" --script "$work/$name.json"
+    is "$store" money 0
+}
 constructions() { grep '"name": "Construction"' "$1" | sed 's/.*"building", "\([^"]*\)".*/\1/' | tr '\n' ' '; }
 
 scene="$(dirname "$0")/../../assets/scenes/default.json"
@@ -127,14 +145,10 @@ tank="$(get "$w" OilTankCurrentVolume)"
 # pipe's pad appears in its place and takes the rest of the balance.
 u="$work/pipe.sqlite3"
 cp "$s" "$u"
-"$oilport" prefs --store "$u" set money int 3000
-echo '{"steps": [{"at": 0.5, "place": [-3, 0, -107.5]}, {"at": 8, "place": [20, 0, -100]}, {"at": 10, "quit": true}]}' \
-    >"$work/pipe.json"
-quiet pipe --store "$u" --script "$work/pipe.json"
+buy pipe "$u" 3000 -3 -107.5
 is "$u" OutputMachine_Green_pipeLevel 1
 is "$u" HarbourBase_mirel_2_ProductionLine1_ProductionLine1_Pipe1_interactor_money 0
 is "$u" HarbourBase_mirel_2_ProductionLine1_ProductionLine1_Pipe2_interactor_money 5000
-is "$u" money 0
 
 # Later facilities, bought by presetting their pads: once a hose has been plugged ("IsConnectionMade") the
 # tank's first upgrade shows and 3,000 raise its level; the truck area pays 250 a product for a load of 8
@@ -142,15 +156,10 @@ is "$u" money 0
 t="$work/later.sqlite3"
 cp "$s" "$t"
 "$oilport" prefs --store "$t" set IsConnectionMade int 1
-"$oilport" prefs --store "$t" set money int 3000
-for site in GasStation ProductionLine2 TruckArea; do
-    "$oilport" prefs --store "$t" set "HarbourBase_mirel_2_${site}_interactor_money" int 0
-done
+paid "$t" GasStation ProductionLine2 TruckArea
 "$oilport" prefs --store "$t" set HarbourBase_mirel_2_TruckArea_TruckLoadZone text \
     '{"productItems":["Tire","Tire","Tire","Tire","Tire","Tire","Tire","Tire"]}'
-echo '{"steps": [{"at": 0.5, "place": [4, 0, -110]}, {"at": 6, "place": [20, 0, -100]}, {"at": 40, "quit": true}]}' \
-    >"$work/later.json"
-quiet later --store "$t" --script "$work/later.json"
+buy later "$t" 3000 4 -110
 is "$t" OilTankLevel 1
 is "$t" HarbourBase_OilTankUpgrade1_interactor_money 0
 is "$t" MoneyStacker_HarbourBase_mirel_2_TruckArea_TruckStack_total_money 2000
@@ -160,16 +169,10 @@ is "$t" HarbourBase_mirel_2_TruckArea_TruckLoadZone '{"productItems":[]}'
 # forklift brings in (10 each) becomes tires, one per 10 oil, laid on its pallets for the truck.
 r="$work/tires.sqlite3"
 cp "$s" "$r"
-for site in GasStation ProductionLine2 TruckArea; do
-    "$oilport" prefs --store "$r" set "HarbourBase_mirel_2_${site}_interactor_money" int 0
-done
-"$oilport" prefs --store "$r" set money int 10000
+paid "$r" GasStation ProductionLine2 TruckArea
 "$oilport" prefs --store "$r" set HarbourBase_mirel_2_TireFactory_TireFactoryOilTankCurrentVolume int 30
-echo '{"steps": [{"at": 0.5, "place": [-24, 0, -69]}, {"at": 8, "place": [-20, 0, -62]}, {"at": 60, "quit": true}]}' \
-    >"$work/tires.json"
-quiet tires --store "$r" --script "$work/tires.json"
+buy tires "$r" 10000 -24 -69
 is "$r" HarbourBase_mirel_2_TireFactory_interactor_money 0
-is "$r" money 0
 is "$r" HarbourBase_mirel_2_TireFactory_TireFactoryOilTankCurrentVolume 0
 is "$r" HarbourBase_mirel_2_TireFactory_TireFactory_barrelCount 3
 
@@ -177,15 +180,11 @@ is "$r" HarbourBase_mirel_2_TireFactory_TireFactory_barrelCount 3
 # as the arm's fourth machine, and eight empty barrels in the input hole go two to each line, blue included.
 b="$work/blue.sqlite3"
 cp "$r" "$b"
-"$oilport" prefs --store "$b" set HarbourBase_mirel_2_ProductionLine3_interactor_money int 0
-"$oilport" prefs --store "$b" set money int 15000
+paid "$b" ProductionLine3
 eight="$(printf '"EmptyBarrel",%.0s' 1 2 3 4 5 6 7 8)"
 "$oilport" prefs --store "$b" set HarbourBase_InputHole text "{\"productItems\":[${eight%,}]}"
-echo '{"steps": [{"at": 0.5, "place": [8, 0, -90]}, {"at": 8, "place": [20, 0, -100]}, {"at": 60, "quit": true}]}' \
-    >"$work/blue.json"
-quiet blue --store "$b" --script "$work/blue.json"
+buy blue "$b" 15000 8 -90
 is "$b" HarbourBase_mirel_2_ProductionLine4_interactor_money 0
-is "$b" money 0
 is "$b" HarbourBase_InputHole '{"productItems":[]}'
 total=0
 for line in Green Gas Red Blue; do
@@ -199,13 +198,9 @@ done
 # barrels in its input hole into its small tank (10 oil each), making a roll onto the pallet of 20 oil.
 k="$work/plastic.sqlite3"
 cp "$b" "$k"
-"$oilport" prefs --store "$k" set money int 25000
 "$oilport" prefs --store "$k" set HarbourBase_mirel_2_PlasticWorks_PlasticInput text "{\"productItems\":[${eight%,}]}"
-echo '{"steps": [{"at": 0.5, "place": [-25, 0, -101]}, {"at": 8, "place": [-20, 0, -62]}, {"at": 60, "quit": true}]}' \
-    >"$work/plastic.json"
-quiet plastic --store "$k" --script "$work/plastic.json"
+buy plastic "$k" 25000 -25 -101
 is "$k" HarbourBase_mirel_2_PlasticWorks_interactor_money 0
-is "$k" money 0
 is "$k" HarbourBase_mirel_2_PlasticWorks_PlasticInput '{"productItems":[]}'
 left="$(get "$k" OilTank_PlasticMachine_CurrentVolume)"
 [ -n "$left" ] && [ "$left" -lt 20 ] && [ $(((8 * 10 - left) % 20)) -eq 0 ] ||
@@ -243,9 +238,7 @@ grep -q '"money": 400,' "$work/long.json" || fail "ten minutes left alone: $(cat
 # nothing warns, even once the tank runs dry.
 a="$work/all.sqlite3"
 cp "$w" "$a"
-for site in GasStation ProductionLine2 ProductionLine3 TruckArea; do
-    "$oilport" prefs --store "$a" set "HarbourBase_mirel_2_${site}_interactor_money" int 0
-done
+paid "$a" GasStation ProductionLine2 ProductionLine3 TruckArea
 "$oilport" prefs --store "$a" set HarbourBase_mirel_2_WorkerLodge_BarrelHireZone_currentDefIndex int 3
 "$oilport" prefs --store "$a" set IsPaletteCarried int 1
 quiet everything --store "$a" --seconds 600
