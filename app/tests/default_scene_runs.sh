@@ -175,6 +175,13 @@ buy tires "$r" 10000 -24 -69
 is "$r" HarbourBase_mirel_2_TireFactory_interactor_money 0
 is "$r" HarbourBase_mirel_2_TireFactory_TireFactoryOilTankCurrentVolume 0
 is "$r" HarbourBase_mirel_2_TireFactory_TireFactory_barrelCount 3
+# Its first level, 8,000 on the pad beside its door, raises the tank's level; the second's pad takes its place.
+v="$work/tire-level.sqlite3"
+cp "$r" "$v"
+buy tire-level "$v" 9000 -28 -68
+is "$v" HarbourBase_mirel_2_TireFactory_TireFactoryOilTankLevel 1
+is "$v" HarbourBase_mirel_2_TireFactory_TireFactory_Level2_interactor_money 0
+is "$v" HarbourBase_mirel_2_TireFactory_TireFactory_Level3_interactor_money 19000
 
 # The blue line, after the red line and the tire factory: 15,000 on its pad east of the red one build it
 # as the arm's fourth machine, and eight empty barrels in the input hole go two to each line, blue included.
