@@ -127,6 +127,21 @@ is "$f" MoneyStacker_HarbourBase_mirel_2_GasStation_Pump1Money_total_money 125
 stock="$(get "$f" HarbourBase_mirel_2_GasStation_GasStationGasStationOilAmount)"
 awk -v v="$stock" 'BEGIN { exit !(v > 79.9 && v < 80.1) }' || fail "the station's stock is '$stock', wanted 80"
 
+# The second pump, 800 on its pad south of the islands: its cars stop 4 m east of the first pump's, and its
+# gun plugged into the one waiting pays 125 onto its own stack.
+n="$work/pump2.sqlite3"
+cp "$s" "$n"
+paid "$n" GasStation
+"$oilport" prefs --store "$n" set money int 800
+cat >"$work/pump2.json" <<'JSON'
+{"steps": [{"at": 0.5, "place": [36, 0, -101]}, {"at": 8, "place": [20, 0, -100]}, {"at": 25, "place": [33, 0, -98]},
+           {"at": 26, "place": [33, 0, -94]}, {"at": 27, "place": [20, 0, -100]}, {"at": 60, "quit": true}]}
+JSON
+quiet pump2 --store "$n" --script "$work/pump2.json"
+is "$n" money 0
+is "$n" HarbourBase_mirel_2_GasStation_Pump2_interactor_money 0
+is "$n" MoneyStacker_HarbourBase_mirel_2_GasStation_Pump2_Money_total_money 125
+
 # Two workers hired at the lodge (8 empty barrels and 1,000): they fetch from the belt's stack and carry to
 # the input hole, so the line fills barrels from the tank with nobody carrying for them.
 w="$work/workers.sqlite3"
@@ -175,7 +190,7 @@ buy tires "$r" 10000 -24 -69
 is "$r" HarbourBase_mirel_2_TireFactory_interactor_money 0
 is "$r" HarbourBase_mirel_2_TireFactory_TireFactoryOilTankCurrentVolume 0
 is "$r" HarbourBase_mirel_2_TireFactory_TireFactory_barrelCount 3
-# Its first level, 8,000 on the pad beside its door, raises the tank's level; the second's pad takes its place.
+# Its first level, 8,000 on the pad north of it, raises the tank's level; the second's pad takes its place.
 v="$work/tire-level.sqlite3"
 cp "$r" "$v"
 buy tire-level "$v" 9000 -28 -68
