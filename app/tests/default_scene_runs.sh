@@ -142,6 +142,16 @@ is "$n" money 0
 is "$n" HarbourBase_mirel_2_GasStation_Pump2_interactor_money 0
 is "$n" MoneyStacker_HarbourBase_mirel_2_GasStation_Pump2_Money_total_money 125
 
+# The car wash, 1,000 on its pad north of the station: it stands at the end of the cars' entry path, so
+# every car is washed on its way to a pump, 25 a wash onto the wash's stack.
+cw="$work/wash.sqlite3"
+cp "$s" "$cw"
+paid "$cw" GasStation
+buy wash "$cw" 1000 33 -78
+is "$cw" HarbourBase_mirel_2_GasStation_CarWash_interactor_money 0
+washed="$(get "$cw" MoneyStacker_HarbourBase_mirel_2_GasStation_CarWash_WashStack_total_money)"
+[ -n "$washed" ] && [ "$washed" -gt 0 ] && [ $((washed % 25)) -eq 0 ] || fail "the car wash took '$washed'"
+
 # Two workers hired at the lodge (8 empty barrels and 1,000): they fetch from the belt's stack and carry to
 # the input hole, so the line fills barrels from the tank with nobody carrying for them.
 w="$work/workers.sqlite3"
