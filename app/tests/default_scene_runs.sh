@@ -152,6 +152,16 @@ is "$cw" HarbourBase_mirel_2_GasStation_CarWash_interactor_money 0
 washed="$(get "$cw" MoneyStacker_HarbourBase_mirel_2_GasStation_CarWash_WashStack_total_money)"
 [ -n "$washed" ] && [ "$washed" -gt 0 ] && [ $((washed % 25)) -eq 0 ] || fail "the car wash took '$washed'"
 
+# The station's second tank, 2,500 on the pad west of it, raises its level (room for 2,500 fuel); the third
+# tank's pad takes its place.
+gt="$work/gas-tank.sqlite3"
+cp "$s" "$gt"
+paid "$gt" GasStation
+buy gas-tank "$gt" 3000 28 -89
+is "$gt" HarbourBase_mirel_2_GasStation_GasStationOilTankLevel 1
+is "$gt" HarbourBase_mirel_2_GasStation_GasTank2_interactor_money 0
+is "$gt" HarbourBase_mirel_2_GasStation_GasTank3_interactor_money 7500
+
 # Two workers hired at the lodge (8 empty barrels and 1,000): they fetch from the belt's stack and carry to
 # the input hole, so the line fills barrels from the tank with nobody carrying for them.
 w="$work/workers.sqlite3"
