@@ -162,6 +162,26 @@ is "$gt" HarbourBase_mirel_2_GasStation_GasStationOilTankLevel 1
 is "$gt" HarbourBase_mirel_2_GasStation_GasTank2_interactor_money 0
 is "$gt" HarbourBase_mirel_2_GasStation_GasTank3_interactor_money 7500
 
+# The pump crew, after the second pump: 1,500 on its pad east of the islands build its hiring zone, where
+# 800 more hire a pump worker, who plugs the guns into the waiting cars with nobody else there.
+pc="$work/crew.sqlite3"
+cp "$s" "$pc"
+paid "$pc" GasStation
+"$oilport" prefs --store "$pc" set HarbourBase_mirel_2_GasStation_Pump2_interactor_money int 0
+"$oilport" prefs --store "$pc" set money int 2300
+cat >"$work/crew.json" <<'JSON'
+{"steps": [{"at": 0.5, "place": [50, 0, -97]}, {"at": 8, "place": [50, 0, -92.5]}, {"at": 16, "place": [20, 0, -100]},
+           {"at": 90, "quit": true}]}
+JSON
+quiet crew --store "$pc" --script "$work/crew.json"
+is "$pc" money 0
+is "$pc" HarbourBase_mirel_2_GasStation_PumpCrew_interactor_money 0
+is "$pc" HarbourBase_mirel_2_GasStation_PumpCrew_PumpHireZone_currentDefIndex 1
+for stack in Pump1Money Pump2_Money; do
+    paid_in="$(get "$pc" "MoneyStacker_HarbourBase_mirel_2_GasStation_${stack}_total_money")"
+    [ -n "$paid_in" ] && [ "$paid_in" -ge 125 ] || fail "the pump worker left $stack at '$paid_in'"
+done
+
 # Two workers hired at the lodge (8 empty barrels and 1,000): they fetch from the belt's stack and carry to
 # the input hole, so the line fills barrels from the tank with nobody carrying for them.
 w="$work/workers.sqlite3"
