@@ -113,6 +113,26 @@ is "$g" DrillerGarage_unlocked 1
 is "$g" DrillerGarage_drillerCounter 1
 "$oilport" prefs --store "$g" get DrillerGarage_0_driller >/dev/null || fail "no driller was stored"
 
+# A drilled rig south of the tank, its hose in the player's hand: carried into the tank's trigger the hose
+# plugs into the first socket, the tank draws the rig's oil while it has room, and the first plugged hose
+# is remembered ("IsConnectionMade").
+dr="$work/hose.sqlite3"
+cp "$g" "$dr"
+"$oilport" prefs --store "$dr" set OilTankCurrentVolume int 200
+rig='{"position":{"x":14.0,"y":0.0,"z":-126.0},"isConstructed":true,"connectedSlotId":-1,'
+rig+='"oilAmount":300.0,"petrolHole":"none","initialAmount":300.0,"storageKey":"DrillerGarage_0"}'
+"$oilport" prefs --store "$dr" set DrillerGarage_0_driller text "$rig"
+echo '{"steps": [{"at": 2, "place": [10, 0, -116.5]}, {"at": 4, "place": [16, 0, -104]}, {"at": 30, "quit": true}]}' \
+    >"$work/hose.json"
+quiet hose --store "$dr" --script "$work/hose.json"
+is "$dr" IsConnectionMade 1
+rig="$(get "$dr" DrillerGarage_0_driller)"
+case "$rig" in *'"connectedSlotId":0,'*) ;; *) fail "the rig's hose is not in the first socket: $rig" ;; esac
+left="$(printf '%s' "$rig" | sed 's/.*"oilAmount":\([0-9.]*\).*/\1/')"
+tank="$(get "$dr" OilTankCurrentVolume)"
+awk -v l="$left" -v t="$tank" 'BEGIN { exit !(t > 200 && t - 200 == 300 - l) }' ||
+    fail "the rig kept $left of its 300 and the tank went from 200 to $tank"
+
 # The gas station, bought: the first car waits at Pump1; the gun picked up and plugged into it fills the car
 # from the station's stock of 100 (20 a car) and pays 125 onto the pump's stack.
 f="$work/station.sqlite3"
