@@ -15,6 +15,7 @@
 #include "frontend/desktop/desktop_window.h"
 #include "platform/scene/process.h"
 #include "platform/scene/world.h"
+#include "platform/scenefile/scene_file.h"
 #include "platform/services/fake_services.h"
 #include "platform/store/memory_store.h"
 
@@ -45,7 +46,8 @@ void RunScene(benchmark::State& state, const std::string& scene, Mode mode) {
     World& world = process.GetWorld();
     const std::filesystem::path scenes = std::filesystem::path(OILPORT_DEFAULT_ASSETS) / "scenes";
     std::vector<app::Problem> problems;
-    if (!app::LoadScene(world, scene, scenes / (scene + ".json"), scenes, problems)) {
+    if (!app::LoadScene(world, scene, platform::SceneDocument::Read(scenes / (scene + ".json")), scenes,
+                        problems)) {
         state.SkipWithError("the scene does not load");
         return;
     }

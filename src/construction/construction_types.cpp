@@ -91,6 +91,7 @@ void RegisterConstructionTypes() {
                                            "Tarn.Engines.IAE.Base.ConstructorProductInteractor")
         .Base<StorableBehaviour>()
         .RequiresInParent<Constructor>()
+        .RequiresTrue("isPermanent", platform::RuleSeverity::Warning)
         .Field("uiContents", &ConstructorProductInteractor::uiContents)
         .Field("constructorItemUITemplate", &ConstructorProductInteractor::constructorItemUITemplate)
         .Field("moneySprite", &ConstructorProductInteractor::moneySprite)

@@ -2,7 +2,23 @@
 
 #include <algorithm>
 
+#include "platform/scene/game_object.h"
+
 namespace platform {
+
+void ForEachObjectIn(std::span<GameObject* const> roots,
+                     const std::function<void(const GameObject&)>& visit) {
+    // Explicit stack: authored trees may nest far deeper than is comfortable to recurse.
+    std::vector<const GameObject*> pending(roots.rbegin(), roots.rend());
+    while (!pending.empty()) {
+        const GameObject* object = pending.back();
+        pending.pop_back();
+        visit(*object);
+        const auto& children = object->Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            pending.push_back(child->get());
+    }
+}
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* type = this; type; type = type->base) {
