@@ -1,16 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real `oilport` binary the way outside scripts do and checks exit codes and outputs.
 # Usage: end_to_end.sh PATH_TO_OILPORT
-set -euo pipefail
-oilport="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/run_kit.sh"
 # expect CODE COMMAND...: runs the command, keeping stdout in $work/out and stderr in $work/err.
 expect() {
     local want="$1"
@@ -140,8 +131,4 @@ SH
     fi
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures end-to-end check(s) failed" >&2
-    exit 1
-fi
-echo "end-to-end checks passed"
+finish "end-to-end checks"

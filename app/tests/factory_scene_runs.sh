@@ -3,17 +3,7 @@
 # second line bought, the oil they cost, the tire factory and the plastic arm, the pipe upgrade, the stock
 # across a restart, and a damaged store.
 # Usage: factory_scene_runs.sh PATH_TO_OILPORT
-set -euo pipefail
-oilport="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-get() { "$oilport" prefs --store "$1" get "$2" || true; }
-is() { [ "$(get "$1" "$2")" = "$3" ] || fail "$2 in $1 is '$(get "$1" "$2")', wanted '$3'"; }
+source "$(dirname "$0")/run_kit.sh"
 set_int() { "$oilport" prefs --store "$1" set "$2" int "$3"; }
 run() { "$oilport" run --scene factory --quiet "$@"; }
 # Five barrels from the source (one per 0.6 s) handed in at the point `$2`, after an optional visit to `$1`.
@@ -97,5 +87,4 @@ done
 grep -q 'REQUEST' "$work/g.log" && fail "a machine holding the clamped 60 barrels asked for more"
 is "$g" Machine0_pipeLevel 7
 
-[ "$failures" = 0 ] || exit 1
-echo "factory scene runs: ok"
+finish "factory scene runs"

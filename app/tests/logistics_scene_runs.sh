@@ -2,17 +2,7 @@
 # Plays the logistics scene through the real program and reads what it stored: the forklift driven down the
 # lane, the truck's sale across a restart, two upgrades bought at the pad, and the take-off's restart.
 # Usage: logistics_scene_runs.sh PATH_TO_OILPORT
-set -euo pipefail
-oilport="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-get() { "$oilport" prefs --store "$1" get "$2" 2>/dev/null || true; }
-is() { [ "$(get "$1" "$2")" = "$3" ] || fail "$2 in $1 is '$(get "$1" "$2")', wanted '$3'"; }
+source "$(dirname "$0")/run_kit.sh"
 run() { "$oilport" run --scene logistics --quiet "$@"; }
 # Whether $1 lies within $3 of $2.
 near() { awk -v a="$1" -v b="$2" -v m="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= m) }'; }
@@ -107,5 +97,4 @@ for wanted in "/objects/0/components/0: Forklift needs a Rigidbody" \
 done
 "$oilport" check "$(dirname "$0")/../../assets/scenes/logistics.json" >/dev/null || fail "the shipped scene fails its check"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "logistics scene runs: ok"
+finish "logistics scene runs"

@@ -3,16 +3,8 @@
 # with the very store and events a headless run of it leaves, a picture is written when asked, and a
 # machine with no display is told how to draw offscreen, with nothing touched.
 # Usage: play_runs.sh PATH_TO_OILPORT ASSETS_FOLDER
-set -euo pipefail
-oilport="$1"
+source "$(dirname "$0")/run_kit.sh"
 assets="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 tour="$assets/scripts/sandbox-tour.json"
 # Under the leak checker, the software GL driver's own allocations, kept until it unloads at exit, would
 # read as leaks with no stack to tell them from ours; the tests that open no window check ours.
@@ -60,5 +52,4 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$oilport" play --scene san
 grep -q "SDL_VIDEODRIVER=offscreen" "$work/none.err" || fail "no display said: $(cat "$work/none.err")"
 [ ! -e "$work/none.sqlite3" ] || fail "no display still made a store"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "play runs: ok"
+finish "play runs"

@@ -2,17 +2,7 @@
 # Plays the sdk scene across runs on one store through the real program: sessions, the consent popup by
 # date, and the pause it holds the game in.
 # Usage: sdk_scene_runs.sh PATH_TO_OILPORT
-set -euo pipefail
-oilport="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-get() { "$oilport" prefs --store "$1" get "$2" || true; }
-is() { [ "$(get "$1" "$2")" = "$3" ] || fail "$2 in $1 is '$(get "$1" "$2")', wanted '$3'"; }
+source "$(dirname "$0")/run_kit.sh"
 run() { "$oilport" run --scene sdk --quiet "$@"; }
 cat >"$work/pad.json" <<'JSON'
 {"steps": [{"at": 1.5, "place": [0, 0, 6]}, {"at": 4, "quit": true}]}
@@ -108,5 +98,4 @@ for line in \
     grep -qF "$line" "$work/modules.log" || fail "no line '$line' in the bad-modules log"
 done
 
-[ "$failures" -eq 0 ] || exit 1
-echo "sdk scene runs: ok"
+finish "sdk scene runs"
