@@ -95,6 +95,16 @@ std::string PlayerBeside(float boxX) {
           {"type": "BoxCollider", "fields": {"size": {"x": 2, "y": 2, "z": 2}}}]}])");
 }
 
+std::string LodgeWaitingFor(const char* site) {
+    return Scene(std::string(R"([{"name": "Shop", "components": [{"type": "Building"}], "children": [
+        {"name": "Hall", "components": [{"type": "Building"}], "children": [
+          {"name": "Belt", "components": [{"type": "Constructor"}]}]},
+        {"name": "Gate", "components": [{"type": "Constructor"}]},
+        {"name": "Lodge", "components": [{"type": "Constructor"}, {"type": "ConstructorDependency", "fields": {
+          "constructors": [{"object": ")") +
+                 site + R"("}]}}]}]}])");
+}
+
 TEST(GameSceneRules, EachSlipIsFoundAndTheMendedSceneIsQuiet) {
     RegisterGameTypes();
     const std::vector<RuleCase> cases = {
@@ -152,6 +162,9 @@ TEST(GameSceneRules, EachSlipIsFoundAndTheMendedSceneIsQuiet) {
         {"two output machines of one name anywhere in the file", MachinesNamed("OutputMachine_Green"),
          MachinesNamed("OutputMachine_Gas"), Kind::Refusal, "/objects/1/children/0/components/0",
          "in this file"},
+        {"a dependency on a site its building never refreshes", LodgeWaitingFor("Shop/Hall/Belt"),
+         LodgeWaitingFor("Shop/Gate"), Kind::Warning,
+         "/objects/0/children/2/components/1/fields/constructors/0", "only after a restart"},
         {"a start position inside a solid collider", PlayerBeside(0.0f), PlayerBeside(5.0f), Kind::Warning,
          "/objects/0/components/0/fields/initialPos", "inside the solid collider of 'Tank'"},
     };
