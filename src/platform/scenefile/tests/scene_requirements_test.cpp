@@ -145,8 +145,44 @@ struct ExpectedProblem {
 struct RuleCase {
     const char* what;
     std::string text;
-    std::vector<ExpectedProblem> problems;  ///< in order; none when the file must load
+    std::vector<ExpectedProblem> problems;       ///< in order; none when the file must load
+    std::vector<ExpectedProblem> warnings = {};  ///< in order; they never keep the file from loading
 };
+
+std::vector<std::string> Formatted(const std::vector<SceneFileProblem>& found) {
+    std::vector<std::string> lines;
+    for (const SceneFileProblem& problem : found)
+        lines.push_back(FormatSceneFileProblem(problem));
+    return lines;
+}
+
+std::vector<std::string> Formatted(const std::vector<ExpectedProblem>& wanted) {
+    std::vector<std::string> lines;
+    for (const ExpectedProblem& problem : wanted)
+        lines.push_back("rules.json: " + problem.path + ": " + problem.message);
+    return lines;
+}
+
+// Checking and loading find the same; warnings never keep a file from loading, and a refused file builds
+// nothing.
+void ExpectFindings(const std::vector<RuleCase>& cases) {
+    for (const RuleCase& rule : cases) {
+        SCOPED_TRACE(rule.what);
+        TestWorld test;
+        World& world = test.GetWorld();
+        const SceneFileResult checked = ValidateSceneText(rule.text, "rules.json");
+        const SceneFileResult loaded = LoadSceneText(rule.text, "rules.json", world);
+        for (const SceneFileResult* result : {&checked, &loaded}) {
+            EXPECT_EQ(Formatted(result->problems), Formatted(rule.problems));
+            EXPECT_EQ(Formatted(result->warnings), Formatted(rule.warnings));
+            EXPECT_EQ(result->ok, rule.problems.empty());
+        }
+        if (!rule.problems.empty()) {
+            EXPECT_TRUE(world.Roots().empty()) << "a refused file builds nothing";
+            EXPECT_TRUE(world.Assets().TemplatesUnder({}).empty());
+        }
+    }
+}
 
 // One root object "Thing" with the given components and children.
 std::string Thing(const std::string& components, const std::string& children = "[]") {
@@ -295,48 +331,7 @@ TEST(SceneRequirements, EachRuleIsMetOrRefusedAtTheComponentThatStatesIt) {
                "components": [{"type": "RuleSpawner"}]}}]})",
          {{"/templates/0/object/components/0/fields/spawn", "RuleSpawner needs 'spawn' set"}}},
     };
-    for (const RuleCase& rule : cases) {
-        SCOPED_TRACE(rule.what);
-        TestWorld test;
-        World& world = test.GetWorld();
-        const SceneFileResult checked = ValidateSceneText(rule.text, "rules.json");
-        const SceneFileResult loaded = LoadSceneText(rule.text, "rules.json", world);
-        for (const SceneFileResult* result : {&checked, &loaded}) {
-            std::vector<std::string> got;
-            for (const SceneFileProblem& problem : result->problems)
-                got.push_back(FormatSceneFileProblem(problem));
-            std::vector<std::string> wanted;
-            for (const ExpectedProblem& problem : rule.problems)
-                wanted.push_back("rules.json: " + problem.path + ": " + problem.message);
-            EXPECT_EQ(got, wanted);
-            EXPECT_EQ(result->ok, rule.problems.empty());
-        }
-        if (!rule.problems.empty()) {
-            EXPECT_TRUE(world.Roots().empty()) << "a refused file builds nothing";
-            EXPECT_TRUE(world.Assets().TemplatesUnder({}).empty());
-        }
-    }
-}
-
-struct SeverityCase {
-    const char* what;
-    std::string text;
-    std::vector<ExpectedProblem> problems;
-    std::vector<ExpectedProblem> warnings;
-};
-
-std::vector<std::string> Formatted(const std::vector<SceneFileProblem>& found) {
-    std::vector<std::string> lines;
-    for (const SceneFileProblem& problem : found)
-        lines.push_back(FormatSceneFileProblem(problem));
-    return lines;
-}
-
-std::vector<std::string> Formatted(const std::vector<ExpectedProblem>& wanted) {
-    std::vector<std::string> lines;
-    for (const ExpectedProblem& problem : wanted)
-        lines.push_back("rules.json: " + problem.path + ": " + problem.message);
-    return lines;
+    ExpectFindings(cases);
 }
 
 const char* kRoomClash =
@@ -346,7 +341,7 @@ const char* kRoomClash =
 
 TEST(SceneRequirements, WarningsNeverStopALoadAndFileWideRulesLookAcrossTrees) {
     RegisterRuleTypes();
-    const std::vector<SeverityCase> cases = {
+    const std::vector<RuleCase> cases = {
         {"a flag left true", Thing(R"([{"type": "RuleToggle"}])"), {}, {}},
         {"a flag turned off is a warning and the file loads",
          Thing(R"([{"type": "RuleToggle", "fields": {"kept": false}}])"),
@@ -410,19 +405,7 @@ TEST(SceneRequirements, WarningsNeverStopALoadAndFileWideRulesLookAcrossTrees) {
           {"/objects/1/components/0", "RuleProbe sees 2 root(s) of its tree, 3 scene object(s)"},
           {"/objects/1/components/0/fields/nothing", "RuleProbe points below itself"}}},
     };
-    for (const SeverityCase& rule : cases) {
-        SCOPED_TRACE(rule.what);
-        TestWorld test;
-        World& world = test.GetWorld();
-        const SceneFileResult checked = ValidateSceneText(rule.text, "rules.json");
-        const SceneFileResult loaded = LoadSceneText(rule.text, "rules.json", world);
-        for (const SceneFileResult* result : {&checked, &loaded}) {
-            EXPECT_EQ(Formatted(result->problems), Formatted(rule.problems));
-            EXPECT_EQ(Formatted(result->warnings), Formatted(rule.warnings));
-            EXPECT_EQ(result->ok, rule.problems.empty());
-        }
-        EXPECT_EQ(world.Roots().empty(), !rule.problems.empty()) << "only refusals keep a file from loading";
-    }
+    ExpectFindings(cases);
 }
 
 }  // namespace
