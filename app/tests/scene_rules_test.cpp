@@ -105,6 +105,23 @@ std::string LodgeWaitingFor(const char* site) {
                  site + R"("}]}}]}]}])");
 }
 
+std::string ForkliftExitAt(float x) {
+    return Scene(R"([{"name": "Forklift", "components": [
+        {"type": "Forklift", "fields": {"exitPosition": {"object": "Forklift/Exit"}}},
+        {"type": "BoxCollider", "fields": {"size": {"x": 1.6, "y": 2, "z": 3}}}], "children": [
+        {"name": "Exit", "position": {"x": )" +
+                 std::to_string(x) + R"(, "y": 0, "z": 0}}]}, {"name": "ExitButton"}])");
+}
+
+std::string HoleAskingFor(const char* definitions) {
+    return Scene(
+        std::string(
+            R"([{"name": "Hole", "components": [{"type": "SupplyDemander"}, {"type": "ActorDemandJob"},
+        {"type": "ProductAllocater", "fields": {"definitions": )") +
+            definitions + R"(}}, {"type": "ProductContainer"}, {"type": "FactorySequencer"}]}])",
+        R"([{"path": "Products/EmptyBarrel", "type": "ProductDefinition", "fields": {}}])");
+}
+
 TEST(GameSceneRules, EachSlipIsFoundAndTheMendedSceneIsQuiet) {
     RegisterGameTypes();
     const std::vector<RuleCase> cases = {
@@ -165,6 +182,11 @@ TEST(GameSceneRules, EachSlipIsFoundAndTheMendedSceneIsQuiet) {
         {"a dependency on a site its building never refreshes", LodgeWaitingFor("Shop/Hall/Belt"),
          LodgeWaitingFor("Shop/Gate"), Kind::Warning,
          "/objects/0/children/2/components/1/fields/constructors/0", "only after a restart"},
+        {"a forklift that puts the player down against itself", ForkliftExitAt(-1.2f), ForkliftExitAt(-2.6f),
+         Kind::Warning, "/objects/0/components/0/fields/exitPosition", "enter again at once"},
+        {"a demander whose allocator names no product", HoleAskingFor("[]"),
+         HoleAskingFor(R"([{"asset": "EmptyBarrel"}])"), Kind::Warning, "/objects/0/components/0",
+         "names none"},
         {"a start position inside a solid collider", PlayerBeside(0.0f), PlayerBeside(5.0f), Kind::Warning,
          "/objects/0/components/0/fields/initialPos", "inside the solid collider of 'Tank'"},
     };

@@ -61,6 +61,33 @@ void CheckExitButton(const platform::Component& component, const platform::RuleS
     }
 }
 
+// Entering is on every touch of the player's body, so a player put down touching the forklift gets in again.
+constexpr float kExitClearance = 1.0f;
+
+void CheckExitClear(const platform::Component& component, const platform::RuleScope&,
+                    std::vector<platform::RuleFinding>& findings) {
+    const platform::Transform* exit = static_cast<const Forklift&>(component).exitPosition.Get();
+    if (!exit)
+        return;
+    const platform::WorldShape around = platform::WorldShape::Sphere(exit->Position(), kExitClearance);
+    bool touches = false;
+    platform::ForEachObjectIn(component.GetGameObject(), [&](const platform::GameObject& object) {
+        for (const platform::Collider* collider : object.GetComponents<platform::Collider>()) {
+            if (collider->isTrigger)
+                continue;
+            const platform::WorldShape shape = collider->ComputeWorldShape();
+            touches = touches || (platform::IsFinite(shape) && platform::Overlaps(shape, around));
+        }
+    });
+    if (touches) {
+        findings.push_back(
+            {"fields/exitPosition",
+             fmt::format("Forklift puts the player down within {} m of its own solid collider, "
+                         "which the player would touch and enter again at once",
+                         kExitClearance)});
+    }
+}
+
 // The crane pays for a barrel by its definition's price; the forks take these kinds to its drop zone.
 void CheckPricedDropKinds(const platform::Component& component, const platform::RuleScope&,
                           std::vector<platform::RuleFinding>& findings) {
@@ -105,6 +132,7 @@ void RegisterLogisticsTypes() {
 
     Register<Forklift>("Forklift", "Forklift")
         .RequiresCheck("the scene's exit button", CheckExitButton, RuleSeverity::Warning)
+        .RequiresCheck("an exit point clear of the forklift", CheckExitClear, RuleSeverity::Warning)
         .RequiresOnObject<platform::Rigidbody>()
         .RequiresOnObject<platform::Collider>()
         .Field("player", &Forklift::player)

@@ -114,6 +114,8 @@ struct RuleScope {
 
 /// Calls `visit` on every object of the trees under `roots`, each root first, then its children in order.
 void ForEachObjectIn(std::span<GameObject* const> roots, const std::function<void(const GameObject&)>& visit);
+/// The same for the tree under one object.
+void ForEachObjectIn(const GameObject& root, const std::function<void(const GameObject&)>& visit);
 
 /// A class's own check: appends what is wrong with `component` to `findings`, nothing when it is sound.
 using RuleCheck = void (*)(const Component& component, const RuleScope& scope,
