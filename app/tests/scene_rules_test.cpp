@@ -122,6 +122,16 @@ std::string HoleAskingFor(const char* definitions) {
         R"([{"path": "Products/EmptyBarrel", "type": "ProductDefinition", "fields": {}}])");
 }
 
+std::string GarageBesideTankWith(int sockets) {
+    std::string connections;
+    for (int i = 0; i < sockets; ++i)
+        connections += std::string(i ? ", " : "") + "{}";
+    return Scene(R"([{"name": "Field", "children": [
+        {"name": "Garage", "components": [{"type": "DrillerGarage", "fields": {"maxDrillerAmount": 2}}]},
+        {"name": "Tank", "components": [{"type": "OilTank", "fields": {"connections": [)" +
+                 connections + "]}}]}]}]");
+}
+
 TEST(GameSceneRules, EachSlipIsFoundAndTheMendedSceneIsQuiet) {
     RegisterGameTypes();
     const std::vector<RuleCase> cases = {
@@ -187,6 +197,9 @@ TEST(GameSceneRules, EachSlipIsFoundAndTheMendedSceneIsQuiet) {
         {"a demander whose allocator names no product", HoleAskingFor("[]"),
          HoleAskingFor(R"([{"asset": "EmptyBarrel"}])"), Kind::Warning, "/objects/0/components/0",
          "names none"},
+        {"a tank with fewer hose sockets than the garage lets out drillers", GarageBesideTankWith(2),
+         GarageBesideTankWith(3), Kind::Warning, "/objects/0/children/0/components/0/fields/maxDrillerAmount",
+         "it needs at least 3"},
         {"a start position inside a solid collider", PlayerBeside(0.0f), PlayerBeside(5.0f), Kind::Warning,
          "/objects/0/components/0/fields/initialPos", "inside the solid collider of 'Tank'"},
     };
@@ -194,7 +207,9 @@ TEST(GameSceneRules, EachSlipIsFoundAndTheMendedSceneIsQuiet) {
         SCOPED_TRACE(rule.what);
         const SceneFileResult broken = platform::ValidateSceneText(rule.broken, "rules.json");
         const std::vector<std::string> found = Matching(broken, rule.kind, rule.fragment);
-        ASSERT_EQ(found.size(), 1u) << ::testing::PrintToString(found);
+        ASSERT_EQ(found.size(), 1u) << ::testing::PrintToString(found) << "\namong "
+                                    << ::testing::PrintToString(Matching(broken, Kind::Warning, ""))
+                                    << ::testing::PrintToString(Matching(broken, Kind::Refusal, ""));
         EXPECT_TRUE(found[0].starts_with(rule.path + ": ")) << found[0];
         const Kind other = rule.kind == Kind::Warning ? Kind::Refusal : Kind::Warning;
         EXPECT_TRUE(Matching(broken, other, rule.fragment).empty()) << "said once, at its own severity";
