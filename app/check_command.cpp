@@ -2,16 +2,21 @@
 
 #include <fmt/format.h>
 
+#include "app/environment.h"
 #include "app/exit_code.h"
 #include "app/json_text.h"
 #include "app/scene_loading.h"
 #include "app/script.h"
 #include "platform/core/text_file.h"
+#include "platform/scene/process.h"
+#include "platform/scene/world.h"
 #include "platform/scenefile/scene_file.h"
+#include "platform/services/fake_services.h"
+#include "platform/store/memory_store.h"
 
 namespace app {
 
-std::vector<Problem> CheckFile(const std::filesystem::path& path) {
+std::vector<Problem> CheckFile(const std::filesystem::path& path, const std::filesystem::path& assetsFolder) {
     const std::string file = path.string();
     std::string error;
     const auto text = platform::ReadTextFile(path, error);
@@ -24,13 +29,22 @@ std::vector<Problem> CheckFile(const std::filesystem::path& path) {
         return {Problem{file, "", document.error}};
     if (LooksLikeScript(*document.value))
         return LoadScriptFile(path).problems;
-    return ValidateScene(path);
+    return ValidateScene(path, assetsFolder);
 }
 
-std::vector<Problem> SceneWarnings(const std::filesystem::path& path) {
+std::vector<Problem> SceneWarnings(const std::filesystem::path& path,
+                                   const std::filesystem::path& assetsFolder) {
+    // The libraries as a run knows them, so that rules see what the scene's references name. A library
+    // with problems has been reported by the check already.
+    platform::MemoryStore store;
+    platform::Process process(store, platform::FakeServices::Make);
+    platform::World& world = process.GetWorld();
+    if (!LoadTemplateLibraries(world, TemplatesFolder(assetsFolder)).empty())
+        return {};
     // A script read as a scene has only problems (its "steps"), never a warning.
     std::vector<Problem> warnings;
-    for (const platform::SceneFileProblem& warning : platform::ValidateSceneFile(path).warnings)
+    for (const platform::SceneFileProblem& warning :
+         platform::ValidateSceneFile(path, &world.Assets()).warnings)
         warnings.push_back(Problem{warning.file, warning.jsonPath, warning.message});
     return warnings;
 }
@@ -39,8 +53,8 @@ int RunCheck(const CheckOptions& options, ProgramContext& context) {
     size_t problemCount = 0;
     size_t badFiles = 0;
     for (const std::filesystem::path& path : options.files) {
-        std::vector<Problem> problems = CheckFile(path);
-        const std::vector<Problem> warnings = SceneWarnings(path);
+        std::vector<Problem> problems = CheckFile(path, AssetsFolder(context.environment));
+        const std::vector<Problem> warnings = SceneWarnings(path, AssetsFolder(context.environment));
         // Under --strict a warning is a problem like any other; otherwise it is shown and passes.
         if (options.strict)
             problems.insert(problems.end(), warnings.begin(), warnings.end());

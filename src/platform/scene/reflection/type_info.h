@@ -87,8 +87,13 @@ enum class RequirementKind {
     UniqueName,  ///< no other instance of the stating class has the same object name within the same
                  ///< nearest object above that `bounds` accepts (no `bounds`: within the whole file)
     Tag,         ///< every object tagged `field` carries the stating class (`onObjectOnly`) or has it above
-    Check        ///< the class's own check function
+    Check,       ///< the class's own check function
+    Rule         ///< `rule` finds nothing wrong with the authored instance
 };
+
+/// A rule a class states about an authored instance, read after every field and reference of the file is:
+/// the problem's message, or an empty text when the instance keeps the rule.
+using InstanceRule = std::function<std::string(const Component&)>;
 
 /// Whether a broken rule stops the file (a refusal) or is only reported by `oilport check` (a warning). A
 /// warning is an authoring choice a small scene may make on purpose; anything that would crash or lose
@@ -137,6 +142,8 @@ struct RequirementInfo {
     bool onObjectOnly = false;  ///< Tag: on the tagged object itself, not above it
     RuleCheck check = nullptr;  ///< Check: the function
     std::string what;           ///< Check: what it checks, for the documentation and test names
+    std::shared_ptr<const InstanceRule> rule =
+        nullptr;  ///< Rule: the check (shared, so rules compare by identity)
 
     friend bool operator==(const RequirementInfo&, const RequirementInfo&) = default;
 };
@@ -434,6 +441,19 @@ public:
         rule.what = std::string(what);
         rule.severity = severity;
         return AddRequirement(std::move(rule));
+    }
+    /// Scene files may only author an instance for which `rule` returns an empty text; the text it returns
+    /// otherwise is the problem reported at the component. For mistakes that lose or corrupt stored data,
+    /// which no single field's value shows.
+    TypeBuilder& Requires(std::function<std::string(const T&)> rule) {
+        if (mSkip)
+            return *this;
+        RequirementInfo requirement = MakeRule(RequirementKind::Rule);
+        requirement.rule =
+            std::make_shared<const InstanceRule>([rule = std::move(rule)](const Component& component) {
+                return rule(static_cast<const T&>(component));
+            });
+        return AddRequirement(std::move(requirement));
     }
     TypeBuilder& Operation(std::string_view name, void (T::*method)()) {
         if (mSkip)

@@ -507,6 +507,10 @@ void SceneStaging::CheckRequirements() {
                 case RequirementKind::Check:
                     RunOwnCheck(staged, *requirement);
                     break;
+                case RequirementKind::Rule:
+                    if (std::string broken = (*requirement->rule)(*staged.component); !broken.empty())
+                        Report(*requirement, staged.jsonPath, std::move(broken));
+                    break;
                 case RequirementKind::UniqueName:
                 case RequirementKind::Tag:
                     break;  // over the whole file, below
@@ -1015,7 +1019,9 @@ GameObject* SceneStaging::FindTemplate(std::string_view name, bool& broken, std:
         if (candidate && candidate->Name() == name)
             AddDistinct(found, candidate);
     }
-    if (mKnown) {
+    // A file's own names win over the libraries': a scene that defines a "Barrel" of its own means that one,
+    // whatever a shared library also calls "Barrel".
+    if (mKnown && found.empty()) {
         for (GameObject* known : mKnown->TemplatesUnder({})) {
             if (known->Name() == name)
                 AddDistinct(found, known);
@@ -1049,7 +1055,7 @@ Asset* SceneStaging::FindAsset(std::string_view name, bool& broken, std::string&
         if (!staged.existing && staged.made && staged.name == name)
             AddDistinct(found, staged.made.get());
     }
-    if (mKnown) {
+    if (mKnown && found.empty()) {
         for (Asset* known : mKnown->LoadAll<Asset>({})) {
             if (known->Name() == name)
                 AddDistinct(found, known);

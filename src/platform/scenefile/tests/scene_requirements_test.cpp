@@ -76,6 +76,10 @@ void ProbeCheck(const Component& component, const RuleScope& scope, std::vector<
                          objects, scope.inTemplate ? " from a template" : "")});
     findings.push_back({"fields/nothing", "RuleProbe points below itself"});
 }
+class RuleLimit : public Component {
+public:
+    int count = 0;
+};
 
 void RegisterRuleTypes() {
     Register<RuleSite>("RuleSite");
@@ -114,6 +118,9 @@ void RegisterRuleTypes() {
     Register<RuleDepot>("RuleDepot").OwnsTag("Dock", false, RuleSeverity::Warning);
     Register<RuleMill>("RuleMill").OwnsTag("Mill", true, RuleSeverity::Refusal);
     Register<RuleProbe>("RuleProbe").RequiresCheck("what it is handed", ProbeCheck, RuleSeverity::Warning);
+    Register<RuleLimit>("RuleLimit").Field("count", &RuleLimit::count).Requires([](const RuleLimit& limit) {
+        return limit.count > 3 ? std::string("RuleLimit holds at most 3") : std::string();
+    });
     Register<RuleSlip>("RuleSlip")
         .Field("count", &RuleSlip::count)
         .RequiresField("count")
@@ -195,6 +202,11 @@ const char* kNoSite = "RulePad needs a RuleSite on its object or an ancestor";
 TEST(SceneRequirements, EachRuleIsMetOrRefusedAtTheComponentThatStatesIt) {
     RegisterRuleTypes();
     const std::vector<RuleCase> cases = {
+        // A class's own rule reads the values the file gave.
+        {"a rule kept", Thing(R"([{"type": "RuleLimit", "fields": {"count": 3}}])"), {}},
+        {"a rule broken",
+         Thing(R"([{"type": "RuleLimit", "fields": {"count": 4}}])"),
+         {{"/objects/0/components/0", "RuleLimit holds at most 3"}}},
         // Somewhere above.
         {"a pad below its site's child",
          Thing(R"([{"type": "RuleSite"}])",
