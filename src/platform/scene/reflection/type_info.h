@@ -87,13 +87,8 @@ enum class RequirementKind {
     UniqueName,  ///< no other instance of the stating class has the same object name within the same
                  ///< nearest object above that `bounds` accepts (no `bounds`: within the whole file)
     Tag,         ///< every object tagged `field` carries the stating class (`onObjectOnly`) or has it above
-    Check,       ///< the class's own check function
-    Rule         ///< `rule` finds nothing wrong with the authored instance
+    Check        ///< the class's own check finds nothing wrong with the authored instance
 };
-
-/// A rule a class states about an authored instance, read after every field and reference of the file is:
-/// the problem's message, or an empty text when the instance keeps the rule.
-using InstanceRule = std::function<std::string(const Component&)>;
 
 /// Whether a broken rule stops the file (a refusal) or is only reported by `oilport check` (a warning). A
 /// warning is an authoring choice a small scene may make on purpose; anything that would crash or lose
@@ -123,8 +118,8 @@ void ForEachObjectIn(std::span<GameObject* const> roots, const std::function<voi
 void ForEachObjectIn(const GameObject& root, const std::function<void(const GameObject&)>& visit);
 
 /// A class's own check: appends what is wrong with `component` to `findings`, nothing when it is sound.
-using RuleCheck = void (*)(const Component& component, const RuleScope& scope,
-                           std::vector<RuleFinding>& findings);
+using RuleCheck = std::function<void(const Component& component, const RuleScope& scope,
+                                     std::vector<RuleFinding>& findings)>;
 
 /// One rule of a class, checked on every authored instance before a scene file builds anything.
 struct RequirementInfo {
@@ -140,10 +135,9 @@ struct RequirementInfo {
     std::string boundName;
     RuleSeverity severity = RuleSeverity::Refusal;
     bool onObjectOnly = false;  ///< Tag: on the tagged object itself, not above it
-    RuleCheck check = nullptr;  ///< Check: the function
-    std::string what;           ///< Check: what it checks, for the documentation and test names
-    std::shared_ptr<const InstanceRule> rule =
-        nullptr;  ///< Rule: the check (shared, so rules compare by identity)
+    /// Check: the function (shared, so rules compare by identity), and what it checks in a few words.
+    std::shared_ptr<const RuleCheck> check;
+    std::string what;
 
     friend bool operator==(const RequirementInfo&, const RequirementInfo&) = default;
 };
@@ -437,7 +431,7 @@ public:
         if (mSkip)
             return *this;
         RequirementInfo rule = MakeRule(RequirementKind::Check);
-        rule.check = check;
+        rule.check = std::make_shared<const RuleCheck>(std::move(check));
         rule.what = std::string(what);
         rule.severity = severity;
         return AddRequirement(std::move(rule));
@@ -446,14 +440,14 @@ public:
     /// otherwise is the problem reported at the component. For mistakes that lose or corrupt stored data,
     /// which no single field's value shows.
     TypeBuilder& Requires(std::function<std::string(const T&)> rule) {
-        if (mSkip)
-            return *this;
-        RequirementInfo requirement = MakeRule(RequirementKind::Rule);
-        requirement.rule =
-            std::make_shared<const InstanceRule>([rule = std::move(rule)](const Component& component) {
-                return rule(static_cast<const T&>(component));
-            });
-        return AddRequirement(std::move(requirement));
+        return RequiresCheck(
+            "a rule on the instance's values",
+            [rule = std::move(rule)](const Component& component, const RuleScope&,
+                                     std::vector<RuleFinding>& findings) {
+                if (std::string broken = rule(static_cast<const T&>(component)); !broken.empty())
+                    findings.push_back({"", std::move(broken)});
+            },
+            RuleSeverity::Refusal);
     }
     TypeBuilder& Operation(std::string_view name, void (T::*method)()) {
         if (mSkip)

@@ -507,10 +507,6 @@ void SceneStaging::CheckRequirements() {
                 case RequirementKind::Check:
                     RunOwnCheck(staged, *requirement);
                     break;
-                case RequirementKind::Rule:
-                    if (std::string broken = (*requirement->rule)(*staged.component); !broken.empty())
-                        Report(*requirement, staged.jsonPath, std::move(broken));
-                    break;
                 case RequirementKind::UniqueName:
                 case RequirementKind::Tag:
                     break;  // over the whole file, below
@@ -602,7 +598,7 @@ void SceneStaging::RunOwnCheck(const StagedComponent& staged, const RequirementI
     scope.sceneRoots = mScopes[0].roots;
     scope.inTemplate = staged.scope != 0;
     std::vector<RuleFinding> findings;
-    requirement.check(*staged.component, scope, findings);
+    (*requirement.check)(*staged.component, scope, findings);
     for (RuleFinding& finding : findings) {
         std::string path = finding.at.empty() ? staged.jsonPath : staged.jsonPath + "/" + finding.at;
         // A field that did not read has said why already.
