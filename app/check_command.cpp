@@ -8,11 +8,7 @@
 #include "app/scene_loading.h"
 #include "app/script.h"
 #include "platform/core/text_file.h"
-#include "platform/scene/process.h"
-#include "platform/scene/world.h"
 #include "platform/scenefile/scene_file.h"
-#include "platform/services/fake_services.h"
-#include "platform/store/memory_store.h"
 
 namespace app {
 
@@ -34,19 +30,8 @@ std::vector<Problem> CheckFile(const std::filesystem::path& path, const std::fil
 
 std::vector<Problem> SceneWarnings(const std::filesystem::path& path,
                                    const std::filesystem::path& assetsFolder) {
-    // The libraries as a run knows them, so that rules see what the scene's references name. A library
-    // with problems has been reported by the check already.
-    platform::MemoryStore store;
-    platform::Process process(store, platform::FakeServices::Make);
-    platform::World& world = process.GetWorld();
-    if (!LoadTemplateLibraries(world, TemplatesFolder(assetsFolder)).empty())
-        return {};
     // A script read as a scene has only problems (its "steps"), never a warning.
-    std::vector<Problem> warnings;
-    for (const platform::SceneFileProblem& warning :
-         platform::ValidateSceneFile(path, &world.Assets()).warnings)
-        warnings.push_back(Problem{warning.file, warning.jsonPath, warning.message});
-    return warnings;
+    return CheckScene(platform::SceneDocument::Read(path), assetsFolder).warnings;
 }
 
 int RunCheck(const CheckOptions& options, ProgramContext& context) {
