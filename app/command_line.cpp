@@ -321,6 +321,10 @@ ParsedCommandLine ParseCheck(const std::vector<std::string>& args) {
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--help") {
             return ParsedCommandLine{HelpRequest{"check"}, {}};
+        } else if (!optionsEnded && arg == "--strict") {
+            if (options.strict)
+                return Failure("--strict given twice");
+            options.strict = true;
         } else if (!optionsEnded && arg.starts_with("--")) {
             return Failure(fmt::format("unknown option '{}' for check", arg));
         } else {
@@ -516,7 +520,7 @@ std::string UsageText() {
            "       oilport prefs [--store FILE] delete KEY\n"
            "       oilport prefs [--store FILE] list [--json]\n"
            "       oilport prefs [--store FILE] clear\n"
-           "       oilport check FILE...\n"
+           "       oilport check [--strict] FILE...\n"
            "       oilport scene-table SCENE\n"
            "       oilport play  [--scene NAME|FILE] [--store FILE] [--script FILE] [--seed N]\n"
            "                     [--width W --height H] [--screenshot-at T --screenshot FILE]\n"
@@ -571,8 +575,10 @@ std::string HelpText(std::string_view command, const std::optional<std::filesyst
         "  clear                 removes every key\n",
         store);
     const std::string check =
-        "\noilport check FILE...: validates scene and script files; prints \"FILE: ok\" or every problem,\n"
-        "and exits 3 if any file has one.\n";
+        "\noilport check [--strict] FILE...: validates scene and script files; prints \"FILE: ok\" or every\n"
+        "problem, and exits 3 if any file has one. Scene rules a small scene may break on purpose (a pad\n"
+        "that is not permanent) are printed as \"warning: ...\" and do not fail the check.\n"
+        "  --strict              warnings count as problems (default: off)\n";
     const std::string sceneTable =
         "\noilport scene-table SCENE: prints a Markdown table of every construction site of a scene (a name\n"
         "in assets/scenes or a file), those inside buildings not yet built included: where the site and its\n"

@@ -63,6 +63,8 @@ struct PrefsOptions {
 /// `oilport check`: validation of scene and script files.
 struct CheckOptions {
     std::vector<std::filesystem::path> files;
+    /// `--strict`: the warnings of scene rules count as problems (the shipped default scene has none).
+    bool strict = false;
 };
 
 /// `oilport scene-table`: the map of a scene's construction sites.

@@ -69,15 +69,22 @@ std::vector<Problem> ValidateScene(const std::filesystem::path& path,
 
 std::vector<Problem> ValidateScene(const platform::SceneDocument& scene,
                                    const std::filesystem::path& assetsFolder) {
+    return CheckScene(scene, assetsFolder).problems;
+}
+
+SceneFindings CheckScene(const platform::SceneDocument& scene, const std::filesystem::path& assetsFolder) {
     // A world of its own holds the libraries, so that checking never touches the game's.
     platform::MemoryStore store;
     platform::Process process(store, platform::FakeServices::Make);
     platform::World& world = process.GetWorld();
-    if (std::vector<Problem> problems = LoadTemplateLibraries(world, TemplatesFolder(assetsFolder));
-        !problems.empty()) {
-        return problems;
-    }
-    return Convert(platform::ValidateSceneDocument(scene, &world.Assets()).problems);
+    SceneFindings findings;
+    findings.problems = LoadTemplateLibraries(world, TemplatesFolder(assetsFolder));
+    if (!findings.problems.empty())
+        return findings;
+    const platform::SceneFileResult checked = platform::ValidateSceneDocument(scene, &world.Assets());
+    findings.problems = Convert(checked.problems);
+    findings.warnings = Convert(checked.warnings);
+    return findings;
 }
 
 bool LoadScene(platform::World& world, const std::string& name, const platform::SceneDocument& scene,

@@ -24,6 +24,14 @@ std::filesystem::path ScenesFolder(const std::filesystem::path& assetsFolder);
 /// problem. Returns every problem; a missing folder holds no libraries.
 std::vector<Problem> LoadTemplateLibraries(platform::World& world, const std::filesystem::path& folder);
 
+/// What checking a scene file finds: refusals, and warnings that `check --strict` refuses too.
+struct SceneFindings {
+    std::vector<Problem> problems;
+    std::vector<Problem> warnings;
+};
+/// The problems and warnings of a scene file read before, with the template libraries of `assetsFolder`
+/// loaded as a run loads them, found without touching the game's world.
+SceneFindings CheckScene(const platform::SceneDocument& scene, const std::filesystem::path& assetsFolder);
 /// Every problem of the scene file at `path`, found without touching the game's world, with the template
 /// libraries of `assetsFolder` known exactly as a run knows them.
 std::vector<Problem> ValidateScene(const std::filesystem::path& path,

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "frame/storage_scope.h"
-#include "platform/scene/component.h"
 #include "platform/core/handle.h"
+#include "platform/scene/component.h"
 
 /// Base of every component that persists state under its own key: the enclosing building's key, "_" and
 /// the object's name, or the bare name outside any building. The key is worked out on first use and then
@@ -23,6 +23,10 @@ public:
     virtual std::string StorageKey();
     /// Fixes the key; set before first use, it wins over the scheme.
     virtual void SetStorageKey(std::string key);
+    /// Gives the object `name` and takes the key the scheme makes from it, even when the key was read
+    /// before (a payment point takes its site's name when it loads, and a look at its price may come
+    /// first).
+    void TakeName(std::string name);
 
     /// Loads when `isPermanent`; subclasses that override it call this too.
     void OnFirstEnable() override;
