@@ -133,6 +133,19 @@ tank="$(get "$dr" OilTankCurrentVolume)"
 awk -v l="$left" -v t="$tank" 'BEGIN { exit !(t > 200 && t - 200 == 300 - l) }' ||
     fail "the rig kept $left of its 300 and the tank went from 200 to $tank"
 
+# The player's upgrader north-east of the start: its pad opens the upgrades popup, where 500 buy the first
+# carrying level.
+pu="$work/upgrader.sqlite3"
+cp "$s" "$pu"
+"$oilport" prefs --store "$pu" set money int 600
+cat >"$work/upgrader.json" <<'JSON'
+{"steps": [{"at": 1, "place": [-12, 0, -84.5]}, {"at": 2, "click": "UpgradesPopup/Inside/Contents/UpgradeRow[0]/Buy"},
+           {"at": 5, "place": [-18.278223, -0.02, -87.0636902]}, {"at": 8, "quit": true}]}
+JSON
+quiet upgrader --store "$pu" --script "$work/upgrader.json"
+is "$pu" HarbourBase_PlayerUpgrader_capacity_upgrade_level 1
+is "$pu" money 100
+
 # The gas station, bought: the first car waits at Pump1; the gun picked up and plugged into it fills the car
 # from the station's stock of 100 (20 a car) and pays 125 onto the pump's stack.
 f="$work/station.sqlite3"
