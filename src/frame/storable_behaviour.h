@@ -3,8 +3,8 @@
 #include <string>
 
 #include "frame/storage_scope.h"
-#include "platform/scene/component.h"
 #include "platform/core/handle.h"
+#include "platform/scene/component.h"
 
 /// Base of every component that persists state under its own key: the enclosing building's key, "_" and
 /// the object's name, or the bare name outside any building. The key is worked out on first use and then
@@ -19,8 +19,9 @@ public:
     virtual StorageScope* ParentBuilding();
     /// Replaces the cached building.
     virtual void SetParentBuilding(StorageScope* building);
-    /// The cached key, or the key worked out now by the scheme (and cached).
-    virtual std::string StorageKey();
+    /// The cached key, or the key worked out now by the scheme (and cached). A reference to the kept key:
+    /// savers ask for it every time they write.
+    virtual const std::string& StorageKey();
     /// Fixes the key; set before first use, it wins over the scheme.
     virtual void SetStorageKey(std::string key);
 
