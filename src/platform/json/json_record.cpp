@@ -40,31 +40,40 @@ public:
 
     bool Fields(const TypeInfo& type, const void* self) {
         // A member named twice keeps its first place and its last value in the tree; rare enough to leave
-        // to it.
-        std::array<std::string_view, 64> names;
-        size_t count = 0;
-        bool ok = true;
+        // to it. One pointer is captured, so the visitor fits in the function's own storage.
+        struct Members {
+            DirectWriter* writer;
+            std::array<std::string_view, 64> names;
+            size_t count = 0;
+            bool ok = true;
+        } members{this, {}};
         mOut.push_back('{');
-        ForEachField(type, const_cast<void*>(self), [&](const FieldInfo& field, void* address) {
-            if (!ok)
-                return;
-            if (count == names.size()) {
-                ok = false;
-                return;
-            }
-            for (size_t i = 0; i < count; ++i) {
-                if (names[i] == field.name) {
-                    ok = false;
-                    return;
-                }
-            }
-            names[count] = field.name;
-            if (count++ > 0)
-                mOut.push_back(',');
-            ok = Text(field.name) && (mOut.push_back(':'), Value(*field.type, address));
-        });
+        ForEachField(type, const_cast<void*>(self),
+                     [state = &members](const FieldInfo& field, void* address) {
+                         if (!state->ok)
+                             return;
+                         if (state->count == state->names.size()) {
+                             state->ok = false;
+                             return;
+                         }
+                         for (size_t i = 0; i < state->count; ++i) {
+                             if (state->names[i] == field.name) {
+                                 state->ok = false;
+                                 return;
+                             }
+                         }
+                         state->names[state->count] = field.name;
+                         std::string& out = state->writer->mOut;
+                         if (state->count++ > 0)
+                             out.push_back(',');
+                         state->ok = state->writer->Text(field.name);
+                         if (state->ok) {
+                             out.push_back(':');
+                             state->ok = state->writer->Value(*field.type, address);
+                         }
+                     });
         mOut.push_back('}');
-        return ok;
+        return members.ok;
     }
 
 private:
