@@ -88,6 +88,9 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& original,
     to.SetLocalScale(from.LocalScale());
     remap.emplace_back(original.GetHandle(), copy->GetHandle());
     remap.emplace_back(from.GetHandle(), to.GetHandle());
+    // Sized once: a copy is made whole, and grown lists would reallocate on the way there.
+    copy->mComponents.reserve(copy->mComponents.size() + original.Components().size());
+    copy->mChildren.reserve(original.Children().size());
 
     for (const auto& component : original.Components()) {
         const TypeInfo& type = component->GetType();
