@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/environment.h"
 #include "app/exit_code.h"
 #include "app/json_text.h"
 #include "app/scene_loading.h"
@@ -11,7 +12,7 @@
 
 namespace app {
 
-std::vector<Problem> CheckFile(const std::filesystem::path& path) {
+std::vector<Problem> CheckFile(const std::filesystem::path& path, const std::filesystem::path& assetsFolder) {
     const std::string file = path.string();
     std::string error;
     const auto text = platform::ReadTextFile(path, error);
@@ -24,14 +25,14 @@ std::vector<Problem> CheckFile(const std::filesystem::path& path) {
         return {Problem{file, "", document.error}};
     if (LooksLikeScript(*document.value))
         return LoadScriptFile(path).problems;
-    return ValidateScene(path);
+    return ValidateScene(path, assetsFolder);
 }
 
 int RunCheck(const CheckOptions& options, ProgramContext& context) {
     size_t problemCount = 0;
     size_t badFiles = 0;
     for (const std::filesystem::path& path : options.files) {
-        const std::vector<Problem> problems = CheckFile(path);
+        const std::vector<Problem> problems = CheckFile(path, AssetsFolder(context.environment));
         for (const Problem& problem : problems)
             context.out << problem.Format() << '\n';
         if (problems.empty())

@@ -24,7 +24,7 @@ struct Environment {
 /// The store used when no --store is given: $XDG_DATA_HOME/oilport/prefs.sqlite3, else
 /// ~/.local/share/oilport/prefs.sqlite3; none when neither variable is usable.
 std::optional<std::filesystem::path> DefaultStorePath(const Environment& environment);
-/// The folder holding scenes/ (with the templates and product definitions they define) and scripts/.
+/// The folder holding scenes/, templates/ (the template libraries scenes share) and scripts/.
 std::filesystem::path AssetsFolder(const Environment& environment);
 /// True when a --scene value is a file path (it has a "/" or ends in ".json") rather than a scene name.
 bool IsScenePath(const std::string& sceneValue);

@@ -1,30 +1,25 @@
 #include "app/play_command.h"
 
-#include <chrono>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <memory>
-#include <optional>
-#include <string_view>
-#include <thread>
-#include <utility>
+#include <system_error>
 
 #include <fmt/format.h>
 
 #include "app/exit_code.h"
 #include "app/file_status.h"
 #include "app/play_time.h"
-#include "app/script_player.h"
-#include "platform/scene/process.h"
-
-#if OILPORT_DESKTOP_WINDOW
-#include "frontend/desktop/desktop_window.h"
-#endif
 
 namespace app {
 
 namespace {
 
 constexpr int kWindowFps = 60;
+constexpr const char* kWindowProgram = "oilport-window";
 
 }  // namespace
 
@@ -41,84 +36,31 @@ RunOptions RunOptionsOf(const PlayOptions& options) {
     return run;
 }
 
-#if OILPORT_DESKTOP_WINDOW
-
-int RunPlay(const PlayOptions& options, ProgramContext& context, const PlayHooks& hooks) {
-    // The picture is written where the run's own checks do not look: it must not land on one of its files.
-    if (options.screenshot) {
-        const std::pair<std::string_view, std::optional<std::filesystem::path>> taken[] = {
-            {"--store", options.store},
-            {"--script", options.script},
-            {"--events", options.events},
-            {"--scene", ScenePath(options.scene, context.environment)}};
-        for (const auto& [option, path] : taken) {
-            if (path && SameFile(*options.screenshot, *path)) {
-                context.err << fmt::format(
-                    "oilport: --screenshot {} and {} {} are the same file; an output must "
-                    "not overwrite an input\n",
-                    options.screenshot->string(), option, path->string());
-                return kExitUsage;
-            }
-        }
-    }
-    // The window first: without a display nothing else is worth checking, and the store stays untouched.
-    std::string error;
-    const std::unique_ptr<frontend::DesktopWindow> window = frontend::DesktopWindow::Open(
-        {options.width, options.height, "Oilport", context.environment.videoDriver.value_or("")}, error);
-    if (!window) {
-        context.err << "oilport: " << error << '\n';
+int RunPlay(const std::vector<std::string>& args, ProgramContext& context) {
+    // The window lives in a program of its own beside this one, so that headless runs load none of the
+    // window's libraries; it takes the same arguments.
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path window = self.parent_path() / kWindowProgram;
+    if (error || StatusOf(window).state != FileStatus::State::Present) {
+        context.err
+            << "oilport: this oilport was built without the desktop window (" << kWindowProgram
+            << " is not beside it: SDL2, OpenGL and Dear ImGui were not found when it was configured; "
+               "scripts/setup.sh installs them)\n";
         return kExitBadData;
     }
-
-    const RunOptions run = RunOptionsOf(options);
-    const uint64_t screenshotFrame =
-        options.screenshotAt ? ScriptPlayer::FrameOf(*options.screenshotAt, run.fps) : 0;
-    bool screenshotTaken = false;
-    bool screenshotFailed = false;
-    uint64_t frame = 0;
-    const auto wallStart = std::chrono::steady_clock::now();
-
-    RunHooks runHooks;
-    runHooks.frameStarting = [&](platform::Process& process) { return window->Poll(process.GetWorld()); };
-    runHooks.frameDone = [&](platform::Process& process) {
-        ++frame;
-        window->Draw(process.GetWorld());
-        if (hooks.frameDrawn)
-            hooks.frameDrawn(process, *window);
-        if (frame == screenshotFrame) {
-            screenshotTaken = true;
-            if (!frontend::WritePng(*options.screenshot, window->ReadPixels(), error)) {
-                context.err << "oilport: --screenshot " << error << '\n';
-                screenshotFailed = true;
-            }
-        }
-        window->Present();
-        // A watched window keeps to the wall clock, one fixed step per frame; an offscreen one runs as fast
-        // as it draws. Either way the steps are the same.
-        if (!window->IsOffscreen()) {
-            std::this_thread::sleep_until(
-                wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                std::chrono::duration<double>(static_cast<double>(frame) / run.fps)));
-        }
-    };
-    const int code = RunGame(run, context, runHooks);
-    if (code == kExitOk && options.screenshot && !screenshotTaken) {
-        context.err << fmt::format(
-            "oilport: the window closed before {:g} s of play: no --screenshot written\n",
-            *options.screenshotAt);
-        return kExitBadData;
-    }
-    return code == kExitOk && screenshotFailed ? kExitBadData : code;
-}
-
-#else
-
-int RunPlay(const PlayOptions&, ProgramContext& context, const PlayHooks&) {
-    context.err << "oilport: this oilport was built without the desktop window (SDL2, OpenGL and Dear ImGui "
-                   "were not found when it was configured; scripts/setup.sh installs them)\n";
+    std::vector<std::string> arguments{window.string()};
+    arguments.insert(arguments.end(), args.begin() + 1, args.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    context.out.flush();
+    context.err.flush();
+    std::fflush(nullptr);
+    execv(window.c_str(), argv.data());
+    context.err << fmt::format("oilport: cannot start {}: {}\n", window.string(), std::strerror(errno));
     return kExitBadData;
 }
-
-#endif
 
 }  // namespace app

@@ -37,7 +37,7 @@ int RunProgram(const std::vector<std::string>& args, ProgramContext& context) {
                 [&](const PrefsOptions& options) { return RunPrefs(options, context); },
                 [&](const CheckOptions& options) { return RunCheck(options, context); },
                 [&](const SceneTableOptions& options) { return RunSceneTable(options, context); },
-                [&](const PlayOptions& options) { return RunPlay(options, context); },
+                [&](const PlayOptions&) { return RunPlay(args, context); },
             },
             *parsed.command);
     } catch (const std::exception& failure) {

@@ -220,7 +220,7 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
     }
     // Read and parsed once: checked now, before the store is touched, and built from the same document.
     const platform::SceneDocument scene = platform::SceneDocument::Read(scenePath);
-    if (const auto problems = ValidateScene(scene); !problems.empty())
+    if (const auto problems = ValidateScene(scene, AssetsFolder(context.environment)); !problems.empty())
         return ReportProblems(problems, err);
     if (!storePath) {
         err << "oilport: no --store given, and neither XDG_DATA_HOME nor HOME says where the default one "
@@ -295,8 +295,7 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
             world.GetClock().SetWallNow(*options.date);
 
         std::vector<Problem> problems;
-        if (!LoadScene(world, SceneName(options.scene), scene, AssetsFolder(context.environment) / "scenes",
-                       problems)) {
+        if (!LoadScene(world, SceneName(options.scene), scene, AssetsFolder(context.environment), problems)) {
             return ReportProblems(problems, err);
         }
         // Loading wrote the scene's first state; the log it leaves is copied into the file off this thread.

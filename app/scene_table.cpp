@@ -152,7 +152,7 @@ int RunSceneTable(const SceneTableOptions& options, ProgramContext& context) {
     platform::World& world = process.GetWorld();
     std::vector<Problem> problems;
     if (!LoadScene(world, SceneName(options.scene), platform::SceneDocument::Read(scenePath),
-                   AssetsFolder(context.environment) / "scenes", problems)) {
+                   AssetsFolder(context.environment), problems)) {
         for (const Problem& problem : problems)
             context.err << problem.Format() << '\n';
         return kExitBadData;

@@ -44,9 +44,10 @@ void RunScene(benchmark::State& state, const std::string& scene, Mode mode) {
     MemoryStore store;
     Process process(store, FakeServices::Make);
     World& world = process.GetWorld();
-    const std::filesystem::path scenes = std::filesystem::path(OILPORT_DEFAULT_ASSETS) / "scenes";
+    const std::filesystem::path assets = std::filesystem::path(OILPORT_DEFAULT_ASSETS);
     std::vector<app::Problem> problems;
-    if (!app::LoadScene(world, scene, platform::SceneDocument::Read(scenes / (scene + ".json")), scenes,
+    if (!app::LoadScene(world, scene,
+                        platform::SceneDocument::Read(app::ScenesFolder(assets) / (scene + ".json")), assets,
                         problems)) {
         state.SkipWithError("the scene does not load");
         return;

@@ -8,7 +8,7 @@
 # the script was started in. Without a display, set SDL_VIDEODRIVER=offscreen (with --exit-after).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/setup.sh" release oilport
+"$root/scripts/setup.sh" release oilport oilport-window
 
 defaults=()
 scene_given=false

@@ -29,6 +29,24 @@
 
 using platform::Register;
 
+namespace {
+
+// Both restore at every start, from their own keys, onto the same container: the stock would double.
+std::string CountedStackIsNotAlsoPermanent(const PalletteFactorySequencer& layout) {
+    if (!layout.saveData)
+        return {};
+    for (const auto* container : layout.GetGameObject().GetComponents<ProductContainerBase>()) {
+        if (container->isPermanent) {
+            return "PalletteFactorySequencer with 'saveData' restores its count onto a container that is "
+                   "permanent and restores its products too, doubling the stock at every start; keep one of "
+                   "the two";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 void RegisterFactoriesTypes() {
     platform::RegisterAnimationTypes();
     platform::RegisterMediaTypes();
@@ -51,7 +69,8 @@ void RegisterFactoriesTypes() {
         .Base<FactorySequencer>()
         .Field("saveData", &PalletteFactorySequencer::saveData)
         .Field("definition", &PalletteFactorySequencer::definition)
-        .Field("unique_name", &PalletteFactorySequencer::unique_name);
+        .Field("unique_name", &PalletteFactorySequencer::unique_name)
+        .Requires(CountedStackIsNotAlsoPermanent);
     Register<ShelfSequencer>("ShelfSequencer", "ShelfSequencer")
         .Base<ProductContainerSequencerBase>()
         .Field("nodes", &ShelfSequencer::nodes);

@@ -268,11 +268,21 @@ TEST(Lazy, ANewSceneNeverReachesTheObjectsOfTheOldOne) {
     EXPECT_EQ(Lazy::Of(platform::testing::RunningProcess()).gameManager.Get(), next.manager);
 }
 
-TEST(DefaultScene, HasAGameManagerAndAHudWhoseLabelShowsTheBalance) {
+// The frame's part of a scene file: a game manager and a HUD whose label shows the balance.
+constexpr const char* kFrameScene = R"({"version": 1, "objects": [
+  {"name": "GameManager", "components": [
+    {"type": "GameManager", "fields": {"warningText": {"object": "Canvas/Warning"}}}]},
+  {"name": "Canvas", "components": [
+    {"type": "Canvas"}, {"type": "MainHud", "fields": {"moneyText": {"object": "Canvas/MoneyText"}}}],
+   "children": [
+    {"name": "MoneyText", "components": [{"type": "Text"}]},
+    {"name": "Warning", "scale": {"x": 0, "y": 0, "z": 0}, "components": [{"type": "Text"}]}]}]})";
+
+TEST(FrameSceneFile, HasAGameManagerAndAHudWhoseLabelShowsTheBalance) {
     TestWorld test;
     RegisterFrameTypes();
     const platform::SceneFileResult loaded =
-        platform::LoadSceneFile(OILPORT_ASSETS_DIR "/scenes/default.json", test.GetWorld());
+        platform::LoadSceneText(kFrameScene, "frame.json", test.GetWorld());
     ASSERT_TRUE(loaded.ok) << (loaded.problems.empty()
                                    ? ""
                                    : platform::FormatSceneFileProblem(loaded.problems[0]));

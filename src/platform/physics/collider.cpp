@@ -53,6 +53,12 @@ const Collider::PlacedShape& Collider::CurrentShape() const {
     return mPlaced;
 }
 
+const Collider::PlacedShape& Collider::ShapeForRays() const {
+    if (mPlacedValid && mPlacedPose == GetTransform().PoseVersion())
+        return mPlaced;
+    return CurrentShape();
+}
+
 Aabb Collider::Bounds() const {
     return BoundsOf(ComputeWorldShape());
 }

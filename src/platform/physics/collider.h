@@ -41,6 +41,10 @@ public:
         bool finite = false;
     };
     const PlacedShape& CurrentShape() const;
+    /// CurrentShape for the rays cast between steps: the kept shape while the pose is unchanged, so a
+    /// size changed in code since it was last placed counts from the next step on. Rays test every
+    /// collider, and comparing the size numbers too would be most of a ray's cost.
+    const PlacedShape& ShapeForRays() const;
 
     /// Creation order within its physics world (0 before it joined); contacts are delivered in this order.
     uint64_t Id() const { return mId; }

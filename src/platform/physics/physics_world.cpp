@@ -477,8 +477,7 @@ void PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDi
         if (!collider->Enabled() || !collider->GetGameObject().ActiveInHierarchy()) {
             continue;
         }
-        // The collider's kept shape: worked out again only when its pose or size changed since.
-        const Collider::PlacedShape& placed = collider->CurrentShape();
+        const Collider::PlacedShape& placed = collider->ShapeForRays();
         if (!placed.finite || !RayMeetsBox(placed.box, origin, unit, inverse, maxDistance)) {
             continue;
         }

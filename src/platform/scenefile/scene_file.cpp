@@ -123,7 +123,7 @@ void RegisterSceneFile(SceneManager& scenes, std::string name, std::filesystem::
     });
 }
 
-std::vector<std::string> RegisterSceneFolder(SceneManager& scenes, const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> SceneFilesIn(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
@@ -131,10 +131,14 @@ std::vector<std::string> RegisterSceneFolder(SceneManager& scenes, const std::fi
         if (entry->path().extension() == ".json" && entry->is_regular_file(error))
             files.push_back(entry->path());
     }
-    // Directory order differs between machines; scene names must not.
+    // Directory order differs between machines; scene names and library order must not.
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<std::string> RegisterSceneFolder(SceneManager& scenes, const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const std::filesystem::path& file : files) {
+    for (const std::filesystem::path& file : SceneFilesIn(folder)) {
         names.push_back(file.stem().string());
         RegisterSceneFile(scenes, names.back(), file);
     }

@@ -83,6 +83,10 @@ SceneFileResult LoadSceneDocument(const SceneDocument& document, World& world);
 /// the [SCENE] tag when it cannot be built.
 void RegisterSceneFile(SceneManager& scenes, std::string name, std::filesystem::path path);
 
+/// Every *.json file directly inside `folder`, sorted by path so that every machine lists them alike; none
+/// when the folder is missing or unreadable.
+std::vector<std::filesystem::path> SceneFilesIn(const std::filesystem::path& folder);
+
 /// Registers every *.json directly inside `folder` as a scene named after the file's stem ("sandbox.json"
 /// is "sandbox"); returns the names in order. A missing folder registers nothing.
 std::vector<std::string> RegisterSceneFolder(SceneManager& scenes, const std::filesystem::path& folder);

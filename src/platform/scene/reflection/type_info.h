@@ -79,8 +79,13 @@ enum class RequirementKind {
     Field,     ///< the named reference field is set; a list of references has an entry that is not null
     OnObject,  ///< the component's own object also carries a component of the required class
     InParent,  ///< the component's object or one of its ancestors carries a component of the required class
-    Entries  ///< the named list has at least `count` set entries (references not null), each with `required`
+    Entries,  ///< the named list has at least `count` set entries (references not null), each with `required`
+    Rule      ///< `rule` finds nothing wrong with the authored instance
 };
+
+/// A rule a class states about an authored instance, read after every field and reference of the file is:
+/// the problem's message, or an empty text when the instance keeps the rule.
+using InstanceRule = std::function<std::string(const Component&)>;
 
 /// One rule of a class, checked on every authored instance before a scene file builds anything.
 struct RequirementInfo {
@@ -89,6 +94,8 @@ struct RequirementInfo {
     const TypeInfo* required =
         nullptr;       ///< OnObject, InParent, Entries: the class wanted (a subclass also does)
     size_t count = 0;  ///< Entries: how many set entries the list needs at least
+    std::shared_ptr<const InstanceRule> rule =
+        nullptr;  ///< Rule: the check (shared, so rules compare by identity)
 
     friend bool operator==(const RequirementInfo&, const RequirementInfo&) = default;
 };
@@ -321,6 +328,19 @@ public:
     TypeBuilder& RequiresInParent() {
         static_assert(std::is_base_of_v<Component, S>, "the required class is a component class");
         return AddRequirement({RequirementKind::InParent, {}, &TypeOf<S>()});
+    }
+    /// Scene files may only author an instance for which `rule` returns an empty text; the text it returns
+    /// otherwise is the problem reported at the component. For mistakes that lose or corrupt stored data,
+    /// which no single field's value shows.
+    TypeBuilder& Requires(std::function<std::string(const T&)> rule) {
+        if (mSkip)
+            return *this;
+        RequirementInfo requirement{RequirementKind::Rule, {}, nullptr};
+        requirement.rule =
+            std::make_shared<const InstanceRule>([rule = std::move(rule)](const Component& component) {
+                return rule(static_cast<const T&>(component));
+            });
+        return AddRequirement(std::move(requirement));
     }
     TypeBuilder& Operation(std::string_view name, void (T::*method)()) {
         if (mSkip)

@@ -491,6 +491,10 @@ void SceneStaging::CheckRequirements() {
                 case RequirementKind::Entries:
                     CheckRequiredEntries(*staged.component, *requirement, staged.jsonPath);
                     break;
+                case RequirementKind::Rule:
+                    if (std::string broken = (*requirement->rule)(*staged.component); !broken.empty())
+                        Problem(staged.jsonPath, std::move(broken));
+                    break;
             }
         }
     }
@@ -818,7 +822,9 @@ GameObject* SceneStaging::FindTemplate(std::string_view name, bool& broken, std:
         if (candidate && candidate->Name() == name)
             AddDistinct(found, candidate);
     }
-    if (mKnown) {
+    // A file's own names win over the libraries': a scene that defines a "Barrel" of its own means that one,
+    // whatever a shared library also calls "Barrel".
+    if (mKnown && found.empty()) {
         for (GameObject* known : mKnown->TemplatesUnder({})) {
             if (known->Name() == name)
                 AddDistinct(found, known);
@@ -852,7 +858,7 @@ Asset* SceneStaging::FindAsset(std::string_view name, bool& broken, std::string&
         if (!staged.existing && staged.made && staged.name == name)
             AddDistinct(found, staged.made.get());
     }
-    if (mKnown) {
+    if (mKnown && found.empty()) {
         for (Asset* known : mKnown->LoadAll<Asset>({})) {
             if (known->Name() == name)
                 AddDistinct(found, known);

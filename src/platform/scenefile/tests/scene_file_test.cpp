@@ -301,6 +301,20 @@ TEST_F(SceneFile, NamesOutsideTheFileAreLookedUpInTheRegistryGiven) {
     EXPECT_EQ(alone.problems[1].jsonPath, "/objects/0/components/0/fields/product");
 }
 
+TEST_F(SceneFile, AFileNamesItsOwnDefinitionsBeforeTheRegistrysOfTheSameName) {
+    ASSERT_TRUE(LoadSceneText(kGoodScene, "good.json", world).ok);
+    const char* own = R"({
+      "assets": [{"path": "Mine/Barrel", "type": "SceneProduct", "name": "Barrel", "fields": {"price": 3}}],
+      "templates": [{"path": "Mine/Driller", "object": {"name": "Driller"}}],
+      "objects": [{"name": "Depot", "components": [{"type": "SceneShop", "fields": {
+        "spawn": {"template": "Driller"}, "product": {"asset": "Barrel"}}}]}]})";
+    const SceneFileResult loaded = LoadSceneText(own, "own.json", world);
+    ASSERT_TRUE(loaded.ok) << (loaded.problems.empty() ? "" : loaded.problems[0].message);
+    auto* shop = loaded.roots[0]->GetComponent<SceneShop>();
+    EXPECT_EQ(shop->spawn.Get(), world.Assets().FindTemplate("Mine/Driller"));
+    EXPECT_EQ(shop->product.Get(), world.Assets().Load<SceneProduct>("Mine/Barrel"));
+}
+
 struct BadScene {
     const char* what;
     std::string text;

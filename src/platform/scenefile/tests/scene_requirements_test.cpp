@@ -45,6 +45,10 @@ class RuleSlip : public Component {
 public:
     int count = 0;
 };
+class RuleLimit : public Component {
+public:
+    int count = 0;
+};
 
 void RegisterRuleTypes() {
     Register<RuleSite>("RuleSite");
@@ -69,6 +73,9 @@ void RegisterRuleTypes() {
         .Field("sites", &RuleBoard::sites)
         .RequiresEntries<RuleDial>("dials", 2)
         .RequiresEntries<RuleDial>("sites", 1);
+    Register<RuleLimit>("RuleLimit").Field("count", &RuleLimit::count).Requires([](const RuleLimit& limit) {
+        return limit.count > 3 ? std::string("RuleLimit holds at most 3") : std::string();
+    });
     Register<RuleSlip>("RuleSlip")
         .Field("count", &RuleSlip::count)
         .RequiresField("count")
@@ -114,6 +121,11 @@ const char* kNoSite = "RulePad needs a RuleSite on its object or an ancestor";
 TEST(SceneRequirements, EachRuleIsMetOrRefusedAtTheComponentThatStatesIt) {
     RegisterRuleTypes();
     const std::vector<RuleCase> cases = {
+        // A class's own rule reads the values the file gave.
+        {"a rule kept", Thing(R"([{"type": "RuleLimit", "fields": {"count": 3}}])"), {}},
+        {"a rule broken",
+         Thing(R"([{"type": "RuleLimit", "fields": {"count": 4}}])"),
+         {{"/objects/0/components/0", "RuleLimit holds at most 3"}}},
         // Somewhere above.
         {"a pad below its site's child",
          Thing(R"([{"type": "RuleSite"}])",

@@ -5,18 +5,19 @@
 #include <map>
 #include <sstream>
 
-#include "app/play_command.h"
 #include "frontend/desktop/desktop_window.h"
 #include "frontend/desktop/image_file.h"
+#include "frontend/desktop/play_session.h"
 #include "platform/scene/process.h"
 #include "platform/scene/world.h"
 #include "platform/testing/temp_dir.h"
 
-namespace app {
+namespace frontend {
 namespace {
 
-using frontend::DesktopWindow;
-using frontend::Image;
+using app::Environment;
+using app::PlayOptions;
+using app::ProgramContext;
 
 // The committed picture of the sandbox at 1 s. A pixel counts as changed when a channel moved by more than
 // the tolerance (text edges and the software rasteriser's rounding); the share allows a few glyphs. A
@@ -53,7 +54,7 @@ protected:
 
     int Play(const PlayOptions& options, const PlayHooks& hooks, Environment environment = OffscreenAsked()) {
         ProgramContext context{mOut, mErr, std::move(environment)};
-        return RunPlay(options, context, hooks);
+        return PlayInWindow(options, context, hooks);
     }
     static Environment OffscreenAsked() {
         Environment environment;
@@ -80,7 +81,7 @@ TEST_F(PlayWindow, ShowsThePlayerWhereTheCameraPutsItAndTheMoney) {
     int frames = 0;
     std::optional<glm::vec2> player;
     Image picture;
-    frontend::DrawnText money;
+    DrawnText money;
     PlayHooks hooks;
     hooks.frameDrawn = [&](platform::Process& process, DesktopWindow& window) {
         if (++frames != 60)
@@ -205,4 +206,4 @@ TEST_F(PlayWindow, RefusesToDrawOffscreenUnasked) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace frontend
