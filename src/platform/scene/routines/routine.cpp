@@ -33,12 +33,17 @@ size_t SizeClass(size_t size) {
     return (size + RoutineFrames::kGranule - 1) / RoutineFrames::kGranule - 1;
 }
 
+// Set once the thread's cache is gone: a frame freed later (a routine held by something torn down after
+// the thread's own objects) goes straight back to the heap.
+thread_local bool cacheGone = false;
+
 struct FrameCache {
     // Pointer lists rather than links through the blocks, so that a free block can stay poisoned whole
     // under the address sanitizer and a frame used after its routine ended is reported.
     std::array<std::vector<void*>, RoutineFrames::kClasses> free;
 
     ~FrameCache() {
+        cacheGone = true;
         for (size_t c = 0; c < free.size(); ++c) {
             for (void* block : free[c]) {
                 OILPORT_UNPOISON(block, (c + 1) * RoutineFrames::kGranule);
@@ -56,7 +61,7 @@ FrameCache& Cache() {
 
 void* RoutineFrames::Allocate(size_t size) {
     const size_t c = SizeClass(size);
-    if (c >= kClasses)
+    if (c >= kClasses || cacheGone)
         return ::operator new(size);
     std::vector<void*>& blocks = Cache().free[c];
     if (blocks.empty())
@@ -71,7 +76,7 @@ void RoutineFrames::Release(void* frame, size_t size) noexcept {
     if (!frame)
         return;
     const size_t c = SizeClass(size);
-    if (c >= kClasses) {
+    if (c >= kClasses || cacheGone) {
         ::operator delete(frame);
         return;
     }
@@ -95,6 +100,8 @@ void RoutineFrames::Release(void* frame, size_t size) noexcept {
 
 size_t RoutineFrames::CachedCount() {
     size_t count = 0;
+    if (cacheGone)
+        return count;
     for (const std::vector<void*>& blocks : Cache().free)
         count += blocks.size();
     return count;
