@@ -91,6 +91,39 @@ ParsedCommandLine Failure(std::string error) {
     return ParsedCommandLine{std::nullopt, std::move(error)};
 }
 
+using PathOption = std::pair<std::string_view, std::optional<std::filesystem::path>*>;
+
+/// The field of the path option called `name`; null when `name` is none of them.
+std::optional<std::filesystem::path>* PathTargetOf(const std::vector<PathOption>& options,
+                                                   std::string_view name) {
+    for (const auto& [optionName, target] : options) {
+        if (name == optionName)
+            return target;
+    }
+    return nullptr;
+}
+
+/// A --seed value; none, with the usage error, when it is no whole number in range.
+std::optional<uint64_t> SeedValue(const std::string& value, std::string& error) {
+    const auto seed = ParseWhole<uint64_t>(value);
+    if (!seed) {
+        error = fmt::format("--seed expects a whole number from 0 to {}, got '{}'",
+                            std::numeric_limits<uint64_t>::max(), value);
+    }
+    return seed;
+}
+
+/// A value of seconds of play for option `name`; none, with the usage error, when out of range.
+std::optional<double> PlaySecondsValue(std::string_view name, const std::string& value, std::string& error) {
+    const auto seconds = ParseReal<double>(value);
+    if (!seconds || *seconds < 0 || *seconds > kMaxPlaySeconds) {
+        error =
+            fmt::format("{} expects seconds of play from 0 to {:g}, got '{}'", name, kMaxPlaySeconds, value);
+        return std::nullopt;
+    }
+    return seconds;
+}
+
 ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
     RunOptions options;
     ArgReader reader(args);
@@ -98,7 +131,7 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
     // A second value would silently win over the first; a script that builds its command line wrongly
     // should hear about it.
     std::set<std::string> seen;
-    const std::pair<std::string_view, std::optional<std::filesystem::path>*> pathOptions[] = {
+    const std::vector<PathOption> pathOptions = {
         {"--store", &options.store},
         {"--script", &options.script},
         {"--remote-config", &options.remoteConfig},
@@ -123,11 +156,7 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
                                   : options.adsDebug) = true;
             continue;
         }
-        std::optional<std::filesystem::path>* pathTarget = nullptr;
-        for (const auto& [optionName, target] : pathOptions) {
-            if (name == optionName)
-                pathTarget = target;
-        }
+        std::optional<std::filesystem::path>* pathTarget = PathTargetOf(pathOptions, name);
         const bool known = pathTarget || name == "--scene" || name == "--seconds" || name == "--fps" ||
                            name == "--seed" || name == "--date" || name == "--store-sync";
         if (!known)
@@ -143,11 +172,9 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
         } else if (name == "--scene") {
             options.scene = *value;
         } else if (name == "--seconds") {
-            const auto seconds = ParseReal<double>(*value);
-            if (!seconds || *seconds < 0 || *seconds > kMaxPlaySeconds) {
-                return Failure(fmt::format("--seconds expects seconds of play from 0 to {:g}, got '{}'",
-                                           kMaxPlaySeconds, *value));
-            }
+            const auto seconds = PlaySecondsValue(name, *value, error);
+            if (!seconds)
+                return Failure(error);
             options.seconds = *seconds;
         } else if (name == "--fps") {
             const auto fps = ParseWhole<int>(*value);
@@ -170,11 +197,9 @@ ParsedCommandLine ParseRun(const std::vector<std::string>& args) {
                 return Failure(fmt::format("--store-sync expects frame, second or end, got '{}'", *value));
             options.storeSync = *sync;
         } else {
-            const auto seed = ParseWhole<uint64_t>(*value);
-            if (!seed) {
-                return Failure(fmt::format("--seed expects a whole number from 0 to {}, got '{}'",
-                                           std::numeric_limits<uint64_t>::max(), *value));
-            }
+            const auto seed = SeedValue(*value, error);
+            if (!seed)
+                return Failure(error);
             options.seed = *seed;
         }
     }
@@ -296,6 +321,10 @@ ParsedCommandLine ParseCheck(const std::vector<std::string>& args) {
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--help") {
             return ParsedCommandLine{HelpRequest{"check"}, {}};
+        } else if (!optionsEnded && arg == "--strict") {
+            if (options.strict)
+                return Failure("--strict given twice");
+            options.strict = true;
         } else if (!optionsEnded && arg.starts_with("--")) {
             return Failure(fmt::format("unknown option '{}' for check", arg));
         } else {
@@ -357,11 +386,9 @@ ParsedCommandLine ParsePlay(const std::vector<std::string>& args) {
         } else if (name == "--events") {
             options.events = *value;
         } else if (name == "--seed") {
-            const auto seed = ParseWhole<uint64_t>(*value);
-            if (!seed) {
-                return Failure(fmt::format("--seed expects a whole number from 0 to {}, got '{}'",
-                                           std::numeric_limits<uint64_t>::max(), *value));
-            }
+            const auto seed = SeedValue(*value, error);
+            if (!seed)
+                return Failure(error);
             options.seed = *seed;
         } else if (name == "--width" || name == "--height") {
             const auto pixels = ParseWhole<int>(*value);
@@ -371,11 +398,9 @@ ParsedCommandLine ParsePlay(const std::vector<std::string>& args) {
             }
             (name == "--width" ? options.width : options.height) = *pixels;
         } else {
-            const auto parsed = ParseReal<double>(*value);
-            if (!parsed || *parsed < 0 || *parsed > kMaxPlaySeconds) {
-                return Failure(fmt::format("{} expects seconds of play from 0 to {:g}, got '{}'", name,
-                                           kMaxPlaySeconds, *value));
-            }
+            const auto parsed = PlaySecondsValue(name, *value, error);
+            if (!parsed)
+                return Failure(error);
             (name == "--exit-after" ? options.exitAfter : options.screenshotAt) = *parsed;
         }
     }
@@ -385,6 +410,77 @@ ParsedCommandLine ParsePlay(const std::vector<std::string>& args) {
         return Failure(
             fmt::format("--screenshot-at {:g} is after --exit-after {:g}: the window would close first",
                         *options.screenshotAt, *options.exitAfter));
+    }
+    return ParsedCommandLine{std::move(options), {}};
+}
+
+std::optional<double> ParseAdsPolicy(std::string_view text) {
+    if (text == "never")
+        return 0.0;
+    if (text == "always")
+        return 1.0;
+    const auto chance = ParseReal<double>(text);
+    if (!chance || *chance < 0 || *chance > 1)
+        return std::nullopt;
+    return *chance;
+}
+
+ParsedCommandLine ParseAutoplay(const std::vector<std::string>& args) {
+    AutoplayOptions options;
+    ArgReader reader(args);
+    std::string error;
+    std::set<std::string> seen;
+    const std::vector<PathOption> pathOptions = {
+        {"--store", &options.store}, {"--report", &options.report}, {"--plot", &options.plot},
+        {"--map", &options.map},     {"--events", &options.events},
+    };
+    while (!reader.Done()) {
+        const std::string& arg = reader.Next();
+        if (!arg.starts_with("--"))
+            return Failure(fmt::format("autoplay takes no argument '{}'", arg));
+        auto [name, inlineValue] = SplitOption(arg);
+        if (name == "--help")
+            return ParsedCommandLine{HelpRequest{"autoplay"}, {}};
+        if (name == "--progress" || name == "--quiet") {
+            if (inlineValue)
+                return Failure(fmt::format("{} takes no value", name));
+            if (!seen.insert(name).second)
+                return Failure(fmt::format("{} given twice", name));
+            (name == "--progress" ? options.progress : options.quiet) = true;
+            continue;
+        }
+        std::optional<std::filesystem::path>* pathTarget = PathTargetOf(pathOptions, name);
+        const bool known =
+            pathTarget || name == "--scene" || name == "--seconds" || name == "--seed" || name == "--ads";
+        if (!known)
+            return Failure(fmt::format("unknown option '{}' for autoplay", name));
+        if (!seen.insert(name).second)
+            return Failure(fmt::format("{} given twice", name));
+        const auto value = reader.Value(name, inlineValue, error);
+        if (!value)
+            return Failure(error);
+        if (pathTarget) {
+            *pathTarget = *value;
+        } else if (name == "--scene") {
+            options.scene = *value;
+        } else if (name == "--seconds") {
+            const auto seconds = PlaySecondsValue(name, *value, error);
+            if (!seconds)
+                return Failure(error);
+            options.seconds = *seconds;
+        } else if (name == "--ads") {
+            const auto chance = ParseAdsPolicy(*value);
+            if (!chance) {
+                return Failure(fmt::format(
+                    "--ads expects never, always or a probability from 0 to 1, got '{}'", *value));
+            }
+            options.adsWatched = *chance;
+        } else {
+            const auto seed = SeedValue(*value, error);
+            if (!seed)
+                return Failure(error);
+            options.seed = *seed;
+        }
     }
     return ParsedCommandLine{std::move(options), {}};
 }
@@ -409,6 +505,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return ParseSceneTable(args);
     if (command == "play")
         return ParsePlay(args);
+    if (command == "autoplay")
+        return ParseAutoplay(args);
     return Failure(fmt::format("unknown command '{}'", command));
 }
 
@@ -422,14 +520,18 @@ std::string UsageText() {
            "       oilport prefs [--store FILE] delete KEY\n"
            "       oilport prefs [--store FILE] list [--json]\n"
            "       oilport prefs [--store FILE] clear\n"
-           "       oilport check FILE...\n"
+           "       oilport check [--strict] FILE...\n"
            "       oilport scene-table SCENE\n"
            "       oilport play  [--scene NAME|FILE] [--store FILE] [--script FILE] [--seed N]\n"
            "                     [--width W --height H] [--screenshot-at T --screenshot FILE]\n"
            "                     [--exit-after T] [--events FILE]\n"
+           "       oilport autoplay [--scene NAME|FILE] [--store FILE] [--seed N] [--seconds S]\n"
+           "                     [--report FILE] [--plot FILE] [--map FILE] [--events FILE]\n"
+           "                     [--ads never|always|P] [--progress] [--quiet]\n"
            "       oilport --help | --version      (also: oilport run --help, prefs --help, check --help,\n"
-           "                                        scene-table --help, play --help)\n"
-           "exit codes: 0 success, 1 prefs get of a missing key, 2 usage error, 3 bad data\n";
+           "                                        scene-table --help, play --help, autoplay --help)\n"
+           "exit codes: 0 success, 1 prefs get of a missing key, 2 usage error, 3 bad data\n"
+           "            (autoplay: 0 took off, 1 stalled or reached --seconds)\n";
 }
 
 std::string HelpText(std::string_view command, const std::optional<std::filesystem::path>& defaultStore) {
@@ -473,8 +575,10 @@ std::string HelpText(std::string_view command, const std::optional<std::filesyst
         "  clear                 removes every key\n",
         store);
     const std::string check =
-        "\noilport check FILE...: validates scene and script files; prints \"FILE: ok\" or every problem,\n"
-        "and exits 3 if any file has one.\n";
+        "\noilport check [--strict] FILE...: validates scene and script files; prints \"FILE: ok\" or every\n"
+        "problem, and exits 3 if any file has one. Scene rules a small scene may break on purpose (a pad\n"
+        "that is not permanent) are printed as \"warning: ...\" and do not fail the check.\n"
+        "  --strict              warnings count as problems (default: off)\n";
     const std::string sceneTable =
         "\noilport scene-table SCENE: prints a Markdown table of every construction site of a scene (a name\n"
         "in assets/scenes or a file), those inside buildings not yet built included: where the site and its\n"
@@ -492,6 +596,21 @@ std::string HelpText(std::string_view command, const std::optional<std::filesyst
         "  --events FILE         as for run: every event sent to an outside service, one JSON line each\n"
         "Without a display, set SDL_VIDEODRIVER=offscreen to draw offscreen.\n",
         store);
+    const std::string autoplay =
+        "\noilport autoplay: the autopilot plays a scene from its start through the joystick, as a person\n"
+        "would, until the take-off (exit 0), a stall or the time limit (exit 1).\n"
+        "  --scene NAME|FILE     as for run (default: default)\n"
+        "  --store FILE          the store (default: a fresh one in a temporary folder, removed after)\n"
+        "  --seed N              seeds every random generator (default: 1)\n"
+        "  --seconds S           seconds of play at most (default: 10800, three hours)\n"
+        "  --report FILE         writes the JSON report: result, times of the constructions, money curve\n"
+        "  --plot FILE           draws the money over time as a PNG\n"
+        "  --map FILE            draws the scene from above with the way the player went, as a PNG\n"
+        "  --events FILE         as for run, with the autopilot's decisions as {\"bot\": ...} lines\n"
+        "  --ads POLICY          rewarded videos: never, always, or the chance of watching one\n"
+        "                        (default: never)\n"
+        "  --progress            a progress line on stderr: game time, stage, money, constructions\n"
+        "  --quiet               prints no summary\n";
     std::string text = UsageText();
     if (command.empty() || command == "run")
         text += run;
@@ -503,6 +622,8 @@ std::string HelpText(std::string_view command, const std::optional<std::filesyst
         text += sceneTable;
     if (command.empty() || command == "play")
         text += play;
+    if (command.empty() || command == "autoplay")
+        text += autoplay;
     return text + "\nThe script, events and remote-config formats: docs/command-line.md.\n";
 }
 

@@ -63,6 +63,8 @@ struct PrefsOptions {
 /// `oilport check`: validation of scene and script files.
 struct CheckOptions {
     std::vector<std::filesystem::path> files;
+    /// `--strict`: the warnings of scene rules count as problems (the shipped default scene has none).
+    bool strict = false;
 };
 
 /// `oilport scene-table`: the map of a scene's construction sites.
@@ -88,15 +90,33 @@ struct PlayOptions {
     std::optional<double> exitAfter;
 };
 
+/// `oilport autoplay`: the autopilot plays a scene until the take-off, a stall or the time limit.
+struct AutoplayOptions {
+    std::string scene = "default";
+    /// None: a fresh store in a temporary folder, removed at the end.
+    std::optional<std::filesystem::path> store;
+    uint64_t seed = 1;
+    /// Unscaled seconds of play at most: three hours by default.
+    double seconds = 3 * 3600.0;
+    std::optional<std::filesystem::path> report;
+    std::optional<std::filesystem::path> plot;
+    std::optional<std::filesystem::path> map;
+    std::optional<std::filesystem::path> events;
+    bool progress = false;
+    bool quiet = false;
+    /// How likely a rewarded video offered to the autopilot is watched: 0 never, 1 always.
+    double adsWatched = 0.0;
+};
+
 /// `--help`, for the whole program or after a command's name ("run", "prefs", "check", "scene-table",
-/// "play").
+/// "play", "autoplay").
 struct HelpRequest {
     std::string command;
 };
 struct VersionRequest {};
 
 using Command = std::variant<HelpRequest, VersionRequest, RunOptions, PrefsOptions, CheckOptions,
-                             SceneTableOptions, PlayOptions>;
+                             SceneTableOptions, PlayOptions, AutoplayOptions>;
 
 /// A command, or the usage error that stands in its way.
 struct ParsedCommandLine {

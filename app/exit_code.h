@@ -7,6 +7,8 @@ enum ExitCode : int {
     kExitOk = 0,
     /// `prefs get` of a key the store does not hold.
     kExitMissingKey = 1,
+    /// `autoplay` that stalled or reached its time limit before the take-off.
+    kExitNoTakeOff = 1,
     /// An unknown command or option, a missing or malformed option value.
     kExitUsage = 2,
     /// A bad scene, script, store, remote configuration, or a file that cannot be read or written.

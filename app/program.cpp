@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/autoplay_command.h"
 #include "app/check_command.h"
 #include "app/command_line.h"
 #include "app/exit_code.h"
@@ -38,6 +39,7 @@ int RunProgram(const std::vector<std::string>& args, ProgramContext& context) {
                 [&](const CheckOptions& options) { return RunCheck(options, context); },
                 [&](const SceneTableOptions& options) { return RunSceneTable(options, context); },
                 [&](const PlayOptions&) { return RunPlay(args, context); },
+                [&](const AutoplayOptions& options) { return RunAutoplay(options, context); },
             },
             *parsed.command);
     } catch (const std::exception& failure) {

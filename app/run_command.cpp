@@ -22,6 +22,7 @@
 #include "app/scene_loading.h"
 #include "app/script.h"
 #include "app/script_player.h"
+#include "app/wall_throttle.h"
 #include "platform/core/text_file.h"
 #include "platform/core/time.h"
 #include "platform/scene/process.h"
@@ -64,16 +65,11 @@ private:
 class ProgressLine {
 public:
     ProgressLine(bool enabled, std::ostream& err, uint64_t totalFrames, int fps)
-        : mEnabled(enabled), mErr(err), mTotalFrames(totalFrames), mFps(fps), mLast(SteadyClock::now()) {}
+        : mEnabled(enabled), mErr(err), mTotalFrames(totalFrames), mFps(fps) {}
 
     void Update(uint64_t frame) {
-        if (!mEnabled)
-            return;
-        const auto now = SteadyClock::now();
-        if (std::chrono::duration<double>(now - mLast).count() < kProgressIntervalSeconds)
-            return;
-        mLast = now;
-        Print(frame);
+        if (mEnabled && mThrottle.Due())
+            Print(frame);
     }
     void Finish(uint64_t frame) {
         if (mEnabled)
@@ -90,7 +86,7 @@ private:
     std::ostream& mErr;
     uint64_t mTotalFrames;
     int mFps;
-    SteadyClock::time_point mLast;
+    WallThrottle mThrottle{kProgressIntervalSeconds};
 };
 
 int ReportProblems(const std::vector<Problem>& problems, std::ostream& err) {
@@ -238,6 +234,12 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
         return kExitBadData;
     }
     LogOutput logOutput(logFile, err);
+    if (hooks.eventsOpen) {
+        hooks.eventsOpen([&eventsFile](const std::string& line) {
+            if (eventsFile.IsOpen())
+                eventsFile.Stream() << line << '\n';
+        });
+    }
     std::unique_ptr<platform::SqliteStore> store;
     try {
         store = hooks.storeVfs.empty() ? platform::SqliteStore::Open(*storePath)
@@ -286,6 +288,8 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
                 eventsFile.Stream() << FormatEventLine(event, playSeconds) << '\n';
             if (auto built = BuiltSiteOf(event, playSeconds, *store))
                 builtSites.push_back(std::move(*built));
+            if (hooks.serviceEvent)
+                hooks.serviceEvent(event);
         });
         if (remote)
             process.Remote() = *remote;

@@ -8,7 +8,8 @@
 
 namespace platform {
 class Process;
-}
+struct ServiceEvent;
+}  // namespace platform
 
 namespace app {
 
@@ -23,6 +24,11 @@ struct RunHooks {
     /// Called before each frame, before the script's keys are queued; false ends the run there, as a quit
     /// step does.
     std::function<bool(platform::Process&)> frameStarting = {};
+    /// Called once the outputs are open, with a writer that adds a line of its own to the --events file
+    /// (and does nothing without one).
+    std::function<void(std::function<void(const std::string&)>)> eventsOpen = {};
+    /// Called with every event delivered to an outside service, as it is written to the events file.
+    std::function<void(const platform::ServiceEvent&)> serviceEvent = {};
 };
 
 /// `oilport run`: checks every input, opens the store, plays the scene headless and leaves as a player

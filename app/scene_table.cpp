@@ -7,7 +7,7 @@
 #include "app/file_status.h"
 #include "app/game_types.h"
 #include "app/scene_loading.h"
-#include "building_tree/building_base.h"
+#include "autopilot/site_reading.h"
 #include "building_tree/constructor_base.h"
 #include "configurable/configurable_extensions.h"
 #include "construction/constructor_dependency.h"
@@ -28,37 +28,6 @@ namespace {
 
 using platform::GameObject;
 
-// The shop, then the site objects from the outermost down to `object`.
-std::string SitePath(const GameObject& object) {
-    std::vector<std::string> names;
-    std::string shop;
-    for (const platform::Transform* at = &object.GetTransform(); at; at = at->Parent()) {
-        const GameObject& node = at->GetGameObject();
-        if (node.GetComponent<ConstructorBase>())
-            names.push_back(node.Name());
-        else if (node.GetComponent<BuildingBase>())
-            shop = node.Name();
-    }
-    std::string path = shop;
-    for (auto name = names.rbegin(); name != names.rend(); ++name)
-        path += (path.empty() ? "" : "/") + *name;
-    return path;
-}
-
-// The site's own payment point: under the site, but not inside its building or another site.
-const GameObject* OwnPad(const GameObject& node, bool isSite) {
-    if (!isSite && (node.GetComponent<BuildingBase>() || node.GetComponent<ConstructorBase>()))
-        return nullptr;
-    if (node.GetComponent<MoneyInteractor>() || node.GetComponent<ConstructorProductInteractor>())
-        return &node;
-    const platform::Transform& transform = node.GetTransform();
-    for (size_t i = 0; i < transform.ChildCount(); ++i) {
-        if (const GameObject* pad = OwnPad(transform.GetChild(i)->GetGameObject(), false))
-            return pad;
-    }
-    return nullptr;
-}
-
 SiteRow RowOf(const ConstructorBase& site) {
     const GameObject& object = site.GetGameObject();
     SiteRow row;
@@ -66,7 +35,7 @@ SiteRow RowOf(const ConstructorBase& site) {
     if (const GameObject* built = site.constructionTemplate.Get())
         row.builds = built->Name();
     row.position = object.GetTransform().Position();
-    if (const GameObject* pad = OwnPad(object, true)) {
+    if (const GameObject* pad = OwnPad(object)) {
         row.pad = pad->GetTransform().Position();
         if (const auto* money = pad->GetComponent<MoneyInteractor>()) {
             row.money = money->moneyAmount;

@@ -16,6 +16,8 @@ packages=(
   # The desktop window (`oilport play`); without them the build leaves it out and says so. Xvfb lets its
   # tests run it under an X server as well as offscreen.
   libsdl2-dev libimgui-dev libstb-dev xvfb
+  # The autopilot's money plot and map (`oilport autoplay --plot/--map`).
+  libcairo2-dev
   # scripts/perf-budget.sh counts a frame's instructions under valgrind's callgrind tool.
   valgrind
 )

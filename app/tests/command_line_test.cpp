@@ -114,7 +114,8 @@ TEST(AppCommandLine, RefusesMalformedCommandsWithAUsageError) {
         {{"prefs", "--store", "s", "set", "a", "bool", "true"}, "int, float or text, not 'bool'"},
         {{"prefs", "--store", "s", "delete", ""}, "KEY must not be empty"},
         {{"check"}, "at least one FILE"},
-        {{"check", "--strict", "a.json"}, "unknown option '--strict'"},
+        {{"check", "--lenient", "a.json"}, "unknown option '--lenient'"},
+        {{"check", "--strict", "--strict", "a.json"}, "--strict given twice"},
         {{"scene-table"}, "needs a SCENE"},
         {{"scene-table", "a", "b"}, "takes one SCENE"},
         {{"scene-table", "--markdown", "a"}, "unknown option '--markdown'"},
@@ -153,12 +154,13 @@ TEST(AppCommandLine, HelpAndVersionPrintToStdoutAndSucceed) {
     };
     const Case cases[] = {
         {{"--help"},
-         {"oilport run:", "oilport prefs:", "oilport check FILE...:", "here /home/u/.local/share/oilport"},
+         {"oilport run:", "oilport prefs:", "oilport check [--strict] FILE...:",
+          "here /home/u/.local/share/oilport"},
          {}},
         {{"run", "--help"},
          {"--seed N              seeds every random generator (default: 1)", "(default: 60)",
           "60 without one", "here /home/u/.local/share/oilport/prefs.sqlite3", "--progress", "--quiet"},
-         {"oilport prefs:", "oilport check FILE...:"}},
+         {"oilport prefs:", "oilport check [--strict] FILE...:"}},
         {{"prefs", "--help"}, {"oilport prefs:", "list [--json]"}, {"oilport run:"}},
         {{"check", "--help"}, {"\"FILE: ok\""}, {"oilport run:", "oilport prefs:"}},
     };

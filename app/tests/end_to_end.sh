@@ -60,6 +60,15 @@ expect 3 "$oilport" check "$work/script.json" "$work/bad.json"
 contains "$work/out" 'bad.json: /steps/0/jump: unknown field'
 contains "$work/out" 'script.json: ok$'
 
+# A pad that is not permanent: shown by check and passed, refused under --strict.
+echo '{"objects": [{"name": "Site", "components": [{"type": "Constructor"}], "children": [{"name": "Pad",
+  "components": [{"type": "MoneyInteractor", "fields": {"isPermanent": false}}]}]}]}' >"$work/pad.json"
+expect 0 "$oilport" check "$work/pad.json"
+contains "$work/out" "pad.json: /objects/0/children/0/components/0/fields/isPermanent: warning: MoneyInteractor needs 'isPermanent' true"
+contains "$work/out" 'pad.json: ok \(1 warning\)$'
+expect 3 "$oilport" check --strict "$work/pad.json"
+contains "$work/err" '1 problem in 1 of 1 file'
+
 head -c 4096 /dev/zero | tr '\0' 'x' >"$work/corrupt.sqlite3"
 cp "$work/corrupt.sqlite3" "$work/corrupt.copy"
 expect 3 "$oilport" run --store "$work/corrupt.sqlite3" --seconds 1

@@ -35,6 +35,26 @@
 
 using platform::Register;
 
+namespace {
+
+// Managers are asked for workers by the products the demander's allocator names; naming none, it asks
+// for nothing and its workers never come.
+void CheckDemandNamesProducts(const platform::Component& component, const platform::RuleScope&,
+                              std::vector<platform::RuleFinding>& findings) {
+    const ProductAllocaterBase* allocater = component.GetComponent<ProductAllocaterBase>();
+    if (!allocater)
+        return;  // the same-object rule says so
+    for (const auto& definition : allocater->definitions) {
+        if (definition)
+            return;
+    }
+    findings.push_back({"",
+                        "SupplyDemander asks for the products its ProductAllocater names, and it names none: "
+                        "no worker would ever bring anything"});
+}
+
+}  // namespace
+
 void RegisterActorsTypes() {
     RegisterProductsTypes();
     RegisterBuildingTreeTypes();
@@ -84,7 +104,9 @@ void RegisterActorsTypes() {
         .Field("waitTime", &SupplyDemander::waitTime)
         .RequiresOnObject<ActorDemandJobBase>()
         .RequiresOnObject<ProductAllocaterBase>()
-        .RequiresOnObject<ProductContainerBase>();
+        .RequiresOnObject<ProductContainerBase>()
+        .RequiresCheck("an allocator that names products", CheckDemandNamesProducts,
+                       platform::RuleSeverity::Warning);
 
     // Customers.
     Register<ActorRequesterBase>("ActorRequesterBase", "Tarn.Engines.IAE.Base.ActorRequesterBase")

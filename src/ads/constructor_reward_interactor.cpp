@@ -36,7 +36,7 @@ std::string ConstructorRewardInteractor::UnlockKey() {
 
 void ConstructorRewardInteractor::Load() {
     if (Constructor* site = constructor()) {
-        GetGameObject().SetName(StorageKeys::PaymentPointName(site->GetGameObject().Name()));
+        TakeName(StorageKeys::PaymentPointName(site->GetGameObject().Name()));
     } else {
         GetLog().Error(fmt::format(
             "[TARN] rewarded pad '{}' is not under a construction site; it keeps its name and cannot build",

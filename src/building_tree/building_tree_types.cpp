@@ -55,7 +55,9 @@ void RegisterBuildingTreeTypes() {
     Register<Building>("Building", "Tarn.Engines.IAE.Main.Building")
         .Base<BuildingBase>()
         .Field("appearDuration", &Building::appearDuration);
+    // A site's building, payment and camera visit are keyed by the owner building's key and the site's name.
     Register<ConstructorBase>("ConstructorBase", "Tarn.Engines.IAE.Base.ConstructorBase")
+        .RequiresUniqueNameWithin<BuildingBase>("building", platform::RuleSeverity::Refusal)
         .Field("ownerBuilding", &ConstructorBase::ownerBuilding)
         .Field("constructionTemplate", &ConstructorBase::constructionTemplate)
         .Field("available", &ConstructorBase::available)

@@ -1,7 +1,10 @@
 #include "construction/construction_types.h"
 
+#include <fmt/format.h>
+
 #include "building_tree/building_base.h"
 #include "building_tree/building_tree_types.h"
+#include "building_tree/constructor_base.h"
 #include "construction/constructor.h"
 #include "construction/constructor_dependency.h"
 #include "construction/constructor_item_ui.h"
@@ -31,6 +34,48 @@
 
 using platform::Register;
 
+namespace {
+
+// The building a site belongs to: the nearest one above the site's object.
+const platform::GameObject* OwnerBuildingOf(const platform::GameObject& site) {
+    for (const platform::GameObject* holder = site.Parent(); holder; holder = holder->Parent()) {
+        if (holder->GetComponent<BuildingBase>())
+            return holder;
+    }
+    return nullptr;
+}
+
+// A payment refreshes only its own building and the buildings inside it, so a site elsewhere would be
+// looked at again only after a restart.
+void CheckDependenciesAreSeen(const platform::Component& component, const platform::RuleScope& scope,
+                              std::vector<platform::RuleFinding>& findings) {
+    const ConstructorBase* dependent = component.GetComponentInParent<ConstructorBase>();
+    const platform::GameObject* home = dependent ? OwnerBuildingOf(dependent->GetGameObject()) : nullptr;
+    if (!home)
+        return;  // no site to depend, or in a template whose copies go under buildings not known here
+    const auto& listed = static_cast<const ConstructorDependency&>(component).constructors;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const ConstructorBase* site = listed[i].Get();
+        if (!site)
+            continue;
+        const platform::GameObject* owner = OwnerBuildingOf(site->GetGameObject());
+        bool seen = false;
+        for (const platform::GameObject* above = home; above && !seen; above = above->Parent())
+            seen = above == owner;
+        if (seen || (!owner && scope.inTemplate))
+            continue;
+        findings.push_back(
+            {fmt::format("fields/constructors/{}", i),
+             fmt::format("ConstructorDependency of '{}' waits for '{}', which is neither in its "
+                         "building '{}' nor in a building around it: building it would show "
+                         "'{}' only after a restart",
+                         dependent->GetGameObject().Name(), site->GetGameObject().Name(), home->Name(),
+                         dependent->GetGameObject().Name())});
+    }
+}
+
+}  // namespace
+
 void RegisterConstructionTypes() {
     RegisterFrameTypes();
     RegisterProductsTypes();
@@ -50,6 +95,8 @@ void RegisterConstructionTypes() {
     // Dependencies.
     Register<ConstructorDependency>("ConstructorDependency", "Tarn.Engines.IAE.Main.ConstructorDependency")
         .Base<DependencyBase>()
+        .RequiresCheck("sites its own building refreshes", CheckDependenciesAreSeen,
+                       platform::RuleSeverity::Warning)
         .Field("constructors", &ConstructorDependency::constructors);
     Register<ConstructorPrefsDefinition>("ConstructorPrefsDefinition", "ConstructorPrefsDefinition")
         .Field("key", &ConstructorPrefsDefinition::key)
@@ -91,6 +138,7 @@ void RegisterConstructionTypes() {
                                            "Tarn.Engines.IAE.Base.ConstructorProductInteractor")
         .Base<StorableBehaviour>()
         .RequiresInParent<Constructor>()
+        .RequiresTrue("isPermanent", platform::RuleSeverity::Warning)
         .Field("uiContents", &ConstructorProductInteractor::uiContents)
         .Field("constructorItemUITemplate", &ConstructorProductInteractor::constructorItemUITemplate)
         .Field("moneySprite", &ConstructorProductInteractor::moneySprite)

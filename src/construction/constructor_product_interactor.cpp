@@ -70,7 +70,7 @@ void ConstructorProductInteractor::Load() {
         return;
 
     // 1. The name fixes the storage key, so it comes before anything reads the key.
-    GetGameObject().SetName(StorageKeys::PaymentPointName(site->GetGameObject().Name()));
+    TakeName(StorageKeys::PaymentPointName(site->GetGameObject().Name()));
     const std::string key = StorageKey();
 
     // 2. The stored amounts, by position. The scene's list may have changed since they were stored: only

@@ -9,6 +9,7 @@
 #include "employees/pumper_employee.h"
 #include "employees/pumper_manager.h"
 #include "frame/frame_types.h"
+#include "frame/storage_scope.h"
 #include "fuel/fuel_types.h"
 #include "fuel/gas_station.h"
 #include "fuel/pump.h"
@@ -43,6 +44,8 @@ void RegisterEmployeesTypes() {
         .Field("price", &HireEmployeeDefinition::price);
     Register<HireEmployeeZone>("HireEmployeeZone", "HireEmployeeZone")
         .Base<StorableBehaviour>()
+        .RequiresUniqueNameWithin<StorageScope>("building", platform::RuleSeverity::Refusal, "isPermanent")
+        .RequiresTrue("isPermanent", platform::RuleSeverity::Warning)
         .Field("managerType", &HireEmployeeZone::managerType)
         .Field("definitions", &HireEmployeeZone::definitions)
         .Field("spawnPoint", &HireEmployeeZone::spawnPoint)

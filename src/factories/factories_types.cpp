@@ -1,5 +1,7 @@
 #include "factories/factories_types.h"
 
+#include <fmt/format.h>
+
 #include "construction/construction_types.h"
 #include "factories/barrel_arm.h"
 #include "factories/factory_sequencer.h"
@@ -12,6 +14,7 @@
 #include "factories/shelf_sequencer.h"
 #include "factories/tire_factory.h"
 #include "frame/frame_types.h"
+#include "frame/storage_scope.h"
 #include "oilfield/oil_tank.h"
 #include "oilfield/oilfield_types.h"
 #include "platform/animation/animation_types.h"
@@ -21,6 +24,7 @@
 #include "platform/scene/reflection/type_info.h"
 #include "product_definitions/product_definition_base.h"
 #include "product_definitions/product_item.h"
+#include "products/carry_product_sequencer.h"
 #include "products/inhole_product_container.h"
 #include "products/product_capacity_canvas.h"
 #include "products/product_container.h"
@@ -28,6 +32,42 @@
 #include "products/products_types.h"
 
 using platform::Register;
+using platform::RuleSeverity;
+
+namespace {
+
+// The arm only grabs a barrel that has settled in its hole, and only these layouts ever settle one.
+void CheckInputHoleSettles(const platform::Component& component, const platform::RuleScope&,
+                           std::vector<platform::RuleFinding>& findings) {
+    const InholeProductContainer* hole =
+        static_cast<const BarrelArm&>(component).inholeProductContainer.Get();
+    if (!hole)
+        return;
+    const platform::GameObject& object = hole->GetGameObject();
+    if (object.GetComponent<FactorySequencer>() || object.GetComponent<CarryProductSequencer>())
+        return;
+    findings.push_back({"fields/inholeProductContainer",
+                        fmt::format("{} grabs only barrels that have settled, and the layout of '{}' never "
+                                    "settles one: give it a FactorySequencer or a CarryProductSequencer",
+                                    component.GetType().name, object.Name())});
+}
+
+// A permanent container restores its products itself; a saved count beside it would add them again.
+void CheckSavedCountBesidePermanentContainer(const platform::Component& component, const platform::RuleScope&,
+                                             std::vector<platform::RuleFinding>& findings) {
+    const auto& layout = static_cast<const PalletteFactorySequencer&>(component);
+    if (!layout.saveData)
+        return;
+    const ProductContainerBase* container = layout.GetGameObject().GetComponent<ProductContainerBase>();
+    if (!container || !container->isPermanent)
+        return;
+    findings.push_back(
+        {"fields/saveData",
+         "PalletteFactorySequencer saves its count beside a permanent container, which restores "
+         "its products itself: the stock would double at every start; keep one of the two"});
+}
+
+}  // namespace
 
 namespace {
 
@@ -67,6 +107,8 @@ void RegisterFactoriesTypes() {
         .Field("capacity", &FactorySequencer::capacity);
     Register<PalletteFactorySequencer>("PalletteFactorySequencer", "PalletteFactorySequencer")
         .Base<FactorySequencer>()
+        .RequiresCheck("a saved count only beside a container that is not permanent",
+                       CheckSavedCountBesidePermanentContainer, RuleSeverity::Refusal)
         .Field("saveData", &PalletteFactorySequencer::saveData)
         .Field("definition", &PalletteFactorySequencer::definition)
         .Field("unique_name", &PalletteFactorySequencer::unique_name)
@@ -86,6 +128,8 @@ void RegisterFactoriesTypes() {
 
     // Production. The arm's work loop is its own animator's track, whose events reach the arm's object.
     Register<BarrelArm>("BarrelArm", "BarrelArm")
+        .RequiresCheck("an input hole whose layout settles barrels", CheckInputHoleSettles,
+                       RuleSeverity::Warning)
         .Field("inholeProductContainer", &BarrelArm::inholeProductContainer)
         .Field("roboticHand", &BarrelArm::roboticHand)
         .Field("handPlacement", &BarrelArm::handPlacement)
@@ -106,7 +150,11 @@ void RegisterFactoriesTypes() {
         .Operation("Grab", &RoboticArm::Grab)
         .Operation("Release", &RoboticArm::Release)
         .Operation("RequestProduction", &RoboticArm::RequestProduction);
+    // A machine's stored values are keyed by its bare object name, and the pallets' callbacks look for the
+    // machine above them.
     Register<OutputMachine>("OutputMachine", "OutputMachine")
+        .RequiresUniqueName(RuleSeverity::Refusal)
+        .RequiresBelow("palletteContainer", RuleSeverity::Warning)
         .RequiresEntries("machineNodes", 6)
         .RequiresEntries("oilPipes", 3)
         .RequiresField("palletteContainer")
@@ -146,8 +194,12 @@ void RegisterFactoriesTypes() {
         .Field("maxVolume", &RoboticArmPlastic::maxVolume)
         .Operation("Grab", &RoboticArmPlastic::Grab)
         .Operation("Release", &RoboticArmPlastic::Release);
+    // The forklift finds the factory by the tag on the factory's own object; the pallets look above them.
     Register<TireFactory>("TireFactory", "TireFactory")
         .Base<StorableBehaviour>()
+        .RequiresUniqueNameWithin<StorageScope>("building", platform::RuleSeverity::Refusal, "isPermanent")
+        .OwnsTag("TireFactory", true, RuleSeverity::Warning)
+        .RequiresBelow("palletteContainer", RuleSeverity::Warning)
         .RequiresEntries("tireFactories", 3)
         .RequiresEntries("tankAnimators", 3)
         .RequiresEntries("factoryAnimators", 3)

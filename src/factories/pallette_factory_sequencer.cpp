@@ -30,10 +30,14 @@ void PalletteFactorySequencer::OnFirstEnable() {
                                     : "saves a stack count but has no definition to recreate it from");
         return;
     }
-    if (container->isPermanent)
+    // Scene files are refused this pairing; a stack put together in code still must not add its count to
+    // what the container restored itself.
+    if (container->isPermanent) {
         WarnAbout(*this,
-                  "saves its count beside a permanent container, which restores its products itself: "
-                  "the stock doubles at every start");
+                  "saves its count beside a permanent container, which restores its products itself: the "
+                  "count is not restored, or the stock would double at every start");
+        return;
+    }
     const int count = ReadStoredInt(*this, CountKey(), 0, 0, std::max(0, capacity), mReportedCount);
     // The pulls rebuild the stored count and must not rewrite it: a clamped value stays stored as it was
     // until the stack really changes.

@@ -1,5 +1,7 @@
 #include "frame/storable_behaviour.h"
 
+#include <utility>
+
 #include "frame/storage_keys.h"
 #include "platform/scene/game_object.h"
 
@@ -25,6 +27,11 @@ const std::string& StorableBehaviour::StorageKey() {
 
 void StorableBehaviour::SetStorageKey(std::string key) {
     mStorageKey = std::move(key);
+}
+
+void StorableBehaviour::TakeName(std::string name) {
+    GetGameObject().SetName(std::move(name));
+    mStorageKey = StorageKeys::Scoped(ParentBuilding(), GetGameObject().Name());
 }
 
 void StorableBehaviour::OnFirstEnable() {

@@ -24,6 +24,10 @@ public:
     virtual const std::string& StorageKey();
     /// Fixes the key; set before first use, it wins over the scheme.
     virtual void SetStorageKey(std::string key);
+    /// Gives the object `name` and takes the key the scheme makes from it, even when the key was read
+    /// before (a payment point takes its site's name when it loads, and a look at its price may come
+    /// first).
+    void TakeName(std::string name);
 
     /// Loads when `isPermanent`; subclasses that override it call this too.
     void OnFirstEnable() override;

@@ -4,6 +4,7 @@
 #include "factories/factories_types.h"
 #include "factories/factory_sequencer.h"
 #include "frame/storable_behaviour.h"
+#include "frame/storage_scope.h"
 #include "fuel/barrel_roll.h"
 #include "fuel/barrel_storage.h"
 #include "fuel/car_washer.h"
@@ -87,8 +88,11 @@ void RegisterFuelTypes() {
         .Field("maxCapacity", &FuelTank::maxCapacity);
 
     // The station, its cars and the car wash.
+    // The forklift hands gas barrels to the station above the drop zone it touches.
     Register<GasStation>("GasStation", "GasStation")
         .Base<StorableBehaviour>()
+        .RequiresUniqueNameWithin<StorageScope>("building", platform::RuleSeverity::Refusal, "isPermanent")
+        .OwnsTag("GasDropZone", false, platform::RuleSeverity::Warning)
         .RequiresField("pathEntry")
         .RequiresField("carTemplate")
         .RequiresEntries<FuelTank>("fuelTanks", GasStation::kLevels)

@@ -1,9 +1,14 @@
 #include "logistics/logistics_types.h"
 
+#include <utility>
+
+#include <fmt/format.h>
+
 #include "actors/actors_types.h"
 #include "actors/oil_shop.h"
 #include "factories/factories_types.h"
 #include "frame/frame_types.h"
+#include "frame/storage_scope.h"
 #include "fuel/fuel_types.h"
 #include "logistics/crane_area.h"
 #include "logistics/forklift.h"
@@ -35,6 +40,78 @@
 #include "products/products_types.h"
 
 using platform::Register;
+using platform::RuleSeverity;
+
+namespace {
+
+// The forklift is left only through the HUD button it finds by name in the scene.
+void CheckExitButton(const platform::Component& component, const platform::RuleScope& scope,
+                     std::vector<platform::RuleFinding>& findings) {
+    if (scope.sceneRoots.empty())
+        return;  // a library: the scene it will be used in is not known
+    bool found = false;
+    platform::ForEachObjectIn(scope.sceneRoots, [&](const platform::GameObject& object) {
+        found = found || object.Name() == Forklift::kExitButtonName;
+    });
+    if (!found) {
+        findings.push_back(
+            {"", fmt::format("{} is left only through the scene's object named \"{}\", and the "
+                             "scene has none",
+                             component.GetType().name, Forklift::kExitButtonName)});
+    }
+}
+
+// Entering is on every touch of the player's body, so a player put down touching the forklift gets in again.
+constexpr float kExitClearance = 1.0f;
+
+void CheckExitClear(const platform::Component& component, const platform::RuleScope&,
+                    std::vector<platform::RuleFinding>& findings) {
+    const platform::Transform* exit = static_cast<const Forklift&>(component).exitPosition.Get();
+    if (!exit)
+        return;
+    const platform::WorldShape around = platform::WorldShape::Sphere(exit->Position(), kExitClearance);
+    bool touches = false;
+    platform::ForEachObjectIn(component.GetGameObject(), [&](const platform::GameObject& object) {
+        for (const platform::Collider* collider : object.GetComponents<platform::Collider>()) {
+            if (collider->isTrigger)
+                continue;
+            const platform::WorldShape shape = collider->ComputeWorldShape();
+            touches = touches || (platform::IsFinite(shape) && platform::Overlaps(shape, around));
+        }
+    });
+    if (touches) {
+        findings.push_back(
+            {"fields/exitPosition",
+             fmt::format("Forklift puts the player down within {} m of its own solid collider, "
+                         "which the player would touch and enter again at once",
+                         kExitClearance)});
+    }
+}
+
+// The crane pays for a barrel by its definition's price; the forks take these kinds to its drop zone.
+void CheckPricedDropKinds(const platform::Component& component, const platform::RuleScope&,
+                          std::vector<platform::RuleFinding>& findings) {
+    const auto& holder = static_cast<const ForkliftHolder&>(component);
+    const std::pair<const char*, const platform::Ref<ProductDefinition>*> kinds[] = {
+        {"greenProductDefinition", &holder.greenProductDefinition},
+        {"redProductDefinition", &holder.redProductDefinition},
+        {"blueProductDefinition", &holder.blueProductDefinition}};
+    for (const auto& [field, kind] : kinds) {
+        const ProductDefinition* definition = kind->Get();
+        if (!definition)
+            continue;
+        const auto* priced = dynamic_cast<const PricedProductDefinition*>(definition);
+        if (priced && priced->price > 0)
+            continue;
+        findings.push_back(
+            {fmt::format("fields/{}", field),
+             fmt::format("ForkliftHolder takes '{}' to the crane's drop zone, which pays by price, "
+                         "and it has {}",
+                         definition->Name(), priced ? "a price of 0 or less" : "no price")});
+    }
+}
+
+}  // namespace
 
 void RegisterLogisticsTypes() {
     platform::RegisterAnimationTypes();
@@ -54,6 +131,8 @@ void RegisterLogisticsTypes() {
     using Definition = ForkliftUpgradePopup::ForkliftUpgradeDefinitons;
 
     Register<Forklift>("Forklift", "Forklift")
+        .RequiresCheck("the scene's exit button", CheckExitButton, RuleSeverity::Warning)
+        .RequiresCheck("an exit point clear of the forklift", CheckExitClear, RuleSeverity::Warning)
         .RequiresOnObject<platform::Rigidbody>()
         .RequiresOnObject<platform::Collider>()
         .Field("player", &Forklift::player)
@@ -82,6 +161,7 @@ void RegisterLogisticsTypes() {
         .RequiresField("exitPosition")
         .RequiresEntries("upgradeBodies", 3);
     Register<ForkliftHolder>("ForkliftHolder", "ForkliftHolder")
+        .RequiresCheck("priced kinds for the crane's drop zone", CheckPricedDropKinds, RuleSeverity::Warning)
         .RequiresInParent<Forklift>()
         .RequiresOnObject<platform::Collider>()
         .Field("forkliftPalletteContainer", &ForkliftHolder::forkliftPalletteContainer)
@@ -181,6 +261,7 @@ void RegisterLogisticsTypes() {
         .RequiresField("treasureChestInitTransform");
     Register<Hangar>("Hangar", "Hangar")
         .Base<StorableBehaviour>()
+        .RequiresUniqueNameWithin<StorageScope>("building", platform::RuleSeverity::Refusal, "isPermanent")
         .Field("vcam", &Hangar::vcam)
         .Field("plane", &Hangar::plane)
         .Field("animator", &Hangar::animator)

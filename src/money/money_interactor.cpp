@@ -20,7 +20,9 @@ using namespace platform;
 
 void MoneyInteractor::Load() {
     if (Constructor* site = GetConstructor()) {
-        GetGameObject().SetName(StorageKeys::PaymentPointName(site->GetGameObject().Name()));
+        TakeName(StorageKeys::PaymentPointName(site->GetGameObject().Name()));
+        // Made from the key before the point took its site's name, if its price was read earlier.
+        mMoneyKey.clear();
     } else
         GetLog().Error(
             fmt::format("[TARN] payment point '{}' is not under a construction site; it keeps its name and "
@@ -99,7 +101,8 @@ Routine MoneyInteractor::TickMoney() {
         MoneyInteractor* point = self.Get();
         if (!StillPaying(point))
             co_return;
-        const std::optional<DuePayment> due = point->TakeDue(ticks, Player::RegisteredPlayerStandsStill(*point));
+        const std::optional<DuePayment> due =
+            point->TakeDue(ticks, Player::RegisteredPlayerStandsStill(*point));
         if (!due)
             continue;
         const CurrentGame::Money balance = CurrentGame::Of(*point).money;

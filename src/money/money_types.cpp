@@ -1,14 +1,15 @@
 #include "money/money_types.h"
 
+#include "building_tree/building.h"
 #include "construction/construction_types.h"
 #include "construction/constructor.h"
 #include "frame/frame_types.h"
 #include "money/money_interactor.h"
 #include "money/money_interactor_alternative_animated.h"
 #include "money/money_stacker_generic.h"
-#include "platform/physics/physics_types.h"
-#include "platform/media/particle_effect.h"
 #include "platform/media/media_types.h"
+#include "platform/media/particle_effect.h"
+#include "platform/physics/physics_types.h"
 #include "platform/scene/reflection/type_info.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/image.h"
@@ -33,6 +34,7 @@ void RegisterMoneyTypes() {
         .Base<StorableBehaviour>()
         .Configurable()
         .RequiresInParent<Constructor>()
+        .RequiresTrue("isPermanent", platform::RuleSeverity::Warning)
         .Field("moneyAmount", &MoneyInteractor::moneyAmount)
         .Field("moneyText", &MoneyInteractor::moneyText)
         .Field("tickDuration", &MoneyInteractor::tickDuration)
@@ -47,7 +49,10 @@ void RegisterMoneyTypes() {
         .PrivateField("_icon", &MoneyInteractorAlternativeAnimated::mIcon)
         .PrivateField("_frame", &MoneyInteractorAlternativeAnimated::mFrame)
         .Field("inventoryAmountText", &MoneyInteractorAlternativeAnimated::inventoryAmountText);
+    // A stack keeps its money under the nearest built Building's key and its name; the shop root is none.
     Register<MoneyStackerGeneric>("MoneyStackerGeneric", "MoneyStackerGeneric")
+        .RequiresInParent<Building>(platform::RuleSeverity::Warning)
+        .RequiresUniqueNameWithin<Building>("Building", platform::RuleSeverity::Refusal)
         .Field("topMoneyLayer", &MoneyStackerGeneric::topMoneyLayer)
         .Field("moneyTile", &MoneyStackerGeneric::moneyTile)
         .Field("moneyNodes", &MoneyStackerGeneric::moneyNodes)

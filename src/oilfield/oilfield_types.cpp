@@ -1,5 +1,10 @@
 #include "oilfield/oilfield_types.h"
 
+#include <algorithm>
+#include <span>
+
+#include <fmt/format.h>
+
 #include "actors/actors_types.h"
 #include "construction/construction_types.h"
 #include "frame/frame_types.h"
@@ -30,6 +35,38 @@
 #include "products/products_types.h"
 
 using platform::Register;
+
+namespace {
+
+// Every driller the garage lets out may carry a hose to the tank at once, and a hose finding no free socket
+// stays carried while the garage's countdown waits for it: the tank needs a socket more than the garage's
+// most drillers.
+void CheckTankSockets(const platform::Component& component, const platform::RuleScope& scope,
+                      std::vector<platform::RuleFinding>& findings) {
+    const int32_t most = static_cast<const DrillerGarage&>(component).maxDrillerAmount;
+    std::vector<const OilTank*> tanks;
+    const auto collect = [&](std::span<platform::GameObject* const> roots) {
+        platform::ForEachObjectIn(roots, [&](const platform::GameObject& object) {
+            for (const OilTank* tank : object.GetComponents<OilTank>())
+                tanks.push_back(tank);
+        });
+    };
+    collect(scope.roots);
+    if (tanks.empty())
+        collect(scope.sceneRoots);
+    for (const OilTank* tank : tanks) {
+        const size_t sockets = tank->connections.size();
+        if (sockets >= static_cast<size_t>(std::max(most, 0)) + 1)
+            continue;
+        findings.push_back(
+            {"fields/maxDrillerAmount",
+             fmt::format("DrillerGarage lets out up to {} drillers, and the OilTank on '{}' has {} "
+                         "socket{} for their hoses: it needs at least {}",
+                         most, tank->GetGameObject().Name(), sockets, sockets == 1 ? "" : "s", most + 1)});
+    }
+}
+
+}  // namespace
 
 void RegisterOilfieldTypes() {
     RegisterFrameTypes();
@@ -80,6 +117,7 @@ void RegisterOilfieldTypes() {
     // The garage and the pallets that unlock it.
     Register<DrillerGarage>("DrillerGarage", "DrillerGarage")
         .Configurable()
+        .RequiresCheck("a socket for every driller's hose", CheckTankSockets, platform::RuleSeverity::Warning)
         .RequiresField("drillerTemplate")
         .RequiresOnObject<PaletteCheck>()
         .Operation("SetDrillerProductionTime", &DrillerGarage::SetDrillerProductionTime)

@@ -2,6 +2,7 @@
 
 #include "building_tree/building_tree_types.h"
 #include "frame/frame_types.h"
+#include "frame/storage_scope.h"
 #include "platform/media/media_types.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/navigation_types.h"
@@ -67,6 +68,8 @@ void RegisterProductsTypes() {
     // A container lays out what it holds through the sequencer beside it; without one it has no room.
     Register<ProductContainerBase>("ProductContainerBase", "Tarn.Engines.IAE.Base.ProductContainerBase")
         .Base<StorableBehaviour>()
+        // A permanent container keeps its products under its building's key and its own name.
+        .RequiresUniqueNameWithin<StorageScope>("building", platform::RuleSeverity::Refusal, "isPermanent")
         .RequiresOnObject<ProductContainerSequencerBase>();
     Register<ProductContainer>("ProductContainer", "Tarn.Engines.IAE.Main.ProductContainer")
         .Base<ProductContainerBase>();

@@ -84,6 +84,7 @@ TEST_F(SavingGridTest, NothingIsStoredBeforeStartAndABareStackWarns) {
 
 TEST_F(SavingGridTest, SceneSlipsAreNamedAtStart) {
     ProductDefinition* barrel = AddDefinition(world, "EmptyBarrel");
+    test.GetProcess().Prefs().SetInt(kStockKey, 4);
     Stock permanent = AddStock(world, barrel);
     permanent.container->isPermanent = true;
     GameObject* bare = world.CreateObject("NoDefinition");
@@ -93,7 +94,8 @@ TEST_F(SavingGridTest, SceneSlipsAreNamedAtStart) {
     flat->AddComponent<FactorySequencer>()->xStackingLimit = 0;
     flat->AddComponent<ProductContainer>();
     test.RunFrames(1);
-    EXPECT_TRUE(test.LogContains("the stock doubles at every start"));
+    EXPECT_TRUE(test.LogContains("the count is not restored, or the stock would double at every start"));
+    EXPECT_EQ(permanent.container->ProductCount(), 0) << "the container alone restores its products";
     EXPECT_TRUE(test.LogContains("'NoDefinition' saves a stack count but has no definition"));
     EXPECT_TRUE(test.LogContains("'Flat' has a stacking limit below 1"));
 }

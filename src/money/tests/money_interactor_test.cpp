@@ -148,6 +148,18 @@ TEST(PaymentPoint, AStandingPlayerPaysAHundredInGrowingBitesAndTheSiteBuildsLeav
     EXPECT_TRUE(tree.siteC->ActiveSelf()) << "the enclosing building was refreshed";
 }
 
+TEST(PaymentPoint, APriceReadBeforeThePointLoadsLeavesItsKeyUnderTheSitesName) {
+    Game run;
+    CurrentGame(platform::testing::RunningProcess()).money = 1000;
+    Tree tree(run.world);
+    // A look at the price before the point's first frame, as a reader of the world may take.
+    EXPECT_EQ(tree.padA->RequiredMoney(), 100);
+    AddPlayer(run.world, {0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(run.test.RunUntil([&] { return !tree.padA.Alive(); }, 10.0));
+    EXPECT_EQ(Stored(run.test, "Sandbox_A_interactor_money"), 0);
+    EXPECT_TRUE(tree.siteA->isBuilt());
+}
+
 TEST(PaymentPoint, PaysTheTicksOfAnIntervalShrinkingFivePercentAFrameAndWalkingStartsItAfresh) {
     constexpr int32_t kRich = 1000000;
     Game run;

@@ -23,21 +23,24 @@ SceneFileResult Failed(const SceneFileProblem& problem) {
     return result;
 }
 
-SceneFileResult WithFile(std::string_view file, const std::vector<JsonProblem>& problems) {
-    SceneFileResult result;
+std::vector<SceneFileProblem> WithFile(std::string_view file, const std::vector<JsonProblem>& problems) {
+    std::vector<SceneFileProblem> named;
+    named.reserve(problems.size());
     for (const JsonProblem& problem : problems)
-        result.problems.push_back({std::string(file), problem.path, problem.message});
-    result.ok = result.problems.empty();
-    return result;
+        named.push_back({std::string(file), problem.path, problem.message});
+    return named;
 }
 
 // Check and build everything dormant; `world` receives the result only when nothing was wrong.
 SceneFileResult Build(const Json& parsed, std::string_view fileName, const AssetRegistry* known,
                       World* world) {
     detail::SceneStaging staging(known);
-    if (!staging.Stage(parsed))
-        return WithFile(fileName, staging.Problems());
+    const bool staged = staging.Stage(parsed);
     SceneFileResult result;
+    result.problems = WithFile(fileName, staging.Problems());
+    result.warnings = WithFile(fileName, staging.Warnings());
+    if (!staged)
+        return result;
     result.ok = true;
     if (world)
         result.roots = staging.Commit(*world);

@@ -29,6 +29,9 @@ std::string FormatSceneFileProblem(const SceneFileProblem& problem);
 struct SceneFileResult {
     bool ok = false;
     std::vector<SceneFileProblem> problems;
+    /// Rules a file may break on purpose (a pad that is not permanent in a small demo): they never stop a
+    /// load; `oilport check` lists them and `check --strict` refuses them. Found also when `ok` is false.
+    std::vector<SceneFileProblem> warnings;
     /// The live root objects made from the file's "objects", in file order (empty when checking).
     /// Observers for the calling code only: hold Ref<GameObject> past the call.
     std::vector<GameObject*> roots;

@@ -2,7 +2,35 @@
 
 #include <algorithm>
 
+#include "platform/scene/game_object.h"
+
 namespace platform {
+
+namespace {
+
+// Explicit stack: authored trees may nest far deeper than is comfortable to recurse.
+void VisitPending(std::vector<const GameObject*> pending,
+                  const std::function<void(const GameObject&)>& visit) {
+    while (!pending.empty()) {
+        const GameObject* object = pending.back();
+        pending.pop_back();
+        visit(*object);
+        const auto& children = object->Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            pending.push_back(child->get());
+    }
+}
+
+}  // namespace
+
+void ForEachObjectIn(std::span<GameObject* const> roots,
+                     const std::function<void(const GameObject&)>& visit) {
+    VisitPending({roots.rbegin(), roots.rend()}, visit);
+}
+
+void ForEachObjectIn(const GameObject& root, const std::function<void(const GameObject&)>& visit) {
+    VisitPending({&root}, visit);
+}
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* type = this; type; type = type->base) {

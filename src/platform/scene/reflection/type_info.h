@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,6 +21,7 @@ namespace platform {
 
 class Asset;
 class Component;
+class GameObject;
 struct TypeInfo;
 
 /// What a field holds, as scene files, designer overrides, JSON records and cloning see it.
@@ -80,22 +82,62 @@ enum class RequirementKind {
     OnObject,  ///< the component's own object also carries a component of the required class
     InParent,  ///< the component's object or one of its ancestors carries a component of the required class
     Entries,  ///< the named list has at least `count` set entries (references not null), each with `required`
-    Rule      ///< `rule` finds nothing wrong with the authored instance
+    True,     ///< the named bool field is true
+    Below,    ///< the named reference field, when set, names the component's own object or a descendant
+    UniqueName,  ///< no other instance of the stating class has the same object name within the same
+                 ///< nearest object above that `bounds` accepts (no `bounds`: within the whole file)
+    Tag,         ///< every object tagged `field` carries the stating class (`onObjectOnly`) or has it above
+    Check        ///< the class's own check finds nothing wrong with the authored instance
 };
 
-/// A rule a class states about an authored instance, read after every field and reference of the file is:
-/// the problem's message, or an empty text when the instance keeps the rule.
-using InstanceRule = std::function<std::string(const Component&)>;
+/// Whether a broken rule stops the file (a refusal) or is only reported by `oilport check` (a warning). A
+/// warning is an authoring choice a small scene may make on purpose; anything that would crash or lose
+/// stored data is a refusal.
+enum class RuleSeverity { Refusal, Warning };
+
+/// One thing a class's own check found: where, as a JSON path below the component's ("fields/initialPos";
+/// empty for the component itself), and what is wrong, naming the class.
+struct RuleFinding {
+    std::string at;
+    std::string message;
+};
+
+/// What a class's own check may look at besides the component itself: the dormant trees of the file, their
+/// fields read and their references wired. Observers for the call only.
+struct RuleScope {
+    /// The roots of the tree the component is written in: the scene's, or its template's own root.
+    std::span<GameObject* const> roots;
+    /// The scene's roots, also for a component in a template (empty for a library file).
+    std::span<GameObject* const> sceneRoots;
+    bool inTemplate = false;
+};
+
+/// Calls `visit` on every object of the trees under `roots`, each root first, then its children in order.
+void ForEachObjectIn(std::span<GameObject* const> roots, const std::function<void(const GameObject&)>& visit);
+/// The same for the tree under one object.
+void ForEachObjectIn(const GameObject& root, const std::function<void(const GameObject&)>& visit);
+
+/// A class's own check: appends what is wrong with `component` to `findings`, nothing when it is sound.
+using RuleCheck = std::function<void(const Component& component, const RuleScope& scope,
+                                     std::vector<RuleFinding>& findings)>;
 
 /// One rule of a class, checked on every authored instance before a scene file builds anything.
 struct RequirementInfo {
     RequirementKind kind = RequirementKind::Field;
-    std::string field;  ///< Field: the name of the field that must be set
+    std::string field;  ///< Field, Entries, True, Below: the field's name; Tag: the tag; UniqueName: the
+                        ///< bool field that must be true for an instance to take part (empty: all do)
     const TypeInfo* required =
         nullptr;       ///< OnObject, InParent, Entries: the class wanted (a subclass also does)
     size_t count = 0;  ///< Entries: how many set entries the list needs at least
-    std::shared_ptr<const InstanceRule> rule =
-        nullptr;  ///< Rule: the check (shared, so rules compare by identity)
+    /// UniqueName: whether a component makes its object the space names must be unique in, and what such an
+    /// object is called in messages ("building").
+    bool (*bounds)(const Component& component) = nullptr;
+    std::string boundName;
+    RuleSeverity severity = RuleSeverity::Refusal;
+    bool onObjectOnly = false;  ///< Tag: on the tagged object itself, not above it
+    /// Check: the function (shared, so rules compare by identity), and what it checks in a few words.
+    std::shared_ptr<const RuleCheck> check;
+    std::string what;
 
     friend bool operator==(const RequirementInfo&, const RequirementInfo&) = default;
 };
@@ -300,47 +342,112 @@ public:
     TypeBuilder& RequiresField(std::string_view fieldName) {
         if (mSkip)
             return *this;
-        return AddRequirement({RequirementKind::Field, std::string(fieldName), nullptr});
+        return AddRequirement(MakeRule(RequirementKind::Field, fieldName));
     }
     /// Scene files must give list field `fieldName` at least `count` set entries: references that are not
     /// null, or records (which are always set). For fixed-size lists the code indexes without a check.
     TypeBuilder& RequiresEntries(std::string_view fieldName, size_t count) {
         if (mSkip)
             return *this;
-        return AddRequirement({RequirementKind::Entries, std::string(fieldName), nullptr, count});
+        return AddRequirement(MakeRule(RequirementKind::Entries, fieldName, nullptr, count));
     }
     /// The same, and every set entry names an object (or a component of one) that also carries a C (or a
     /// subclass of C).
     template <class C>
-    TypeBuilder& RequiresEntries(std::string fieldName, size_t count) {
+    TypeBuilder& RequiresEntries(std::string_view fieldName, size_t count) {
         static_assert(std::is_base_of_v<Component, C>, "the required class is a component class");
-        return AddRequirement({RequirementKind::Entries, std::move(fieldName), &TypeOf<C>(), count});
+        return AddRequirement(MakeRule(RequirementKind::Entries, fieldName, &TypeOf<C>(), count));
     }
     /// Scene files may only put this component on an object that also carries an S (or a subclass of S).
     template <class S>
     TypeBuilder& RequiresOnObject() {
         static_assert(std::is_base_of_v<Component, S>, "the required class is a component class");
-        return AddRequirement({RequirementKind::OnObject, {}, &TypeOf<S>()});
+        return AddRequirement(MakeRule(RequirementKind::OnObject, {}, &TypeOf<S>()));
     }
     /// Scene files may only put this component where its object or an ancestor in the same tree (the
     /// scene's, or the template's own) carries an S (or a subclass of S).
     template <class S>
-    TypeBuilder& RequiresInParent() {
+    TypeBuilder& RequiresInParent(RuleSeverity severity = RuleSeverity::Refusal) {
         static_assert(std::is_base_of_v<Component, S>, "the required class is a component class");
-        return AddRequirement({RequirementKind::InParent, {}, &TypeOf<S>()});
+        RequirementInfo rule = MakeRule(RequirementKind::InParent, {}, &TypeOf<S>());
+        rule.severity = severity;
+        return AddRequirement(std::move(rule));
+    }
+    /// Scene files must set bool field `fieldName` true on every instance.
+    TypeBuilder& RequiresTrue(std::string_view fieldName, RuleSeverity severity) {
+        if (mSkip)
+            return *this;
+        RequirementInfo rule = MakeRule(RequirementKind::True, fieldName);
+        rule.severity = severity;
+        return AddRequirement(std::move(rule));
+    }
+    /// Reference field `fieldName`, when set, must name the component's own object or one below it: code
+    /// that is handed the referred object looks for this component above it.
+    TypeBuilder& RequiresBelow(std::string_view fieldName, RuleSeverity severity) {
+        if (mSkip)
+            return *this;
+        RequirementInfo rule = MakeRule(RequirementKind::Below, fieldName);
+        rule.severity = severity;
+        return AddRequirement(std::move(rule));
+    }
+    /// No two instances of T (or of its subclasses) on objects of the same name within the same nearest
+    /// object carrying an S (a class or an interface; the object's own included): their stored values are
+    /// keyed by that name. Objects with no S above share one space. `boundName` names an S in messages.
+    /// With `onlyWhen`, only instances whose bool field of that name is true store, and take part.
+    template <class S>
+    TypeBuilder& RequiresUniqueNameWithin(std::string_view boundName, RuleSeverity severity,
+                                          std::string_view onlyWhen = {}) {
+        if (mSkip)
+            return *this;
+        RequirementInfo rule = MakeRule(RequirementKind::UniqueName, onlyWhen);
+        rule.bounds = [](const Component& component) {
+            return dynamic_cast<const S*>(&component) != nullptr;
+        };
+        rule.boundName = std::string(boundName);
+        rule.severity = severity;
+        return AddRequirement(std::move(rule));
+    }
+    /// The same across the whole file: the stored values are keyed by the bare object name.
+    TypeBuilder& RequiresUniqueName(RuleSeverity severity) {
+        if (mSkip)
+            return *this;
+        RequirementInfo rule = MakeRule(RequirementKind::UniqueName);
+        rule.severity = severity;
+        return AddRequirement(std::move(rule));
+    }
+    /// Every object the file tags `tag` must carry a T itself (`onObjectOnly`) or have one on an ancestor:
+    /// what finds the object by its tag goes to that T.
+    TypeBuilder& OwnsTag(std::string_view tag, bool onObjectOnly, RuleSeverity severity) {
+        if (mSkip)
+            return *this;
+        RequirementInfo rule = MakeRule(RequirementKind::Tag, tag);
+        rule.onObjectOnly = onObjectOnly;
+        rule.severity = severity;
+        return AddRequirement(std::move(rule));
+    }
+    /// A rule no other kind can say: `check` looks at the instance and the file's trees. `what` says in a
+    /// few words what it checks.
+    TypeBuilder& RequiresCheck(std::string_view what, RuleCheck check, RuleSeverity severity) {
+        if (mSkip)
+            return *this;
+        RequirementInfo rule = MakeRule(RequirementKind::Check);
+        rule.check = std::make_shared<const RuleCheck>(std::move(check));
+        rule.what = std::string(what);
+        rule.severity = severity;
+        return AddRequirement(std::move(rule));
     }
     /// Scene files may only author an instance for which `rule` returns an empty text; the text it returns
     /// otherwise is the problem reported at the component. For mistakes that lose or corrupt stored data,
     /// which no single field's value shows.
     TypeBuilder& Requires(std::function<std::string(const T&)> rule) {
-        if (mSkip)
-            return *this;
-        RequirementInfo requirement{RequirementKind::Rule, {}, nullptr};
-        requirement.rule =
-            std::make_shared<const InstanceRule>([rule = std::move(rule)](const Component& component) {
-                return rule(static_cast<const T&>(component));
-            });
-        return AddRequirement(std::move(requirement));
+        return RequiresCheck(
+            "a rule on the instance's values",
+            [rule = std::move(rule)](const Component& component, const RuleScope&,
+                                     std::vector<RuleFinding>& findings) {
+                if (std::string broken = rule(static_cast<const T&>(component)); !broken.empty())
+                    findings.push_back({"", std::move(broken)});
+            },
+            RuleSeverity::Refusal);
     }
     TypeBuilder& Operation(std::string_view name, void (T::*method)()) {
         if (mSkip)
@@ -359,6 +466,15 @@ public:
     }
 
 private:
+    static RequirementInfo MakeRule(RequirementKind kind, std::string_view field = {},
+                                    const TypeInfo* required = nullptr, size_t count = 0) {
+        RequirementInfo rule;
+        rule.kind = kind;
+        rule.field = std::string(field);
+        rule.required = required;
+        rule.count = count;
+        return rule;
+    }
     TypeBuilder& AddRequirement(RequirementInfo requirement) {
         if (mSkip)
             return *this;

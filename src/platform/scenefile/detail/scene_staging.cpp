@@ -98,6 +98,11 @@ void SceneStaging::Problem(std::string path, std::string message) {
     mProblems.push_back({std::move(path), std::move(message)});
 }
 
+void SceneStaging::Report(const RequirementInfo& rule, std::string path, std::string message) {
+    auto& list = rule.severity == RuleSeverity::Warning ? mWarnings : mProblems;
+    list.push_back({std::move(path), std::move(message)});
+}
+
 const Json* SceneStaging::Member(const Json& object, std::string_view name) const {
     auto found = object.find(name);
     return found == object.end() ? nullptr : &*found;
@@ -324,6 +329,7 @@ std::string SceneStaging::ReadName(const Json& object, const std::string& path) 
 }
 
 void SceneStaging::FillObject(GameObject& object, const Json& json, const std::string& path, int scope) {
+    mObjects.push_back({&object, path, scope});
     CheckMembers(json, kObjectMembers, path, "an object");
     const FieldReadOptions strict{true, {}};
     const auto read = [&](const char* name, const FieldType& type, void* value) {
@@ -470,8 +476,9 @@ void SceneStaging::CheckRequirements() {
             switch (requirement->kind) {
                 case RequirementKind::OnObject:
                     if (!Carries(object, *requirement->required)) {
-                        Problem(staged.jsonPath, fmt::format("{} needs {} on the same object", type.name,
-                                                             WithArticle(*requirement->required)));
+                        Report(*requirement, staged.jsonPath,
+                               fmt::format("{} needs {} on the same object", type.name,
+                                           WithArticle(*requirement->required)));
                     }
                     break;
                 case RequirementKind::InParent: {
@@ -479,30 +486,215 @@ void SceneStaging::CheckRequirements() {
                     for (const GameObject* holder = &object; holder && !found; holder = holder->Parent())
                         found = Carries(*holder, *requirement->required);
                     if (!found) {
-                        Problem(staged.jsonPath,
-                                fmt::format("{} needs {} on its object or an ancestor{}", type.name,
-                                            WithArticle(*requirement->required), within));
+                        Report(*requirement, staged.jsonPath,
+                               fmt::format("{} needs {} on its object or an ancestor{}", type.name,
+                                           WithArticle(*requirement->required), within));
                     }
                     break;
                 }
                 case RequirementKind::Field:
-                    CheckRequiredField(*staged.component, requirement->field, staged.jsonPath);
+                    CheckRequiredField(*staged.component, *requirement, staged.jsonPath);
                     break;
                 case RequirementKind::Entries:
                     CheckRequiredEntries(*staged.component, *requirement, staged.jsonPath);
                     break;
-                case RequirementKind::Rule:
-                    if (std::string broken = (*requirement->rule)(*staged.component); !broken.empty())
-                        Problem(staged.jsonPath, std::move(broken));
+                case RequirementKind::True:
+                    CheckTrueField(*staged.component, *requirement, staged.jsonPath);
                     break;
+                case RequirementKind::Below:
+                    CheckBelow(*staged.component, *requirement, staged.jsonPath);
+                    break;
+                case RequirementKind::Check:
+                    RunOwnCheck(staged, *requirement);
+                    break;
+                case RequirementKind::UniqueName:
+                case RequirementKind::Tag:
+                    break;  // over the whole file, below
+            }
+        }
+    }
+    CheckUniqueNames();
+    CheckTags();
+}
+
+namespace {
+
+// The class among `type` and its bases whose own rules hold `rule`.
+const TypeInfo* StatingClass(const TypeInfo& type, const RequirementInfo& rule) {
+    for (const TypeInfo* holder = &type; holder; holder = holder->base) {
+        for (const RequirementInfo& own : holder->requirements) {
+            if (&own == &rule)
+                return holder;
+        }
+    }
+    return &type;
+}
+
+// The field of `type` by name, with the value it has on `self`; null when the class has none.
+void* FieldValue(const TypeInfo& type, void* self, const FieldInfo* wanted) {
+    void* found = nullptr;
+    ForEachField(type, self, [&](const FieldInfo& field, void* value) {
+        if (&field == wanted)
+            found = value;
+    });
+    return found;
+}
+
+const GameObject* ObjectOf(const Object* target) {
+    if (const auto* part = dynamic_cast<const Component*>(target))
+        return &part->GetGameObject();
+    return dynamic_cast<const GameObject*>(target);
+}
+
+}  // namespace
+
+void SceneStaging::CheckTrueField(Component& component, const RequirementInfo& requirement,
+                                  const std::string& componentPath) {
+    const TypeInfo& type = component.GetType();
+    const FieldInfo* wanted = type.FindField(requirement.field, true);
+    if (!wanted || wanted->type != &FieldTypeOf<bool>()) {
+        Problem(componentPath, fmt::format("{} requires '{}' to be true, but has no bool field of that name",
+                                           type.name, requirement.field));
+        return;
+    }
+    const void* value = FieldValue(type, type.fromObject(&component), wanted);
+    if (value && !*static_cast<const bool*>(value)) {
+        Report(requirement, JsonPathMember(JsonPathMember(componentPath, "fields"), requirement.field),
+               fmt::format("{} needs '{}' true", type.name, requirement.field));
+    }
+}
+
+void SceneStaging::CheckBelow(Component& component, const RequirementInfo& requirement,
+                              const std::string& componentPath) {
+    const TypeInfo& type = component.GetType();
+    const std::string path = JsonPathMember(JsonPathMember(componentPath, "fields"), requirement.field);
+    const FieldInfo* wanted = type.FindField(requirement.field, true);
+    if (!wanted || wanted->type->kind != FieldKind::Reference) {
+        Problem(componentPath,
+                fmt::format("{} requires '{}' to name an object below it, but has no reference field of that "
+                            "name",
+                            type.name, requirement.field));
+        return;
+    }
+    if (HasProblemAt(path))
+        return;
+    const void* value = FieldValue(type, type.fromObject(&component), wanted);
+    const GameObject* target = value ? ObjectOf(static_cast<const RefBase*>(value)->GetObject()) : nullptr;
+    if (!target)
+        return;  // whether it must be set is another rule's business
+    const GameObject* own = &component.GetGameObject();
+    for (const GameObject* above = target; above; above = above->Parent()) {
+        if (above == own)
+            return;
+    }
+    Report(requirement, path,
+           fmt::format("{} needs '{}' to be its own object '{}' or one below it, not '{}'", type.name,
+                       requirement.field, own->Name(), target->Name()));
+}
+
+void SceneStaging::RunOwnCheck(const StagedComponent& staged, const RequirementInfo& requirement) {
+    RuleScope scope;
+    scope.roots = mScopes[static_cast<size_t>(staged.scope)].roots;
+    scope.sceneRoots = mScopes[0].roots;
+    scope.inTemplate = staged.scope != 0;
+    std::vector<RuleFinding> findings;
+    (*requirement.check)(*staged.component, scope, findings);
+    for (RuleFinding& finding : findings) {
+        std::string path = finding.at.empty() ? staged.jsonPath : staged.jsonPath + "/" + finding.at;
+        // A field that did not read has said why already.
+        if (!finding.at.empty() && HasProblemAt(path))
+            continue;
+        Report(requirement, std::move(path), std::move(finding.message));
+    }
+}
+
+void SceneStaging::CheckUniqueNames() {
+    struct Seen {
+        const RequirementInfo* rule;
+        const GameObject* bound;
+        std::string_view name;
+        const GameObject* object;
+        const std::string* jsonPath;
+    };
+    std::vector<Seen> seen;
+    for (const StagedComponent& staged : mComponents) {
+        const TypeInfo& type = staged.component->GetType();
+        const GameObject& object = staged.component->GetGameObject();
+        for (const RequirementInfo* rule : type.AllRequirements()) {
+            if (rule->kind != RequirementKind::UniqueName)
+                continue;
+            if (!rule->field.empty()) {
+                const FieldInfo* flag = type.FindField(rule->field, true);
+                const void* value = flag && flag->type == &FieldTypeOf<bool>()
+                                        ? FieldValue(type, type.fromObject(staged.component), flag)
+                                        : nullptr;
+                if (!value || !*static_cast<const bool*>(value))
+                    continue;
+            }
+            // The nearest bound, the object's own included, as the keys are made; none bounds the file.
+            const GameObject* bound = nullptr;
+            if (rule->bounds) {
+                for (const GameObject* holder = &object; holder && !bound; holder = holder->Parent()) {
+                    const auto& parts = holder->Components();
+                    if (std::any_of(parts.begin(), parts.end(),
+                                    [&](const auto& part) { return rule->bounds(*part); }))
+                        bound = holder;
+                }
+            }
+            // A template's copies go under buildings this file cannot see: outside its own, its names are
+            // not known to share a space with anything.
+            if (rule->bounds && !bound && staged.scope != 0)
+                continue;
+            const auto same = [&](const Seen& other) {
+                return other.rule == rule && other.bound == bound && other.name == object.Name();
+            };
+            const auto earlier = std::find_if(seen.begin(), seen.end(), same);
+            if (earlier == seen.end()) {
+                seen.push_back({rule, bound, object.Name(), &object, &staged.jsonPath});
+                continue;
+            }
+            if (earlier->object == &object)
+                continue;  // two such components on one object share its key anyway
+            const TypeInfo& stating = *StatingClass(type, *rule);
+            const std::string where =
+                !rule->bounds ? std::string("in this file")
+                : bound       ? fmt::format("within the same {} '{}'", rule->boundName, bound->Name())
+                              : fmt::format("outside any {}", rule->boundName);
+            Report(*rule, staged.jsonPath,
+                   fmt::format("{} on '{}' has the name of the {} at {} {}: both would keep their stored "
+                               "values under one key; rename one",
+                               type.name, object.Name(), stating.name, *earlier->jsonPath, where));
+        }
+    }
+}
+
+void SceneStaging::CheckTags() {
+    for (const TypeInfo* owner : TypeRegistry::Instance().All()) {
+        for (const RequirementInfo& rule : owner->requirements) {
+            if (rule.kind != RequirementKind::Tag)
+                continue;
+            for (const StagedObject& staged : mObjects) {
+                if (staged.object->Tag() != rule.field)
+                    continue;
+                bool found = Carries(*staged.object, *owner);
+                for (const GameObject* holder = staged.object->Parent();
+                     holder && !found && !rule.onObjectOnly; holder = holder->Parent()) {
+                    found = Carries(*holder, *owner);
+                }
+                if (found)
+                    continue;
+                Report(rule, JsonPathMember(staged.jsonPath, "tag"),
+                       fmt::format("an object tagged '{}' needs {} {}", rule.field, WithArticle(*owner),
+                                   rule.onObjectOnly ? "on the same object" : "on it or an ancestor"));
             }
         }
     }
 }
 
-void SceneStaging::CheckRequiredField(Component& component, const std::string& fieldName,
+void SceneStaging::CheckRequiredField(Component& component, const RequirementInfo& requirement,
                                       const std::string& componentPath) {
     const TypeInfo& type = component.GetType();
+    const std::string& fieldName = requirement.field;
     const std::string path = JsonPathMember(JsonPathMember(componentPath, "fields"), fieldName);
     const FieldInfo* wanted = type.FindField(fieldName, true);
     const bool isList = wanted && wanted->type->kind == FieldKind::List;
@@ -531,9 +723,9 @@ void SceneStaging::CheckRequiredField(Component& component, const std::string& f
     });
     if (set)
         return;
-    Problem(path,
-            isList ? fmt::format("{} needs at least one entry in '{}' that is not null", type.name, fieldName)
-                   : fmt::format("{} needs '{}' set", type.name, fieldName));
+    Report(requirement, path,
+           isList ? fmt::format("{} needs at least one entry in '{}' that is not null", type.name, fieldName)
+                  : fmt::format("{} needs '{}' set", type.name, fieldName));
 }
 
 void SceneStaging::CheckRequiredEntries(Component& component, const RequirementInfo& requirement,
@@ -571,16 +763,17 @@ void SceneStaging::CheckRequiredEntries(Component& component, const RequirementI
             if (const auto* part = dynamic_cast<const Component*>(target))
                 object = &part->GetGameObject();
             if (!object || !Carries(*object, *requirement.required)) {
-                Problem(JsonPathIndex(path, i),
-                        fmt::format("{} needs {} on the object of each entry of '{}'", type.name,
-                                    WithArticle(*requirement.required), fieldName));
+                Report(requirement, JsonPathIndex(path, i),
+                       fmt::format("{} needs {} on the object of each entry of '{}'", type.name,
+                                   WithArticle(*requirement.required), fieldName));
             }
         }
     });
     if (set >= requirement.count)
         return;
-    Problem(path, fmt::format("{} needs at least {} {} in '{}', has {}", type.name, requirement.count,
-                              references ? "entries that are not null" : "entries", fieldName, set));
+    Report(requirement, path,
+           fmt::format("{} needs at least {} {} in '{}', has {}", type.name, requirement.count,
+                       references ? "entries that are not null" : "entries", fieldName, set));
 }
 
 void SceneStaging::ReadReference(const Json& value, const FieldType& type, RefBase& reference,
@@ -892,6 +1085,7 @@ std::vector<GameObject*> SceneStaging::Commit(World& world) {
     mRoots.clear();
     mScopes.clear();
     mComponents.clear();
+    mObjects.clear();
     return live;
 }
 

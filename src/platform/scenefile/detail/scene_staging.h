@@ -38,6 +38,8 @@ public:
     /// there is none. The value must outlive the call only.
     bool Stage(const Json& file);
     const std::vector<JsonProblem>& Problems() const { return mProblems; }
+    /// Rules broken that do not stop the file (see RuleSeverity).
+    const std::vector<JsonProblem>& Warnings() const { return mWarnings; }
 
     /// Adds the file's new assets and templates to the world's registry, then brings its objects to life
     /// together (creation and enabled hooks run inside); returns the live roots. Only after Stage succeeded.
@@ -71,6 +73,12 @@ private:
         std::string jsonPath;
         int scope = 0;
     };
+    // Every object made from the file, for the rules that look across a whole tree.
+    struct StagedObject {
+        GameObject* object = nullptr;
+        std::string jsonPath;
+        int scope = 0;
+    };
     // Field values are read once every object, template and asset exists, so that references can resolve.
     struct PendingFields {
         Object* owner = nullptr;
@@ -81,6 +89,7 @@ private:
     };
 
     void Problem(std::string path, std::string message);
+    void Report(const RequirementInfo& rule, std::string path, std::string message);
     void CheckMembers(const Json& object, const std::vector<std::string_view>& allowed,
                       const std::string& path, std::string_view what);
     bool ReadPathMember(const Json& entry, const std::string& path, std::string& out);
@@ -97,8 +106,16 @@ private:
     /// Reports a list field with fewer than `count` set entries.
     void CheckRequiredEntries(Component& component, const RequirementInfo& requirement,
                               const std::string& componentPath);
-    void CheckRequiredField(Component& component, const std::string& fieldName,
+    void CheckRequiredField(Component& component, const RequirementInfo& requirement,
                             const std::string& componentPath);
+    void CheckTrueField(Component& component, const RequirementInfo& requirement,
+                        const std::string& componentPath);
+    void CheckBelow(Component& component, const RequirementInfo& requirement,
+                    const std::string& componentPath);
+    void RunOwnCheck(const StagedComponent& staged, const RequirementInfo& requirement);
+    /// Rules over the whole file: names that would share a stored key, tags away from their owner.
+    void CheckUniqueNames();
+    void CheckTags();
     bool HasProblemAt(std::string_view path) const;
 
     void ReadReference(const Json& value, const FieldType& type, RefBase& reference, const std::string& path,
@@ -109,12 +126,14 @@ private:
 
     const AssetRegistry* mKnown;
     std::vector<JsonProblem> mProblems;
+    std::vector<JsonProblem> mWarnings;
     std::vector<Scope> mScopes;
     std::vector<StagedAsset> mAssets;
     std::vector<StagedTemplate> mTemplates;
     std::vector<std::unique_ptr<GameObject>> mRoots;
     std::vector<PendingFields> mPending;
     std::vector<StagedComponent> mComponents;
+    std::vector<StagedObject> mObjects;
 };
 
 }  // namespace detail

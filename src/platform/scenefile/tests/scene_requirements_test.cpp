@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/scene/world.h"
@@ -45,6 +46,36 @@ class RuleSlip : public Component {
 public:
     int count = 0;
 };
+// Rules a file may break on purpose, and rules over the whole file.
+class RuleToggle : public Component {
+public:
+    bool kept = true;
+};
+class RuleHolder : public Component {
+public:
+    Ref<GameObject> part;
+};
+class RuleRoom : public Component {};
+class RuleKeyed : public Component {
+public:
+    bool stored = true;
+};
+class RuleNamed : public Component {};
+class RuleDepot : public Component {};
+class RuleMill : public Component {};
+class RuleProbe : public Component {};
+
+// Says what it saw, so that the test knows the trees it was handed.
+void ProbeCheck(const Component& component, const RuleScope& scope, std::vector<RuleFinding>& findings) {
+    size_t objects = 0;
+    ForEachObjectIn(scope.sceneRoots, [&](const GameObject&) { ++objects; });
+    if (component.GetGameObject().Name() == "Quiet")
+        return;
+    findings.push_back(
+        {"", fmt::format("RuleProbe sees {} root(s) of its tree, {} scene object(s){}", scope.roots.size(),
+                         objects, scope.inTemplate ? " from a template" : "")});
+    findings.push_back({"fields/nothing", "RuleProbe points below itself"});
+}
 class RuleLimit : public Component {
 public:
     int count = 0;
@@ -73,6 +104,20 @@ void RegisterRuleTypes() {
         .Field("sites", &RuleBoard::sites)
         .RequiresEntries<RuleDial>("dials", 2)
         .RequiresEntries<RuleDial>("sites", 1);
+    Register<RuleToggle>("RuleToggle")
+        .Field("kept", &RuleToggle::kept)
+        .RequiresTrue("kept", RuleSeverity::Warning);
+    Register<RuleHolder>("RuleHolder")
+        .Field("part", &RuleHolder::part)
+        .RequiresBelow("part", RuleSeverity::Warning);
+    Register<RuleRoom>("RuleRoom");
+    Register<RuleKeyed>("RuleKeyed")
+        .Field("stored", &RuleKeyed::stored)
+        .RequiresUniqueNameWithin<RuleRoom>("room", RuleSeverity::Refusal, "stored");
+    Register<RuleNamed>("RuleNamed").RequiresUniqueName(RuleSeverity::Refusal);
+    Register<RuleDepot>("RuleDepot").OwnsTag("Dock", false, RuleSeverity::Warning);
+    Register<RuleMill>("RuleMill").OwnsTag("Mill", true, RuleSeverity::Refusal);
+    Register<RuleProbe>("RuleProbe").RequiresCheck("what it is handed", ProbeCheck, RuleSeverity::Warning);
     Register<RuleLimit>("RuleLimit").Field("count", &RuleLimit::count).Requires([](const RuleLimit& limit) {
         return limit.count > 3 ? std::string("RuleLimit holds at most 3") : std::string();
     });
@@ -107,8 +152,44 @@ struct ExpectedProblem {
 struct RuleCase {
     const char* what;
     std::string text;
-    std::vector<ExpectedProblem> problems;  ///< in order; none when the file must load
+    std::vector<ExpectedProblem> problems;       ///< in order; none when the file must load
+    std::vector<ExpectedProblem> warnings = {};  ///< in order; they never keep the file from loading
 };
+
+std::vector<std::string> Formatted(const std::vector<SceneFileProblem>& found) {
+    std::vector<std::string> lines;
+    for (const SceneFileProblem& problem : found)
+        lines.push_back(FormatSceneFileProblem(problem));
+    return lines;
+}
+
+std::vector<std::string> Formatted(const std::vector<ExpectedProblem>& wanted) {
+    std::vector<std::string> lines;
+    for (const ExpectedProblem& problem : wanted)
+        lines.push_back("rules.json: " + problem.path + ": " + problem.message);
+    return lines;
+}
+
+// Checking and loading find the same; warnings never keep a file from loading, and a refused file builds
+// nothing.
+void ExpectFindings(const std::vector<RuleCase>& cases) {
+    for (const RuleCase& rule : cases) {
+        SCOPED_TRACE(rule.what);
+        TestWorld test;
+        World& world = test.GetWorld();
+        const SceneFileResult checked = ValidateSceneText(rule.text, "rules.json");
+        const SceneFileResult loaded = LoadSceneText(rule.text, "rules.json", world);
+        for (const SceneFileResult* result : {&checked, &loaded}) {
+            EXPECT_EQ(Formatted(result->problems), Formatted(rule.problems));
+            EXPECT_EQ(Formatted(result->warnings), Formatted(rule.warnings));
+            EXPECT_EQ(result->ok, rule.problems.empty());
+        }
+        if (!rule.problems.empty()) {
+            EXPECT_TRUE(world.Roots().empty()) << "a refused file builds nothing";
+            EXPECT_TRUE(world.Assets().TemplatesUnder({}).empty());
+        }
+    }
+}
 
 // One root object "Thing" with the given components and children.
 std::string Thing(const std::string& components, const std::string& children = "[]") {
@@ -262,27 +343,81 @@ TEST(SceneRequirements, EachRuleIsMetOrRefusedAtTheComponentThatStatesIt) {
                "components": [{"type": "RuleSpawner"}]}}]})",
          {{"/templates/0/object/components/0/fields/spawn", "RuleSpawner needs 'spawn' set"}}},
     };
-    for (const RuleCase& rule : cases) {
-        SCOPED_TRACE(rule.what);
-        TestWorld test;
-        World& world = test.GetWorld();
-        const SceneFileResult checked = ValidateSceneText(rule.text, "rules.json");
-        const SceneFileResult loaded = LoadSceneText(rule.text, "rules.json", world);
-        for (const SceneFileResult* result : {&checked, &loaded}) {
-            std::vector<std::string> got;
-            for (const SceneFileProblem& problem : result->problems)
-                got.push_back(FormatSceneFileProblem(problem));
-            std::vector<std::string> wanted;
-            for (const ExpectedProblem& problem : rule.problems)
-                wanted.push_back("rules.json: " + problem.path + ": " + problem.message);
-            EXPECT_EQ(got, wanted);
-            EXPECT_EQ(result->ok, rule.problems.empty());
-        }
-        if (!rule.problems.empty()) {
-            EXPECT_TRUE(world.Roots().empty()) << "a refused file builds nothing";
-            EXPECT_TRUE(world.Assets().TemplatesUnder({}).empty());
-        }
-    }
+    ExpectFindings(cases);
+}
+
+const char* kRoomClash =
+    "RuleKeyed on 'Crate' has the name of the RuleKeyed at /objects/0/children/0/components/0 within the "
+    "same "
+    "room 'Room': both would keep their stored values under one key; rename one";
+
+TEST(SceneRequirements, WarningsNeverStopALoadAndFileWideRulesLookAcrossTrees) {
+    RegisterRuleTypes();
+    const std::vector<RuleCase> cases = {
+        {"a flag left true", Thing(R"([{"type": "RuleToggle"}])"), {}, {}},
+        {"a flag turned off is a warning and the file loads",
+         Thing(R"([{"type": "RuleToggle", "fields": {"kept": false}}])"),
+         {},
+         {{"/objects/0/components/0/fields/kept", "RuleToggle needs 'kept' true"}}},
+        {"a part below its holder",
+         Thing(R"([{"type": "RuleHolder", "fields": {"part": {"object": "Thing/A/B"}}}])",
+               R"([{"name": "A", "children": [{"name": "B"}]}])"),
+         {},
+         {}},
+        {"a part beside its holder",
+         R"({"objects": [{"name": "Thing", "components": [{"type": "RuleHolder", "fields": {"part": {"object": "Part"}}}]},
+                         {"name": "Part"}]})",
+         {},
+         {{"/objects/0/components/0/fields/part",
+           "RuleHolder needs 'part' to be its own object 'Thing' or one below it, not 'Part'"}}},
+        {"one name twice in one room",
+         R"({"objects": [{"name": "Room", "components": [{"type": "RuleRoom"}], "children": [
+               {"name": "Crate", "components": [{"type": "RuleKeyed"}]},
+               {"name": "Shelf", "children": [{"name": "Crate", "components": [{"type": "RuleKeyed"}]}]}]}]})",
+         {{"/objects/0/children/1/children/0/components/0", kRoomClash}},
+         {}},
+        {"one name in two rooms, twice on one object, and once not stored",
+         R"({"objects": [{"name": "Room", "components": [{"type": "RuleRoom"}], "children": [
+               {"name": "Crate", "components": [{"type": "RuleKeyed"}, {"type": "RuleKeyed"}]},
+               {"name": "Crate", "components": [{"type": "RuleKeyed", "fields": {"stored": false}}]},
+               {"name": "Annex", "components": [{"type": "RuleRoom"}], "children": [
+                 {"name": "Crate", "components": [{"type": "RuleKeyed"}]}]}]}]})",
+         {},
+         {}},
+        {"templates outside any room are not compared, the whole file's names are",
+         R"({"templates": [{"path": "T/A", "object": {"name": "Crate", "components": [{"type": "RuleKeyed"},
+                             {"type": "RuleNamed"}]}},
+                           {"path": "T/B", "object": {"name": "Crate", "components": [{"type": "RuleKeyed"}]}}],
+             "objects": [{"name": "Yard", "children": [{"name": "Crate", "components": [{"type": "RuleNamed"}]}]}]})",
+         {{"/objects/0/children/0/components/0",
+           "RuleNamed on 'Crate' has the name of the RuleNamed at /templates/0/object/components/1 in this "
+           "file: "
+           "both would keep their stored values under one key; rename one"}},
+         {}},
+        {"tags with their owner above and on the object",
+         R"({"objects": [{"name": "Depot", "components": [{"type": "RuleDepot"}], "children": [
+               {"name": "Zone", "children": [{"name": "Pad", "tag": "Dock"}]}]},
+             {"name": "Mill", "tag": "Mill", "components": [{"type": "RuleMill"}]}]})",
+         {},
+         {}},
+        {"tags away from their owner, each at its own severity",
+         R"({"templates": [{"path": "T/Dock", "object": {"name": "Dock", "tag": "Dock"}}],
+             "objects": [{"name": "Mill", "components": [{"type": "RuleMill"}], "children": [
+               {"name": "Wheel", "tag": "Mill"}]}]})",
+         {{"/objects/0/children/0/tag", "an object tagged 'Mill' needs a RuleMill on the same object"}},
+         {{"/templates/0/object/tag", "an object tagged 'Dock' needs a RuleDepot on it or an ancestor"}}},
+        {"a class's own check sees its tree and the scene",
+         R"({"templates": [{"path": "T/Probe", "object": {"name": "Probe", "components": [{"type": "RuleProbe"}]}}],
+             "objects": [{"name": "Quiet", "components": [{"type": "RuleProbe"}], "children": [{"name": "A"}]},
+                         {"name": "Loud", "components": [{"type": "RuleProbe"}]}]})",
+         {},
+         {{"/templates/0/object/components/0",
+           "RuleProbe sees 1 root(s) of its tree, 3 scene object(s) from a template"},
+          {"/templates/0/object/components/0/fields/nothing", "RuleProbe points below itself"},
+          {"/objects/1/components/0", "RuleProbe sees 2 root(s) of its tree, 3 scene object(s)"},
+          {"/objects/1/components/0/fields/nothing", "RuleProbe points below itself"}}},
+    };
+    ExpectFindings(cases);
 }
 
 }  // namespace

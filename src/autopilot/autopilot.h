@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "autopilot/planner.h"
+#include "autopilot/steering.h"
+#include "platform/navigation/navigation_backend.h"
+
+namespace platform {
+class Process;
+}
+
+/// A site the autopilot saw finished.
+struct PilotConstruction {
+    std::string name;
+    /// The money price in full, and the products it wanted besides ("3 Barrel").
+    int32_t price = 0;
+    std::vector<std::string> products;
+    /// Game seconds when it was first seen built.
+    double seconds = 0;
+};
+
+/// A worker the autopilot saw paid for, or an upgrade it bought.
+struct PilotHire {
+    /// The hiring place (its shop and name), or the upgrade's title.
+    std::string name;
+    int32_t price = 0;
+    double seconds = 0;
+};
+
+/// A point of the way the player went, with the number of constructions done by then.
+struct TrailPoint {
+    glm::vec3 position{0.0f};
+    int stage = 0;
+};
+
+/// A place the autopilot saw, for the map.
+struct Landmark {
+    enum class Kind { Site, Source, Stack };
+    Kind kind = Kind::Site;
+    std::string name;
+    glm::vec3 position{0.0f};
+};
+
+/// What the autopilot did and saw over a game.
+struct PilotRecord {
+    std::vector<PilotConstruction> constructions;
+    std::vector<PilotHire> hires;
+    /// Every upgrade bought, by its popup row's title.
+    std::vector<PilotHire> upgrades;
+    /// [game seconds, balance] every PilotTunables::kCurveSeconds, from 0.
+    std::vector<std::pair<double, int32_t>> moneyCurve;
+    std::vector<TrailPoint> trail;
+    /// Every pad, source and stack seen, in the order first seen, where each was seen last.
+    std::vector<Landmark> landmarks;
+    /// The walkable floors seen, each once; none on open ground.
+    std::vector<FloorSighting> floors;
+    /// Game seconds of the take-off; none before it.
+    std::optional<double> takeOffSeconds;
+    /// The decision that could not progress, when the game stalled; its reason names the cause.
+    std::optional<Decision> stall;
+    /// Game seconds spent waiting with nothing to do.
+    double idleSeconds = 0;
+    /// Units the player's character moved.
+    double walked = 0;
+    /// Decisions taken, each a change of goal or target.
+    uint64_t decisions = 0;
+};
+
+/// Plays the scene of a process as a person would: looks at what is on screen, decides with Plan, finds
+/// the way with the navigation surface and holds the joystick along it. Changes nothing but the joystick.
+class Autopilot {
+public:
+    /// Told of each new decision, with the game seconds it was taken at.
+    using DecisionSink = std::function<void(double seconds, const Decision& decision)>;
+
+    explicit Autopilot(DecisionSink onDecision);
+
+    /// Before the frame that ends at `gameSeconds`: looks, plans and sets the joystick. False once the game
+    /// took off or stalled; the record says which.
+    bool BeforeFrame(platform::Process& process, double gameSeconds);
+    /// After the frame that ended at `gameSeconds`: notes the balance it left.
+    void AfterFrame(platform::Process& process, double gameSeconds);
+    /// Once the play is over: closes the money curve with the last balance.
+    void Finish();
+
+    const PilotRecord& Record() const { return mRecord; }
+    /// Constructions done so far.
+    int Stage() const { return static_cast<int>(mRecord.constructions.size()); }
+    /// The balance after the last frame.
+    int32_t Money() const { return mMoney; }
+    /// What the autopilot is doing now.
+    const Decision& Current() const { return mDecision; }
+
+private:
+    void Observe(platform::Process& process, double gameSeconds);
+    void Route(platform::Process& process, glm::vec3 from);
+    void NoteHires(const Sighting& sighting, double gameSeconds);
+    PlanMemory Remember(const Sighting& sighting, double gameSeconds);
+    void Note(Landmark::Kind kind, const std::string& name, glm::vec3 position);
+
+    DecisionSink mOnDecision;
+    PilotRecord mRecord;
+    Decision mDecision;
+    std::vector<std::string> mSeenOpen;
+    std::vector<SiteSighting> mOpenSites;
+    /// Each hiring place as the last look saw it, and whether its offer then was already counted as hired.
+    struct HireState {
+        HireSighting seen;
+        bool counted = false;
+    };
+    std::vector<HireState> mHireStates;
+    /// Game seconds each upgrade pad's popup was last seen open.
+    std::vector<std::pair<std::string, double>> mBrowsed;
+    PathFollower mFollower;
+    platform::NavPath mPath;
+    std::optional<glm::vec3> mLastPosition;
+    float mCameraYaw = 0.0f;
+    int32_t mMoney = 0;
+    double mLastSeconds = 0;
+    double mEndSeconds = 0;
+    double mNextLook = 0;
+    double mNextRoute = 0;
+    double mNextCurve = 0;
+    double mNextTrail = 0;
+    /// The last change of money, constructions or carried products.
+    double mLastChange = 0;
+    std::optional<std::tuple<int32_t, size_t, int>> mProgress;
+    /// Why the last route fell short of its destination; empty when it reached it.
+    std::string mRouteProblem;
+};

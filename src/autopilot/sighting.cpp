@@ -1,0 +1,205 @@
+#include "autopilot/sighting.h"
+
+#include <charconv>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "autopilot/site_reading.h"
+#include "building_tree/constructor_base.h"
+#include "construction/constructor_product_interactor.h"
+#include "employees/hire_employee_definition.h"
+#include "employees/hire_employee_zone.h"
+#include "frame/current_game.h"
+#include "frame/lazy.h"
+#include "logistics/hangar.h"
+#include "money/money_interactor.h"
+#include "money/money_stacker_generic.h"
+#include "platform/navigation/nav_mesh_surface.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/process.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_click.h"
+#include "player/player.h"
+#include "product_definitions/product_definition_base.h"
+#include "product_definitions/product_item.h"
+#include "products/allocater_interactor_base.h"
+#include "products/jobs/actor_demand_job_base.h"
+#include "products/jobs/actor_supply_job_base.h"
+#include "products/product_allocater_base.h"
+#include "products/product_container_base.h"
+#include "upgrades/upgrade_popup_interactor.h"
+#include "upgrades/upgrades_popup.h"
+#include "upgrades/upgrades_popup_item.h"
+
+namespace {
+
+using platform::GameObject;
+
+/// A place that is no site, named after its shop: "Lodge/HireZone".
+std::string PlaceName(const GameObject& object) {
+    const std::string shop = SitePath(object);
+    return shop.empty() ? object.Name() : shop + "/" + object.Name();
+}
+
+std::string KindName(const ProductDefinitionBase* kind) {
+    return kind ? kind->Name() : "(none)";
+}
+
+void LookAtPlayer(Player& player, Sighting& sighting) {
+    const GameObject& object = player.GetGameObject();
+    sighting.player = object.GetTransform().Position();
+    auto* container = object.GetComponent<ProductContainerBase>();
+    if (!container)
+        return;
+    sighting.capacity = container->Capacity();
+    for (const auto& product : container->products) {
+        if (const ProductItem* item = product.Get()) {
+            ++sighting.carried[KindName(item->definition.Get())];
+            ++sighting.carriedCount;
+        }
+    }
+}
+
+/// The open site's price as its pad shows it; none when the pad is hidden or takes no payment.
+std::optional<SiteSighting> LookAtSite(ConstructorBase& site) {
+    const GameObject* pad = OwnPad(site.GetGameObject());
+    if (!pad || !pad->ActiveInHierarchy())
+        return std::nullopt;
+    SiteSighting seen;
+    seen.name = SitePath(site.GetGameObject());
+    seen.pad = pad->GetTransform().Position();
+    const GameObject& payment = *pad;
+    if (auto* money = payment.GetComponent<MoneyInteractor>()) {
+        seen.money = money->RequiredMoney();
+        seen.fullMoney = money->moneyAmount;
+    } else if (auto* products = payment.GetComponent<ConstructorProductInteractor>()) {
+        seen.money = products->requiredMoney();
+        seen.fullMoney = products->moneyAmount;
+        for (const RequirementItem& item : products->requirements.items) {
+            const std::string kind = KindName(item.productDefinition.Get());
+            if (item.amount > 0)
+                seen.products.push_back({kind, item.amount});
+            seen.fullProducts.push_back(fmt::format("{} {}", item.amount, kind));
+        }
+    }
+    return seen;
+}
+
+void LookAtUpgrades(platform::World& world, Sighting& sighting) {
+    for (UpgradePopupInteractor* pad : world.FindObjectsOfType<UpgradePopupInteractor>()) {
+        if (!pad->disable)
+            sighting.upgraders.push_back(
+                {pad->GetGameObject().Name(), pad->GetGameObject().GetTransform().Position()});
+    }
+    for (UpgradesPopup* popup : world.FindObjectsOfType<UpgradesPopup>()) {
+        sighting.popupOpen = true;
+        for (const auto& row : popup->items) {
+            const UpgradesPopupItem* item = row.Get();
+            const platform::Button* buy = item ? item->buyButton.Get() : nullptr;
+            const platform::TextLabel* price = item ? item->orangeText.Get() : nullptr;
+            if (!buy || !price || !buy->interactable || !buy->GetGameObject().ActiveInHierarchy() ||
+                !platform::HasTapArea(buy->GetGameObject())) {
+                continue;
+            }
+            int32_t amount = 0;
+            const std::string& text = price->text;
+            const auto read = std::from_chars(text.data(), text.data() + text.size(), amount);
+            // A label that is no number ("MAX") sells nothing for money.
+            if (read.ec != std::errc() || read.ptr != text.data() + text.size())
+                continue;
+            const platform::TextLabel* title = item->titleText.Get();
+            sighting.offers.push_back({title ? title->text : item->GetGameObject().Name(), amount,
+                                       TapPathOf(buy->GetGameObject())});
+        }
+    }
+}
+
+}  // namespace
+
+std::string TapPathOf(const GameObject& object) {
+    std::vector<std::string> segments;
+    for (const platform::Transform* at = &object.GetTransform(); at; at = at->Parent()) {
+        const GameObject& node = at->GetGameObject();
+        int before = 0;
+        const auto count = [&](const GameObject& sibling) {
+            if (&sibling == &node)
+                return false;
+            before += sibling.Name() == node.Name() && sibling.ActiveInHierarchy() ? 1 : 0;
+            return true;
+        };
+        if (const platform::Transform* parent = at->Parent()) {
+            for (size_t i = 0; i < parent->ChildCount() && count(parent->GetChild(i)->GetGameObject()); ++i) {
+            }
+        } else if (const platform::World* world = node.GetWorld()) {
+            for (const auto& root : world->Roots()) {
+                if (!count(*root))
+                    break;
+            }
+        }
+        segments.push_back(before == 0 ? node.Name() : fmt::format("{}[{}]", node.Name(), before));
+    }
+    std::string path;
+    for (auto segment = segments.rbegin(); segment != segments.rend(); ++segment)
+        path += (path.empty() ? "" : "/") + *segment;
+    return path;
+}
+
+Sighting Look(platform::Process& process) {
+    Sighting sighting;
+    platform::World& world = process.GetWorld();
+    sighting.money = CurrentGame(process).money.Get();
+    if (const platform::Transform* camera = Lazy::Of(process).mainCameraTransform.Get())
+        sighting.cameraYaw = camera->EulerAngles().y;
+    if (Player* player = Lazy::Of(process).player.Get();
+        player && player->GetGameObject().ActiveInHierarchy())
+        LookAtPlayer(*player, sighting);
+
+    for (ConstructorBase* site : world.FindObjectsOfType<ConstructorBase>()) {
+        if (site->isBuilt()) {
+            sighting.built.push_back(SitePath(site->GetGameObject()));
+        } else if (auto seen = LookAtSite(*site)) {
+            sighting.sites.push_back(std::move(*seen));
+        }
+    }
+    for (AllocaterInteractorBase* point : world.FindObjectsOfType<AllocaterInteractorBase>()) {
+        const ProductAllocaterBase* allocator = point->allocater.Get();
+        if (!allocator)
+            continue;
+        std::vector<std::string> products;
+        for (const auto& kind : allocator->definitions)
+            products.push_back(KindName(kind.Get()));
+        const glm::vec3 position = point->GetGameObject().GetTransform().Position();
+        const std::string& name = allocator->GetGameObject().Name();
+        if (allocator->supplyJob) {
+            sighting.sources.push_back({name, position, std::move(products)});
+        } else if (ProductContainerBase* container = allocator->container.Get();
+                   allocator->demandJob && container) {
+            // Its stack's label shows how full it is.
+            const int room = container->Capacity() - container->ProductCount();
+            if (room > 0)
+                sighting.demands.push_back({name, position, std::move(products), room});
+        }
+    }
+    for (MoneyStackerGeneric* stack : world.FindObjectsOfType<MoneyStackerGeneric>()) {
+        sighting.stacks.push_back({stack->GetGameObject().Name(),
+                                   stack->GetGameObject().GetTransform().Position(), stack->TotalMoney()});
+    }
+    for (HireEmployeeZone* zone : world.FindObjectsOfType<HireEmployeeZone>()) {
+        const HireEmployeeDefinition* worker = zone->currentDefinion();
+        sighting.hires.push_back({PlaceName(zone->GetGameObject()),
+                                  zone->GetGameObject().GetTransform().Position(), zone->currentDefIndex(),
+                                  worker ? worker->price : 0, zone->requiredMoney(), zone->available,
+                                  zone->hire});
+    }
+    LookAtUpgrades(world, sighting);
+    for (const platform::NavMeshSurface* floor : world.FindObjectsOfType<platform::NavMeshSurface>()) {
+        sighting.floors.push_back({floor->GetGameObject().Name(),
+                                   floor->GetGameObject().GetTransform().Position(), floor->size.x,
+                                   floor->size.z});
+    }
+    sighting.tookOff = world.FindObjectOfType<Hangar>() != nullptr;
+    return sighting;
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace platform {
+class GameObject;
+class Process;
+}  // namespace platform
+
+/// Products of one kind a site still wants, as its price rows show them.
+struct WantedProduct {
+    std::string product;
+    int32_t amount = 0;
+};
+
+/// A construction site the player can see and has not built yet.
+struct SiteSighting {
+    /// As SitePath writes it: "Sandbox/A".
+    std::string name;
+    /// Where the player stands to pay.
+    glm::vec3 pad{0.0f};
+    /// Money still to pay.
+    int32_t money = 0;
+    /// Products still to deliver; empty for a site paid in money alone.
+    std::vector<WantedProduct> products;
+    /// What the site cost in full when first seen: its money price and its product rows ("3 Barrel").
+    int32_t fullMoney = 0;
+    std::vector<std::string> fullProducts;
+};
+
+/// A place that hands products to a player standing at it.
+struct SourceSighting {
+    std::string name;
+    glm::vec3 position{0.0f};
+    std::vector<std::string> products;
+};
+
+/// A place that takes products from a player standing at it (an input hole, a stock), with room left.
+struct DemandSighting {
+    std::string name;
+    glm::vec3 position{0.0f};
+    std::vector<std::string> products;
+    /// How many more it takes now.
+    int room = 0;
+};
+
+/// A place offering a worker for hire, paid by standing on it.
+struct HireSighting {
+    std::string name;
+    glm::vec3 position{0.0f};
+    /// Which worker of the place's list is on offer, from 0.
+    int32_t offer = 0;
+    /// The offered worker's price, and what is still owed of it.
+    int32_t price = 0;
+    int32_t owed = 0;
+    /// A worker waits at the place to be hired.
+    bool offered = false;
+    /// The waiting worker has been paid for.
+    bool hired = false;
+};
+
+/// An upgrade pad: standing on it opens a popup of what can be bought.
+struct UpgraderSighting {
+    std::string name;
+    glm::vec3 position{0.0f};
+};
+
+/// A row of an open upgrades popup whose buy button can be pressed.
+struct OfferSighting {
+    /// The row's title.
+    std::string title;
+    /// The price on its button.
+    int32_t price = 0;
+    /// Where a tap finds the button, as the `click` step writes it.
+    std::string button;
+};
+
+/// A walkable floor of the navigation surface: a rectangle on the ground.
+struct FloorSighting {
+    std::string name;
+    glm::vec3 centre{0.0f};
+    /// Edge lengths along x and z.
+    float sizeX = 0.0f;
+    float sizeZ = 0.0f;
+};
+
+/// A money stack the player collects by standing on it.
+struct StackSighting {
+    std::string name;
+    glm::vec3 position{0.0f};
+    int32_t money = 0;
+};
+
+/// What a player sees at one moment: the HUD, the character and what it carries, the open sites, the
+/// product sources and the money stacks. Taken from the world without changing it.
+struct Sighting {
+    /// None while the scene has no player character.
+    std::optional<glm::vec3> player;
+    /// The main camera's yaw, degrees: the joystick steers relative to it.
+    float cameraYaw = 0.0f;
+    /// The HUD's balance.
+    int32_t money = 0;
+    /// Products carried, by kind.
+    std::map<std::string, int> carried;
+    int carriedCount = 0;
+    /// How many the player's stack holds at most.
+    int capacity = 0;
+    /// Open sites in scene order.
+    std::vector<SiteSighting> sites;
+    std::vector<SourceSighting> sources;
+    /// Places taking products that have room for more.
+    std::vector<DemandSighting> demands;
+    std::vector<StackSighting> stacks;
+    std::vector<HireSighting> hires;
+    std::vector<UpgraderSighting> upgraders;
+    std::vector<FloorSighting> floors;
+    /// An upgrades popup is open, and the rows on it that can be bought now.
+    bool popupOpen = false;
+    std::vector<OfferSighting> offers;
+    /// Names of the sites built so far, in scene order.
+    std::vector<std::string> built;
+    /// The hangar has started its take-off.
+    bool tookOff = false;
+};
+
+/// Where a tap on `object` lands: each object from the root by name, "Name[k]" for the k-th active one of
+/// that name among its siblings when an earlier one shares it.
+std::string TapPathOf(const platform::GameObject& object);
+
+/// Looks at the running scene of `process`.
+Sighting Look(platform::Process& process);

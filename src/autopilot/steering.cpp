@@ -1,0 +1,41 @@
+#include "autopilot/steering.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+namespace {
+
+float GroundDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(b.x - a.x, b.z - a.z));
+}
+
+}  // namespace
+
+glm::vec2 StickToward(glm::vec3 from, glm::vec3 to, float cameraYaw) {
+    const glm::vec2 ground(to.x - from.x, to.z - from.z);
+    if (glm::length(ground) <= 1e-6f)
+        return glm::vec2(0.0f);
+    // A character's facing is yaw 90 - heading + the camera's yaw, with heading the stick's angle from
+    // "right"; the yaw that faces the ground direction is atan2(x, z).
+    const float yaw = glm::degrees(std::atan2(ground.x, ground.y));
+    const float heading = glm::radians(90.0f - yaw + cameraYaw);
+    return glm::vec2(std::cos(heading), std::sin(heading));
+}
+
+void PathFollower::Follow(std::vector<glm::vec3> corners) {
+    mCorners = std::move(corners);
+    // The first corner is where the walk starts.
+    mNext = mCorners.size() > 1 ? 1 : mCorners.size();
+}
+
+glm::vec2 PathFollower::Steer(glm::vec3 position, float cameraYaw, float cornerRadius, float arriveRadius) {
+    while (mNext < mCorners.size()) {
+        const bool last = mNext + 1 == mCorners.size();
+        if (GroundDistance(position, mCorners[mNext]) > (last ? arriveRadius : cornerRadius))
+            return StickToward(position, mCorners[mNext], cameraYaw);
+        ++mNext;
+    }
+    return glm::vec2(0.0f);
+}
