@@ -103,7 +103,7 @@ void ConstructorProductInteractor::Save() {
     if (!isPermanent || !process)
         return;
     World* world = GetWorld();
-    process->Prefs().SetString(StorageKey(), WriteRecord(requirements, world ? &world->Assets() : nullptr));
+    StoreRecord(*process, StorageKey(), requirements, world ? &world->Assets() : nullptr);
 }
 
 void ConstructorProductInteractor::Refresh() {

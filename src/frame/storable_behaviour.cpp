@@ -18,7 +18,7 @@ void StorableBehaviour::SetParentBuilding(StorageScope* building) {
     mParentBuilding = building;
 }
 
-std::string StorableBehaviour::StorageKey() {
+const std::string& StorableBehaviour::StorageKey() {
     if (!mStorageKey.empty())
         return mStorageKey;
     mStorageKey = StorageKeys::Scoped(ParentBuilding(), GetGameObject().Name());

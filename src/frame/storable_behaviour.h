@@ -19,8 +19,9 @@ public:
     virtual StorageScope* ParentBuilding();
     /// Replaces the cached building.
     virtual void SetParentBuilding(StorageScope* building);
-    /// The cached key, or the key worked out now by the scheme (and cached).
-    virtual std::string StorageKey();
+    /// The cached key, or the key worked out now by the scheme (and cached). A reference to the kept key:
+    /// savers ask for it every time they write.
+    virtual const std::string& StorageKey();
     /// Fixes the key; set before first use, it wins over the scheme.
     virtual void SetStorageKey(std::string key);
     /// Gives the object `name` and takes the key the scheme makes from it, even when the key was read

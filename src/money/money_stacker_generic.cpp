@@ -39,7 +39,7 @@ int32_t MoneyStackerGeneric::TotalMoney() {
     Process* process = GetProcess();
     if (!process)
         return 0;
-    const std::string key = TotalMoneyKey();
+    const std::string& key = TotalMoneyKey();
     const int32_t stored = process->Prefs().GetInt(key, 0);
     if (stored >= 0)
         return stored;
@@ -333,8 +333,10 @@ void MoneyStackerGeneric::StopCollecting() {
     mMoneyCollectRoutine.Stop();
 }
 
-std::string MoneyStackerGeneric::TotalMoneyKey() {
-    return StorageKeys::MoneyStackTotal(StorageKey());
+const std::string& MoneyStackerGeneric::TotalMoneyKey() {
+    if (mTotalMoneyKey.empty())
+        mTotalMoneyKey = StorageKeys::MoneyStackTotal(StorageKey());
+    return mTotalMoneyKey;
 }
 
 void MoneyStackerGeneric::Warn(const std::string& problem) const {

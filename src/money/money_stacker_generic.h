@@ -6,10 +6,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/scene/routines/routine.h"
+#include "platform/core/handle.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
-#include "platform/core/handle.h"
+#include "platform/scene/routines/routine.h"
 
 namespace platform {
 class Collider;
@@ -104,12 +104,14 @@ private:
     void BuildGrid(int32_t layers);
     void LayTile(int32_t layers);
     void StopCollecting();
-    std::string TotalMoneyKey();
+    /// Composed on first use: the total is read and written many times a frame while money moves.
+    const std::string& TotalMoneyKey();
     void Warn(const std::string& problem) const;
 
     platform::RoutineHandle mMoneyCollectRoutine;
     int32_t mOrderedMoneyCount = 0;
     std::string mStorageKey;
+    std::string mTotalMoneyKey;
     glm::vec3 mMeshExtents{0.0f};
     /// The tile's renderer: its materials are its own values, so the tiling is set through it.
     platform::Ref<platform::Renderer> mTileRenderer;

@@ -128,7 +128,7 @@ void Driller::Init(DrillerGarage* owner, int id) {
         drillerState.position.x = kInitializedPosition.x;
         drillerState.position.z = kInitializedPosition.z;
         drillerState.connectedSlotId = 0;
-        drillerState.SetData(*this);
+        drillerState.SetData(*this, mRecordKey);
     }
 
     // 5: the claimed hole, by name. A restored claim marks the hole, so no second rig is paid for it.
@@ -199,7 +199,7 @@ void Driller::Init(DrillerGarage* owner, int id) {
                         "taken; its hose is carried again",
                         storageKey, slot));
         drillerState.connectedSlotId = -1;
-        drillerState.SetData(*this);
+        drillerState.SetData(*this, mRecordKey);
     }
     if (drillerState.connectedSlotId < 0) {
         PlayerOil* carrier = Lazy::Of(*this).playerOil.Get();
@@ -279,7 +279,7 @@ void Driller::Enter(PlayerOil* driver) {
             camera->cameraDistance = camDistance;
     }
     drillerState.position = GetTransform().Position();
-    drillerState.SetData(*this);
+    drillerState.SetData(*this, mRecordKey);
     decectorRoutine.Stop();
     decectorRoutine = StartRoutine(DetectorCR());
 }
@@ -538,7 +538,7 @@ Routine Driller::ConstructCR() {
     me->drillerState.position = me->GetTransform().Position();
     me->drillerState.isConstructed = true;
     me->FindClosestPetrolHole();
-    me->drillerState.SetData(*me);
+    me->drillerState.SetData(*me, me->mRecordKey);
     me->ShowAmount();
     SetObjectActive(me->_productCapacityCanvas.Get(), true);
     if (PlayerOil* carrier = me->mCarrier.Get())
@@ -601,13 +601,13 @@ void Driller::Connect(int slotId, Transform* connectionSlot) {
         hose->ClearEmitter();
     }
     drillerState.connectedSlotId = slotId;
-    drillerState.SetData(*this);
+    drillerState.SetData(*this, mRecordKey);
 }
 
 void Driller::UseVolume(float amount) {
     drillerState.oilAmount -= amount;
     ShowAmount();
-    drillerState.SetData(*this);
+    drillerState.SetData(*this, mRecordKey);
     if (drillerState.oilAmount <= 0.0f && !mFinishing) {
         mFinishing = true;
         StartRoutine(Finished());

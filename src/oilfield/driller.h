@@ -153,4 +153,5 @@ private:
     platform::Ref<PlayerOil> mCarrier;
     int mShownStage = -1;
     bool mFinishing = false;
+    DrillerState::KeptRecordKey mRecordKey;
 };

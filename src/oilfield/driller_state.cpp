@@ -48,7 +48,13 @@ DrillerState DrillerState::Load(const Component& owner, const std::string& key) 
     return read;
 }
 
-void DrillerState::SetData(const Component& owner) const {
-    if (Process* process = owner.GetProcess())
-        process->Prefs().SetString(RecordKey(storageKey), WriteRecord(*this));
+void DrillerState::SetData(const Component& owner, KeptRecordKey& kept) const {
+    Process* process = owner.GetProcess();
+    if (!process)
+        return;
+    if (kept.key.empty() || kept.of != storageKey) {
+        kept.key = RecordKey(storageKey);
+        kept.of = storageKey;
+    }
+    StoreRecord(*process, kept.key, *this);
 }

@@ -31,6 +31,12 @@ struct DrillerState {
     /// The record of `key`: defaults, then the stored one when it is readable (an unreadable or corrupt one
     /// counts as absent, with one error line naming the key). The key stays the one given.
     static DrillerState Load(const platform::Component& owner, const std::string& key);
-    /// Writes the whole record back under its key.
-    void SetData(const platform::Component& owner) const;
+    /// RecordKey of a storage key, kept by the owner with the key it was made from: a rig saves its record
+    /// on every draw.
+    struct KeptRecordKey {
+        std::string key;
+        std::string of;
+    };
+    /// Writes the whole record back under its key; `kept` is made again when it is not of `storageKey`.
+    void SetData(const platform::Component& owner, KeptRecordKey& kept) const;
 };

@@ -115,7 +115,7 @@ void PetrolHolesArea::Save() {
         petrolAreaHolder.names.push_back(child->Name());
     }
     if (Process* process = GetProcess())
-        process->Prefs().SetString(kFieldKey, WriteRecord(petrolAreaHolder));
+        StoreRecord(*process, kFieldKey, petrolAreaHolder);
 }
 
 std::string PetrolHolesArea::nameCounter() {

@@ -63,14 +63,22 @@ void ProductContainerBase::Save() {
     Process* process = GetProcess();
     if (!process)
         return;
-    ProductContainerSaveData data;
+    // Filled in place: the names keep their buffers from one save to the next.
+    std::vector<std::string>& names = mSaveData.productItems;
+    size_t count = 0;
     for (const Ref<ProductItem>& entry : products) {
         const ProductItem* item = entry.Get();
         const ProductDefinitionBase* kind = item ? item->definition.Get() : nullptr;
-        if (kind)
-            data.productItems.push_back(kind->Name());
+        if (!kind)
+            continue;
+        if (count < names.size())
+            names[count] = kind->Name();
+        else
+            names.push_back(kind->Name());
+        ++count;
     }
-    process->Prefs().SetString(StorageKey(), WriteRecord(data));
+    names.resize(count);
+    StoreRecord(*process, StorageKey(), mSaveData);
 }
 
 void ProductContainerBase::Load() {

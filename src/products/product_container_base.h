@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "frame/storable_behaviour.h"
-#include "platform/scene/game_object.h"
 #include "platform/core/handle.h"
+#include "platform/scene/game_object.h"
+#include "products/product_container_save_data.h"
 
 class ProductCapacityCanvasBase;
 class ProductContainerSequencerBase;
@@ -82,4 +83,6 @@ private:
     platform::Ref<ProductContainerSequencerBase> mSequencer;
     bool mReportedNoSequencer = false;
     bool mLoading = false;
+    // What Save writes, kept between saves so that its names keep their buffers.
+    ProductContainerSaveData mSaveData;
 };

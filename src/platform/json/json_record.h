@@ -10,12 +10,23 @@
 namespace platform {
 
 class AssetRegistry;
+class Process;
 
 /// Compact JSON text of a record for the preferences store: members named as its fields (public and
 /// authored private) in declaration order, inherited first; lists as arrays; floats in their shortest form,
 /// non-finite ones as 0. A reference becomes {"instanceID": N}, N being the asset's index in `assets`
 /// (AssetRegistry::IndexOf), or -1 when it names no asset there.
 std::string WriteRecord(const TypeInfo& type, const void* record, const AssetRegistry* assets = nullptr);
+
+/// WriteRecord into `text`, replacing what it held but keeping its capacity, so that a record written
+/// again and again through one buffer allocates nothing once the buffer has grown.
+void WriteRecordInto(std::string& text, const TypeInfo& type, const void* record,
+                     const AssetRegistry* assets = nullptr);
+
+/// Writes the record's text (as WriteRecord) under `key` in the process's preferences, through a buffer
+/// the process keeps: how a record saved every time it changes is saved.
+void StoreRecord(Process& process, std::string_view key, const TypeInfo& type, const void* record,
+                 const AssetRegistry* assets = nullptr);
 
 /// Reads JSON text into a record without ever throwing. Missing members keep their current values; members
 /// this build does not know are skipped; references are ignored. Returns false with one message naming the
@@ -28,6 +39,13 @@ bool ReadRecord(std::string_view text, const TypeInfo& type, void* record, std::
 template <class R>
 std::string WriteRecord(const R& record, const AssetRegistry* assets = nullptr) {
     return WriteRecord(TypeOf<R>(), &record, assets);
+}
+
+/// StoreRecord for a registered record type R.
+template <class R>
+void StoreRecord(Process& process, std::string_view key, const R& record,
+                 const AssetRegistry* assets = nullptr) {
+    StoreRecord(process, key, TypeOf<R>(), &record, assets);
 }
 
 /// ReadRecord for a registered record type R.

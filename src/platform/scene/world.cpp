@@ -88,6 +88,9 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& original,
     to.SetLocalScale(from.LocalScale());
     remap.emplace_back(original.GetHandle(), copy->GetHandle());
     remap.emplace_back(from.GetHandle(), to.GetHandle());
+    // Sized once: a copy is made whole, and grown lists would reallocate on the way there.
+    copy->mComponents.reserve(copy->mComponents.size() + original.Components().size());
+    copy->mChildren.reserve(original.Children().size());
 
     for (const auto& component : original.Components()) {
         const TypeInfo& type = component->GetType();
@@ -113,11 +116,13 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& original,
     return copy;
 }
 
-std::vector<GameObject*> World::BuildCopies(const std::vector<const GameObject*>& originals, Handle* wanted) {
+void World::BuildCopies(std::span<const GameObject* const> originals, std::vector<GameObject*>& copies,
+                        Handle* wanted) {
     // Build everything first and wire the inner references; no hook runs until the copies are complete.
-    std::vector<std::pair<Handle, Handle>> remap;
-    std::vector<Component*> created;
-    std::vector<GameObject*> copies;
+    auto remapLoan = mScratch.remaps.Borrow();
+    auto createdLoan = mScratch.components.Borrow();
+    std::vector<std::pair<Handle, Handle>>& remap = *remapLoan;
+    std::vector<Component*>& created = *createdLoan;
     for (const GameObject* original : originals) {
         std::unique_ptr<GameObject> owned = CloneTree(*original, remap, created);
         copies.push_back(owned.get());
@@ -140,11 +145,13 @@ std::vector<GameObject*> World::BuildCopies(const std::vector<const GameObject*>
         auto found = std::lower_bound(remap.begin(), remap.end(), *wanted, byHandle);
         *wanted = found != remap.end() && found->first == *wanted ? found->second : Handle{};
     }
-    return copies;
 }
 
 GameObject* World::BuildCopy(const GameObject& original, Transform* parent, Handle* wanted) {
-    GameObject* copy = BuildCopies({&original}, wanted).front();
+    const GameObject* const originals[] = {&original};
+    auto copies = mScratch.objects.Borrow();
+    BuildCopies(originals, *copies, wanted);
+    GameObject* copy = copies->front();
     if (parent) {
         // Attached by hand: SetParent would wake the copy before it is placed.
         std::unique_ptr<GameObject> placed = ReleaseRoot(*copy);
@@ -157,7 +164,8 @@ GameObject* World::BuildCopy(const GameObject& original, Transform* parent, Hand
 }
 
 std::vector<GameObject*> World::InstantiateAll(const std::vector<const GameObject*>& originals) {
-    std::vector<GameObject*> copies = BuildCopies(originals);
+    std::vector<GameObject*> copies;
+    BuildCopies(originals, copies);
     std::vector<Ref<GameObject>> handles(copies.begin(), copies.end());
     for (const Ref<GameObject>& copy : handles) {
         if (GameObject* object = copy.Get(); object && object->mActiveSelf)
@@ -235,20 +243,19 @@ void World::OnSetActive(GameObject& object) {
 }
 
 void World::ActivateSubtree(GameObject& root) {
-    std::vector<Ref<GameObject>> order;
-    CollectPreOrder(root, order);
-    for (const Ref<GameObject>& reference : order) {
+    auto order = mScratch.objectRefs.Borrow();
+    CollectPreOrder(root, *order);
+    for (const Ref<GameObject>& reference : *order) {
         GameObject* object = reference.Get();
         if (!object || object->mActiveInHierarchy)
             continue;
         if (!object->mActiveSelf || !ParentActive(*object))
             continue;
         object->mActiveInHierarchy = true;
-        std::vector<Ref<Component>> components;
-        components.reserve(object->mComponents.size());
+        auto components = mScratch.componentRefs.Borrow();
         for (const auto& component : object->mComponents)
-            components.emplace_back(component.get());
-        for (const Ref<Component>& item : components) {
+            components->emplace_back(component.get());
+        for (const Ref<Component>& item : *components) {
             Component* component = item.Get();
             if (!component || component->mObject != object)
                 continue;
@@ -260,19 +267,19 @@ void World::ActivateSubtree(GameObject& root) {
 }
 
 void World::DeactivateSubtree(GameObject& root) {
-    std::vector<Ref<GameObject>> order;
-    CollectPreOrder(root, order);
-    for (const Ref<GameObject>& reference : order) {
+    auto order = mScratch.objectRefs.Borrow();
+    CollectPreOrder(root, *order);
+    for (const Ref<GameObject>& reference : *order) {
         GameObject* object = reference.Get();
         if (!object || !object->mActiveInHierarchy)
             continue;
         if (object->mActiveSelf && ParentActive(*object))
             continue;
         object->mActiveInHierarchy = false;
-        std::vector<Ref<Component>> components;
+        auto components = mScratch.componentRefs.Borrow();
         for (const auto& component : object->mComponents)
-            components.emplace_back(component.get());
-        for (const Ref<Component>& item : components) {
+            components->emplace_back(component.get());
+        for (const Ref<Component>& item : *components) {
             Component* component = item.Get();
             if (component && component->mCreated && component->mEnabled)
                 component->OnDisable();
@@ -514,9 +521,9 @@ void World::UnloadScene() {
 
 void World::Flush() {
     while (!mDestroyQueue.empty()) {
-        std::vector<Handle> batch;
-        batch.swap(mDestroyQueue);
-        for (Handle handle : batch) {
+        auto batch = mScratch.handles.Borrow();
+        batch->swap(mDestroyQueue);
+        for (Handle handle : *batch) {
             if (Object* object = HandleTable::Resolve(handle))
                 DestroyNow(*object);
         }
@@ -532,10 +539,11 @@ void World::DestroyNow(Object& target) {
     // Disabled hooks, then destroy hooks, children before parents.
     if (object) {
         const Ref<GameObject> alive(object);
-        std::vector<GameObject*> order;
-        CollectPostOrder(*object, order);
-        std::vector<Ref<Component>> components;
-        for (GameObject* node : order) {
+        auto order = mScratch.objects.Borrow();
+        CollectPostOrder(*object, *order);
+        auto componentsLoan = mScratch.componentRefs.Borrow();
+        std::vector<Ref<Component>>& components = *componentsLoan;
+        for (GameObject* node : *order) {
             for (const auto& component : node->mComponents)
                 components.emplace_back(component.get());
         }
@@ -563,8 +571,10 @@ void World::DestroyNow(Object& target) {
     }
 
     // Whatever the hooks added is going too: collect the final set, then let every service forget it.
-    std::vector<GameObject*> objects;
-    std::vector<Component*> components;
+    auto objectsLoan = mScratch.objects.Borrow();
+    auto componentsLoan = mScratch.components.Borrow();
+    std::vector<GameObject*>& objects = *objectsLoan;
+    std::vector<Component*>& components = *componentsLoan;
     if (object) {
         CollectPostOrder(*object, objects);
         for (GameObject* node : objects) {

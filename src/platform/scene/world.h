@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -12,6 +14,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/main_thread_queue.h"
+#include "platform/core/vector_pool.h"
 #include "platform/scene/frame_phase.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/input.h"
@@ -201,9 +204,10 @@ private:
     std::unique_ptr<GameObject> CloneTree(const GameObject& original,
                                           std::vector<std::pair<Handle, Handle>>& remap,
                                           std::vector<Component*>& created);
-    /// Copies without running hooks; `wanted`, when given, is replaced by the handle of its copy.
-    std::vector<GameObject*> BuildCopies(const std::vector<const GameObject*>& originals,
-                                         Handle* wanted = nullptr);
+    /// Copies without running hooks, appending the copies to `copies`; `wanted`, when given, is replaced by
+    /// the handle of its copy.
+    void BuildCopies(std::span<const GameObject* const> originals, std::vector<GameObject*>& copies,
+                     Handle* wanted = nullptr);
     GameObject* BuildCopy(const GameObject& original, Transform* parent, Handle* wanted = nullptr);
     void CreateComponent(Component& component);
     void QueueStart(Component& component);
@@ -226,6 +230,17 @@ private:
     Screen mScreen;
     MainThreadQueue mMainThread;
     std::thread::id mMainThreadId = std::this_thread::get_id();
+    // Working lists of instantiation, destruction and activation, reused from one to the next; declared
+    // early so that they outlive whatever tears the world down.
+    struct Scratch {
+        VectorPool<GameObject*> objects;
+        VectorPool<Ref<GameObject>> objectRefs;
+        VectorPool<Component*> components;
+        VectorPool<Ref<Component>> componentRefs;
+        VectorPool<std::pair<Handle, Handle>> remaps;
+        VectorPool<Handle> handles;
+    };
+    Scratch mScratch;
     AssetRegistry mAssets;
     SceneManager mScenes{*this};
     RoutineScheduler mRoutines;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/json/field_json.h"
 #include "platform/json/json_record.h"
 #include "platform/scene/resources/asset_registry.h"
 
@@ -160,6 +161,77 @@ TEST_F(JsonRecord, ReferencesAreWrittenAsTheAssetsIndexInThePathSortedRegistry) 
     EXPECT_NE(WriteRecord(container, &assets).find(R"("barrel":{"instanceID":-1})"), std::string::npos);
     container.barrel = nullptr;
     EXPECT_NE(WriteRecord(container, &assets).find(R"("barrel":{"instanceID":-1})"), std::string::npos);
+}
+
+// The text the JSON tree of the record dumps to: what a record's text has always been.
+std::string TreeText(const JsonContainer& container, const AssetRegistry* assets) {
+    const ReferenceWriter writeReference = [assets](const RefBase& reference, const FieldType&) {
+        const auto* asset = dynamic_cast<const Asset*>(reference.GetObject());
+        Json written = Json::object();
+        written["instanceID"] = asset && assets ? assets->IndexOf(*asset) : -1;
+        return written;
+    };
+    return DumpJson(WriteFieldsJson(TypeOf<JsonContainer>(), &container, writeReference));
+}
+
+TEST_F(JsonRecord, TheTextIsTheTreesTextByteForByte) {
+    AssetRegistry assets;
+    JsonBarrel* barrel = assets.AddAsset("Products/Barrel", std::make_unique<JsonBarrel>());
+    const float floats[] = {0.0f,
+                            -0.0f,
+                            1.0f,
+                            -2.5f,
+                            0.1f,
+                            4.63f,
+                            1e-7f,
+                            1e-30f,
+                            16777216.0f,
+                            1e10f,
+                            3.4028235e38f,
+                            1.17549435e-38f,
+                            1e-45f,
+                            123456.789f,
+                            std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity()};
+    const std::string labels[] = {"",
+                                  "tank",
+                                  "crude \"north\" tank",
+                                  "a\\b",
+                                  "line\nbreak",
+                                  "tab\t",
+                                  std::string("nul\0in", 6),
+                                  "\x7f",
+                                  "fuel \xE2\x9B\xBD",
+                                  "bad \xff byte"};
+    for (const float value : floats) {
+        for (const std::string& label : labels) {
+            JsonContainer container;
+            container.capacity = -2147483647 - 1;
+            container.fill = value;
+            container.label = label;
+            container.offset = {value, -value};
+            container.position = {3.0f, value, -4.63f};
+            container.bounds = {value, 2.0f, 3.0f, 0.5f};
+            container.tint = {0.25f, value, 0.75f, 0.9f};
+            container.flow = Curve{{{0.0f, value, 0.5f, -0.5f}, {2.0f, 3.0f, 0.0f, value}}};
+            container.barrel = barrel;
+            container.productItems = {{label, 3, value}, {"plastic", 0, 0.001f}};
+            container.slots = {{1, 2}, {}, {3}};
+            container.featured = {"fuel", 9, value};
+            EXPECT_EQ(WriteRecord(container, &assets), TreeText(container, &assets)) << value << " " << label;
+            EXPECT_EQ(WriteRecord(container), TreeText(container, nullptr)) << value << " " << label;
+        }
+    }
+}
+
+TEST_F(JsonRecord, WritingIntoABufferReplacesItsTextAndKeepsItsCapacity) {
+    JsonDriller driller;
+    driller.yield = 12;
+    std::string text(500, 'x');
+    const size_t capacity = text.capacity();
+    WriteRecordInto(text, TypeOf<JsonDriller>(), &driller);
+    EXPECT_EQ(text, WriteRecord(driller));
+    EXPECT_EQ(text.capacity(), capacity);
 }
 
 TEST_F(JsonRecord, MissingMembersKeepTheirValuesAndUnknownOnesAreSkipped) {

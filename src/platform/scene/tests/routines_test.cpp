@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -237,6 +238,60 @@ TEST_F(RoutineFixture, ARoutineMadeByOneComponentRunsOnAnother) {
     other->GetGameObject().SetActive(false);
     test.RunFrames(2);
     EXPECT_EQ(Count("loop"), 2u);
+}
+
+TEST_F(RoutineFixture, AnEndedRoutinesFrameIsReusedByTheNextOfItsSize) {
+    runner->StartRoutine(runner->NextFrameCR());
+    const size_t cachedWhileRunning = RoutineFrames::CachedCount();
+    test.RunFrames(1);
+    ASSERT_EQ(RoutineFrames::CachedCount(), cachedWhileRunning + 1) << "the ended frame is kept";
+    runner->StartRoutine(runner->NextFrameCR());
+    EXPECT_EQ(RoutineFrames::CachedCount(), cachedWhileRunning) << "and handed to the next";
+    test.RunFrames(1);
+    EXPECT_EQ(Count("next"), 2u);
+}
+
+TEST(RoutineFrames, BlocksAreSharedWithinASizeClassAndLargeOnesBypassTheCache) {
+    struct Case {
+        size_t first;
+        size_t second;
+        bool reused;
+    };
+    const Case cases[] = {
+        {100, 100, true},
+        {65, 128, true},
+        {64, 65, false},
+        {RoutineFrames::kGranule * RoutineFrames::kClasses + 1,
+         RoutineFrames::kGranule * RoutineFrames::kClasses + 1, false},
+    };
+    for (const Case& c : cases) {
+        void* block = RoutineFrames::Allocate(c.first);
+        const size_t cached = RoutineFrames::CachedCount();
+        RoutineFrames::Release(block, c.first);
+        const bool kept = RoutineFrames::CachedCount() == cached + 1;
+        EXPECT_EQ(kept, c.first <= RoutineFrames::kGranule * RoutineFrames::kClasses) << c.first;
+        void* next = RoutineFrames::Allocate(c.second);
+        EXPECT_EQ(next == block && kept, c.reused) << c.first << " then " << c.second;
+        RoutineFrames::Release(next, c.second);
+    }
+}
+
+TEST(RoutineFrames, TheCacheKeepsABoundedNumberOfBlocks) {
+    std::vector<void*> blocks;
+    for (size_t i = 0; i < RoutineFrames::kKeptPerClass + 8; ++i)
+        blocks.push_back(RoutineFrames::Allocate(200));
+    for (void* block : blocks)
+        RoutineFrames::Release(block, 200);
+    size_t reused = 0;
+    std::vector<void*> again;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        again.push_back(RoutineFrames::Allocate(200));
+        reused += std::find(blocks.begin(), blocks.end(), again.back()) != blocks.end() ? 1 : 0;
+    }
+    EXPECT_GE(reused, RoutineFrames::kKeptPerClass);
+    EXPECT_LE(RoutineFrames::CachedCount(), RoutineFrames::kKeptPerClass * RoutineFrames::kClasses);
+    for (void* block : again)
+        RoutineFrames::Release(block, 200);
 }
 
 }  // namespace

@@ -511,8 +511,10 @@ void TweenManager::KillTargets(const std::vector<const Object*>& sortedTargets) 
 }
 
 int TweenManager::KillTweensOn(std::span<const Handle> targets, bool complete) {
-    // Snapshot first: completion callbacks may add and kill tweens while we go.
-    std::vector<std::pair<uint32_t, uint32_t>> matching;
+    // Snapshot first: completion callbacks may add and kill tweens while we go. The snapshot borrows the
+    // kept buffer, so a kill a callback makes meanwhile gets a buffer of its own.
+    std::vector<std::pair<uint32_t, uint32_t>> matching = std::move(mKillSnapshot);
+    matching.clear();
     for (const uint32_t slot : mOrder) {
         const Record& record = *mRecords[slot];
         if (!record.Alive() || !record.target) {
@@ -535,6 +537,9 @@ int TweenManager::KillTweensOn(std::span<const Handle> targets, bool complete) {
             Retire(*record);
         }
     }
+    matching.clear();
+    if (matching.capacity() > mKillSnapshot.capacity())
+        mKillSnapshot = std::move(matching);
     return killed;
 }
 

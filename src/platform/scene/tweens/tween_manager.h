@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -123,6 +124,8 @@ private:
     std::vector<uint32_t> mFree;
     std::vector<uint32_t> mFinishing;
     std::vector<uint32_t> mReleased;
+    // The buffer a kill by target snapshots its matches in, kept between kills.
+    std::vector<std::pair<uint32_t, uint32_t>> mKillSnapshot;
     size_t mActive = 0;
 };
 
