@@ -35,10 +35,7 @@ protected:
                        Path(events + ".log")});
     }
     std::optional<std::string> Stored(const std::string& key) {
-        const testing::Invocation get = Invoke({"prefs", "--store", Path("actors.sqlite3"), "get", key});
-        if (get.code != 0)
-            return std::nullopt;
-        return get.out.substr(0, get.out.find_last_not_of('\n') + 1);
+        return testing::StoredText(Path("actors.sqlite3"), key);
     }
     void Seed(const std::string& key, const std::string& kind, const std::string& value) {
         const testing::Invocation set =

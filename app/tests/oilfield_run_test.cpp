@@ -51,13 +51,7 @@ protected:
         ASSERT_EQ(run.code, 0) << run.err;
     }
     std::optional<std::string> Stored(const std::string& key) {
-        const testing::Invocation get = Invoke({"prefs", "--store", Path("oil.sqlite3"), "get", key});
-        if (get.code != 0)
-            return std::nullopt;
-        std::string text = get.out;
-        while (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        return text;
+        return testing::StoredText(Path("oil.sqlite3"), key);
     }
     int StoredInt(const std::string& key) {
         const std::optional<std::string> text = Stored(key);

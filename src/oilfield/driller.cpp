@@ -22,7 +22,7 @@
 #include "oilfield/oil_tank.h"
 #include "oilfield/petrol_hole.h"
 #include "oilfield/player_drill_connecter.h"
-#include "oilfield/prospection_checker.h"
+#include "oilfield/survey_checker.h"
 #include "platform/animation/animator.h"
 #include "platform/cameras/camera_brain.h"
 #include "platform/cameras/virtual_camera.h"

@@ -109,18 +109,6 @@ TEST_F(PlasticDropTest, OtherTagsDoNothingAndAZoneWithoutContainerIsSkipped) {
     EXPECT_EQ(zone->ProductCount(), 2);
 }
 
-}  // namespace
-
-namespace {
-
-using factories_test::AddDefinition;
-using factories_test::AddPalletDefinition;
-using factories_test::AddStack;
-using factories_test::FactoriesTest;
-using factories_test::Give;
-using platform::GameObject;
-using platform::Ref;
-
 using PlasticDropContactTest = FactoriesTest;
 
 TEST_F(PlasticDropContactTest, APalletRidingABodyUnloadsWhenItsVolumeMeetsTheZone) {

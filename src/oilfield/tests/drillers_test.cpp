@@ -7,7 +7,7 @@
 #include "frame/lazy.h"
 #include "oilfield/driller_state.h"
 #include "oilfield/player_drill_connecter.h"
-#include "oilfield/prospection_checker.h"
+#include "oilfield/survey_checker.h"
 #include "oilfield_test_support.h"
 #include "platform/cameras/camera_brain.h"
 #include "platform/cameras/virtual_camera.h"

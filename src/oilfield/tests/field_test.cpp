@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <glm/trigonometric.hpp>
 
-#include "oilfield/prospection_center.h"
-#include "oilfield/prospection_checker.h"
+#include "oilfield/survey_center.h"
+#include "oilfield/survey_checker.h"
 #include "oilfield_test_support.h"
 #include "platform/json/json_record.h"
 #include "platform/scene/process.h"

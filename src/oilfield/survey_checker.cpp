@@ -1,4 +1,4 @@
-#include "oilfield/prospection_checker.h"
+#include "oilfield/survey_checker.h"
 
 #include "frame/camera_focus_service.h"
 #include "platform/scene/game_object.h"

@@ -1,4 +1,4 @@
-#include "oilfield/prospection_center.h"
+#include "oilfield/survey_center.h"
 
 #include <algorithm>
 
