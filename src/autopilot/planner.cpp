@@ -150,8 +150,6 @@ Decision Wait(const Sighting& sighting, const std::optional<Decision>& blocked) 
         std::nullopt};
 }
 
-}  // namespace
-
 /// Buys the first row of the open popup the balance covers, standing where the popup was opened.
 std::optional<Decision> Upgrade(const Sighting& sighting) {
     if (!sighting.popupOpen || !sighting.player)
@@ -175,23 +173,156 @@ std::optional<Decision> Browse(const Sighting& sighting, const PlanMemory& memor
     return std::nullopt;
 }
 
-Decision Plan(const Sighting& sighting, const Decision& previous, const PlanMemory& memory) {
+/// Holding a pump's gun: plug it into the car; else pick the gun of a pump where a car waits.
+std::optional<Decision> Plug(const Sighting& sighting) {
+    for (const PumpSighting& pump : sighting.pumps) {
+        if (pump.held)
+            return Decision{"plug", pump.name, "the player holds its gun", pump.plug};
+    }
+    return std::nullopt;
+}
+
+std::optional<Decision> Pick(const Sighting& sighting) {
+    for (const PumpSighting& pump : sighting.pumps) {
+        if (pump.available)
+            return Decision{"pump", pump.name, "a car waits for its gun", pump.pick};
+    }
+    return std::nullopt;
+}
+
+/// What the player does on foot before anything else: rules 1 to 7 of Plan. `blocked` names a site no
+/// source serves.
+std::optional<Decision> Errand(const Sighting& sighting, const Decision& previous,
+                               std::optional<Decision>& blocked) {
+    if (auto plug = Plug(sighting))
+        return plug;
     if (auto deliver = Deliver(sighting, previous))
-        return *deliver;
+        return deliver;
     if (auto pay = Pay(sighting))
-        return *pay;
+        return pay;
     if (auto hire = Hire(sighting))
-        return *hire;
+        return hire;
     if (auto upgrade = Upgrade(sighting))
-        return *upgrade;
-    std::optional<Decision> blocked;
+        return upgrade;
+    if (auto pick = Pick(sighting))
+        return pick;
     if (auto fetch = Fetch(sighting, blocked))
-        return *fetch;
-    if (auto collect = Collect(sighting))
-        return *collect;
+        return fetch;
+    return Collect(sighting);
+}
+
+/// The first zone with room that takes `product`.
+const ZoneSighting* ZoneFor(const Sighting& sighting, const std::string& product) {
+    for (const ZoneSighting& zone : sighting.zones) {
+        if (zone.room &&
+            std::find(zone.products.begin(), zone.products.end(), product) != zone.products.end())
+            return &zone;
+    }
+    return nullptr;
+}
+
+/// A product on the forks that a zone with room takes, and that zone.
+std::optional<Decision> Unload(const Sighting& sighting) {
+    for (const auto& [product, count] : sighting.forklift->load) {
+        if (const ZoneSighting* zone = ZoneFor(sighting, product)) {
+            return Decision{"unload", zone->name,
+                            fmt::format("the forks carry {} {}, it takes them", count, product),
+                            zone->position};
+        }
+    }
+    return std::nullopt;
+}
+
+/// A stack with a loaded pallet (complete ones only when `fullOnly`) whose products a zone takes; when
+/// none, `blocked` says which pallet no zone takes.
+std::optional<Decision> Load(const Sighting& sighting, bool fullOnly, std::optional<Decision>* blocked) {
+    const ForkliftSighting& forklift = *sighting.forklift;
+    if (forklift.pallets >= forklift.capacity)
+        return std::nullopt;
+    for (const PalletSighting& stack : sighting.pallets) {
+        if (fullOnly && stack.fullPallets == 0)
+            continue;
+        if (!ZoneFor(sighting, stack.product)) {
+            const bool takenSomewhere =
+                std::any_of(sighting.zones.begin(), sighting.zones.end(), [&](const ZoneSighting& zone) {
+                    return std::find(zone.products.begin(), zone.products.end(), stack.product) !=
+                           zone.products.end();
+                });
+            if (blocked && !*blocked) {
+                *blocked = Decision{
+                    "wait", stack.name,
+                    takenSomewhere
+                        ? fmt::format("{} pallets of {} wait at {}, and every zone taking {} is full",
+                                      stack.pallets, stack.product, stack.name, stack.product)
+                        : fmt::format("{} pallets of {} wait at {}, and no drop zone in sight takes {}",
+                                      stack.pallets, stack.product, stack.name, stack.product),
+                    std::nullopt};
+            }
+            continue;
+        }
+        return Decision{"load", stack.name,
+                        fmt::format("{} of its {} pallets of {} are complete", stack.fullPallets,
+                                    stack.pallets, stack.product),
+                        stack.position};
+    }
+    return std::nullopt;
+}
+
+/// Walks into the forklift when there is something for it to do.
+std::optional<Decision> Board(const Sighting& sighting, bool fullOnly, std::optional<Decision>* blocked) {
+    if (!sighting.forklift)
+        return std::nullopt;
+    std::optional<Decision> work = sighting.forklift->load.empty() ? std::nullopt : Unload(sighting);
+    if (!work)
+        work = Load(sighting, fullOnly, blocked);
+    if (!work)
+        return std::nullopt;
+    return Decision{"board", "Forklift", fmt::format("to {} {}", work->goal, work->target),
+                    sighting.forklift->position};
+}
+
+Decision Leave(const ForkliftSighting& forklift, std::string why) {
+    return Decision{"leave", "Forklift", std::move(why), std::nullopt, forklift.exitButton};
+}
+
+/// At the forklift's wheel: unload what the forks carry, leave for an errand on foot, load complete
+/// pallets, leave to feed, load any pallet, or leave with nothing to haul.
+Decision Drive(const Sighting& sighting, const Decision& previous, const PlanMemory& memory) {
+    const ForkliftSighting& forklift = *sighting.forklift;
+    if (auto unload = Unload(sighting))
+        return *unload;
+    std::optional<Decision> blocked;
+    if (auto errand = Errand(sighting, previous, blocked))
+        return Leave(forklift, fmt::format("to {} {}", errand->goal, errand->target));
+    if (!forklift.load.empty())
+        return Leave(forklift, "no zone takes what the forks carry");
+    if (auto load = Load(sighting, true, nullptr))
+        return *load;
+    if (auto browse = Browse(sighting, memory))
+        return Leave(forklift, fmt::format("to browse {}", browse->target));
+    if (auto feed = Feed(sighting, previous))
+        return Leave(forklift, fmt::format("to {} {}", feed->goal, feed->target));
+    if (auto load = Load(sighting, false, nullptr))
+        return *load;
+    return Leave(forklift, "nothing to haul");
+}
+
+}  // namespace
+
+Decision Plan(const Sighting& sighting, const Decision& previous, const PlanMemory& memory) {
+    if (sighting.forklift && sighting.forklift->driven)
+        return Drive(sighting, previous, memory);
+    std::optional<Decision> blocked;
+    if (auto errand = Errand(sighting, previous, blocked))
+        return *errand;
+    std::optional<Decision> unhauled;
+    if (auto board = Board(sighting, true, &unhauled))
+        return *board;
     if (auto browse = Browse(sighting, memory))
         return *browse;
     if (auto feed = Feed(sighting, previous))
         return *feed;
-    return Wait(sighting, blocked);
+    if (auto board = Board(sighting, false, &unhauled))
+        return *board;
+    return Wait(sighting, blocked ? blocked : unhauled);
 }
