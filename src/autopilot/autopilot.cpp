@@ -150,6 +150,8 @@ void Autopilot::Finish() {
 void Autopilot::Observe(platform::Process& process, double gameSeconds) {
     const Sighting sighting = Look(process);
     mSteered = SteeredPoint(process);
+    mDrivingTruck = std::any_of(sighting.drillers.begin(), sighting.drillers.end(),
+                                [](const DrillerSighting& truck) { return truck.driven; });
     mCameraYaw = sighting.cameraYaw;
     for (const FloorSighting& floor : sighting.floors) {
         const auto same = [&](const FloorSighting& seen) { return seen.name == floor.name; };
@@ -206,10 +208,10 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
                                         return 0;
                                     }(),
                                     gameSeconds});
-    const std::optional<glm::vec3> from = sighting.player ? sighting.player
-                                                          : (sighting.forklift && sighting.forklift->driven
-                                                                 ? std::optional(sighting.forklift->forks)
-                                                                 : std::nullopt);
+    // The forklift's driver sits in it and the way starts at the seat; the driller hides its driver, and
+    // the way starts at the truck.
+    const std::optional<glm::vec3> from =
+        sighting.player || !mSteered.Get() ? sighting.player : std::optional(mSteered.Get()->Position());
     if (changed)
         mArrivedSince.reset();
     if (Unstick(process, sighting, gameSeconds) || StepOff(sighting, gameSeconds)) {
@@ -418,6 +420,9 @@ void Autopilot::Route(platform::Process& process, glm::vec3 from, std::optional<
     // check back it out.
     if (mPath.status == platform::NavPathStatus::Invalid || mPath.corners.empty())
         mPath.corners = {from, to};
+    // A vehicle leaves the walkable surface where it ends and drives on: the field lies beyond it.
+    else if (mPath.status == platform::NavPathStatus::Partial && mDrivingTruck)
+        mPath.corners.push_back(to);
     if (parked)
         mFollower.Follow(AroundParked(mPath.corners, *parked));
     else

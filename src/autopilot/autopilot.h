@@ -139,6 +139,8 @@ private:
     /// The forks while the player drives, looked up at each look.
     platform::Ref<platform::Transform> mSteered;
     bool mLastDriving = false;
+    /// The player drives a driller truck, which goes beyond the walkable surface.
+    bool mDrivingTruck = false;
     /// While loading: since when the forks stand at the stack without a pallet coming.
     std::optional<double> mIdleAtStackSince;
     /// Where the vehicle stood at the last check of its progress, and when.

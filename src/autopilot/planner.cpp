@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 namespace {
 
@@ -190,12 +192,64 @@ std::optional<Decision> Pick(const Sighting& sighting) {
     return std::nullopt;
 }
 
+/// Oil the tank holds and the rigs plugged into it still hold: what the arm has to fill barrels with.
+float OilInReach(const Sighting& sighting) {
+    float oil = sighting.tankOil;
+    for (const DrillerSighting& rig : sighting.drillers)
+        oil += rig.drilled ? rig.oil : 0.0f;
+    return oil;
+}
+
+/// Holding a rig's hose: plug it into the tank.
+std::optional<Decision> Hose(const Sighting& sighting) {
+    if (!sighting.holdsHose || !sighting.tank)
+        return std::nullopt;
+    return Decision{"hose", "OilTank", "the player holds a rig's hose", *sighting.tank};
+}
+
+/// With little oil left in reach and a free hole on the field: get into a truck, or take one from the
+/// garage.
+std::optional<Decision> Drill(const Sighting& sighting) {
+    if (sighting.holes.empty() || OilInReach(sighting) >= PilotTunables::kOilReserve)
+        return std::nullopt;
+    const std::string why = fmt::format("{:.0f} oil left in the tank and its rigs", OilInReach(sighting));
+    for (const DrillerSighting& truck : sighting.drillers) {
+        if (!truck.drilled && !truck.driven)
+            return Decision{"mount", truck.name, why, truck.position};
+    }
+    if (sighting.garage && sighting.garage->ready)
+        return Decision{"garage", "DrillerGarage", why, sighting.garage->zone};
+    return std::nullopt;
+}
+
+/// At a driller's wheel: to the nearest free hole, and the drill button once it is in the rig's reach.
+Decision DriveDriller(const Sighting& sighting, const DrillerSighting& truck) {
+    const glm::vec3* nearest = nullptr;
+    const auto ground = [&](glm::vec3 hole) {
+        return glm::length(glm::vec2(hole.x - truck.position.x, hole.z - truck.position.z));
+    };
+    for (const glm::vec3& hole : sighting.holes) {
+        if (!nearest || ground(hole) < ground(*nearest))
+            nearest = &hole;
+    }
+    if (!nearest)
+        return Decision{"wait", truck.name, "no free hole on the field", std::nullopt};
+    if (ground(*nearest) <= PilotTunables::kDrillDistance && !truck.drillButton.empty()) {
+        return Decision{"drill", truck.name, fmt::format("a hole {:.1f} units away", ground(*nearest)),
+                        std::nullopt, truck.drillButton};
+    }
+    return Decision{"drive", truck.name,
+                    fmt::format("the nearest free hole is {:.0f} units away", ground(*nearest)), *nearest};
+}
+
 /// What the player does on foot before anything else: rules 1 to 7 of Plan. `blocked` names a site no
 /// source serves.
 std::optional<Decision> Errand(const Sighting& sighting, const Decision& previous,
                                std::optional<Decision>& blocked) {
     if (auto plug = Plug(sighting))
         return plug;
+    if (auto hose = Hose(sighting))
+        return hose;
     if (auto deliver = Deliver(sighting, previous))
         return deliver;
     if (auto pay = Pay(sighting))
@@ -206,6 +260,8 @@ std::optional<Decision> Errand(const Sighting& sighting, const Decision& previou
         return upgrade;
     if (auto pick = Pick(sighting))
         return pick;
+    if (auto drill = Drill(sighting))
+        return drill;
     if (auto fetch = Fetch(sighting, blocked))
         return fetch;
     return Collect(sighting);
@@ -312,6 +368,10 @@ Decision Drive(const Sighting& sighting, const Decision& previous, const PlanMem
 Decision Plan(const Sighting& sighting, const Decision& previous, const PlanMemory& memory) {
     if (sighting.forklift && sighting.forklift->driven)
         return Drive(sighting, previous, memory);
+    for (const DrillerSighting& truck : sighting.drillers) {
+        if (truck.driven)
+            return DriveDriller(sighting, truck);
+    }
     std::optional<Decision> blocked;
     if (auto errand = Errand(sighting, previous, blocked))
         return *errand;

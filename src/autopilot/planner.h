@@ -26,6 +26,10 @@ struct PilotTunables {
     static constexpr float kTightTurnDistance = 8.0f;
     static constexpr float kTightTurnCosine = 0.7071f;
     static constexpr float kBrakeBelowSpeed = 1.5f;
+    /// Oil in the tank and its plugged rigs below which a new rig is drilled.
+    static constexpr float kOilReserve = 600.0f;
+    /// How close to a free hole a driller truck drills; the rig claims holes within 6 units.
+    static constexpr float kDrillDistance = 3.0f;
     /// The same two while driving: a vehicle turns wide and coasts.
     static constexpr float kDriveCornerRadius = 1.5f;
     static constexpr float kDriveArriveRadius = 0.8f;
@@ -60,8 +64,9 @@ struct Decision {
           destination(where),
           press(std::move(button)) {}
 
-    /// On foot: "build", "deliver", "hire", "upgrade", "fetch", "collect", "browse", "feed", "board" (walk
-    /// into the forklift) or "wait"; at the forklift's wheel: "load", "unload" or "leave".
+    /// On foot: "plug", "hose", "build", "deliver", "hire", "upgrade", "pump", "mount", "garage", "fetch",
+    /// "collect", "board" (walk into the forklift), "browse", "feed" or "wait"; at the forklift's wheel:
+    /// "load", "unload" or "leave"; at a driller truck's: "drive" or "drill".
     std::string goal;
     /// The site, source or stack it goes for; empty when waiting.
     std::string target;
@@ -81,12 +86,13 @@ struct PlanMemory {
 };
 
 /// The rule-based plan, first rule that applies wins. On foot:
-/// 1. holding a pump's gun: plug it into the waiting car;
+/// 1. holding a pump's gun: plug it into the waiting car; holding a rig's hose: plug it into the tank;
 /// 2. carrying what an open site wants: deliver it there;
 /// 3. an open site paid in money alone that the balance covers: pay it (the first in scene order);
 /// 4. a worker on offer whose price the balance covers: hire it (the first in scene order);
 /// 5. an open upgrades popup with a row the balance covers: press its buy button (upgrade);
-/// 6. a car waiting at a pump whose gun rests: pick the gun;
+/// 6. a car waiting at a pump whose gun rests: pick the gun; little oil in reach and a free hole: mount
+///    a truck standing ready, or take one at the garage;
 /// 7. an open site that wants products: fetch them from a source (the first that has them), or wait
 ///    naming the product no source hands out;
 /// 8. a money stack holding money: collect it;
@@ -96,6 +102,7 @@ struct PlanMemory {
 /// 12. a pallet still filling that a zone takes: board the forklift;
 /// 13. otherwise wait, naming the pallets no zone takes, or the cheapest site and what it still needs.
 /// At the forklift's wheel: unload the forks at a zone that takes their load; leave for rules 1 to 8;
-/// load a complete pallet; leave to browse or feed; load any pallet; else leave.
+/// load a complete pallet; leave to browse or feed; load any pallet; else leave. At a driller truck's
+/// wheel: drive to the nearest free hole and press the drill button over it.
 /// `previous` is the decision before: unloading at a place goes on until it takes no more of the load.
 Decision Plan(const Sighting& sighting, const Decision& previous = {}, const PlanMemory& memory = {});

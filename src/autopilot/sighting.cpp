@@ -22,6 +22,11 @@
 #include "logistics/hangar.h"
 #include "money/money_interactor.h"
 #include "money/money_stacker_generic.h"
+#include "oilfield/driller.h"
+#include "oilfield/driller_garage.h"
+#include "oilfield/oil_tank.h"
+#include "oilfield/petrol_hole.h"
+#include "oilfield/player_drill_connecter.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
@@ -214,6 +219,45 @@ void LookAtPumps(platform::World& world, const Player* player, Sighting& sightin
     }
 }
 
+void LookAtField(platform::World& world, const Player* player, Sighting& sighting) {
+    for (Driller* driller : world.FindObjectsOfType<Driller>()) {
+        if (driller->IsFinishing())
+            continue;
+        DrillerSighting seen;
+        seen.name = PlaceName(driller->GetGameObject());
+        seen.position = driller->GetTransform().Position();
+        seen.driven = static_cast<bool>(driller->player.Get());
+        seen.drilled = driller->isConstructed;
+        seen.oil = driller->drillerState.oilAmount;
+        if (const GameObject* canvas = driller->drillerCanvas.Get(); canvas && canvas->ActiveInHierarchy()) {
+            for (size_t i = 0; i < canvas->GetTransform().ChildCount(); ++i) {
+                const GameObject& child = canvas->GetTransform().GetChild(i)->GetGameObject();
+                if (child.ActiveInHierarchy() && child.GetComponent<platform::Button>())
+                    seen.drillButton = TapPathOf(child);
+            }
+        }
+        sighting.drillers.push_back(std::move(seen));
+    }
+    if (DrillerGarage* garage = world.FindObjectOfType<DrillerGarage>()) {
+        const auto* zone = garage->GetGameObject().GetComponent<platform::Collider>();
+        const glm::vec3 centre = zone ? zone->Bounds().Center() : garage->GetTransform().Position();
+        sighting.garage = GarageSighting{{centre.x, 0.0f, centre.z},
+                                         garage->unlocked() && garage->timer() <= 0 &&
+                                             garage->activeDrillerCount < garage->maxDrillerAmount};
+    }
+    for (PetrolHole* hole : world.FindObjectsOfType<PetrolHole>()) {
+        if (!hole->driller.Get())
+            sighting.holes.push_back(hole->GetTransform().Position());
+    }
+    if (OilTank* tank = world.FindObjectOfType<OilTank>()) {
+        sighting.tank = tank->GetTransform().Position();
+        sighting.tankOil = static_cast<float>(tank->CurrentVolume());
+    }
+    const PlayerDrillConnecter* hoses =
+        player ? player->GetGameObject().GetComponent<PlayerDrillConnecter>() : nullptr;
+    sighting.holdsHose = hoses && !hoses->drillers.empty();
+}
+
 void LookAtUpgrades(platform::World& world, Sighting& sighting) {
     for (UpgradePopupInteractor* pad : world.FindObjectsOfType<UpgradePopupInteractor>()) {
         if (!pad->disable)
@@ -274,11 +318,17 @@ std::string TapPathOf(const GameObject& object) {
 }
 
 platform::Transform* SteeredPoint(platform::Process& process) {
-    Forklift* forklift = process.GetWorld().FindObjectOfType<Forklift>();
-    if (!forklift || forklift->state != Forklift::States::Moving || !forklift->player.Get())
-        return nullptr;
-    ForkliftHolder* forks = forklift->GetGameObject().GetComponentInChildren<ForkliftHolder>();
-    return forks ? &forks->GetTransform() : nullptr;
+    platform::World& world = process.GetWorld();
+    if (Forklift* forklift = world.FindObjectOfType<Forklift>();
+        forklift && forklift->state == Forklift::States::Moving && forklift->player.Get()) {
+        ForkliftHolder* forks = forklift->GetGameObject().GetComponentInChildren<ForkliftHolder>();
+        return forks ? &forks->GetTransform() : nullptr;
+    }
+    for (Driller* driller : world.FindObjectsOfType<Driller>()) {
+        if (driller->player.Get())
+            return &driller->GetTransform();
+    }
+    return nullptr;
 }
 
 Sighting Look(platform::Process& process) {
@@ -331,6 +381,7 @@ Sighting Look(platform::Process& process) {
     LookAtUpgrades(world, sighting);
     LookAtForklift(world, sighting);
     LookAtPumps(world, Lazy::Of(process).player.Get(), sighting);
+    LookAtField(world, Lazy::Of(process).player.Get(), sighting);
     for (const platform::NavMeshSurface* floor : world.FindObjectsOfType<platform::NavMeshSurface>()) {
         sighting.floors.push_back({floor->GetGameObject().Name(),
                                    floor->GetGameObject().GetTransform().Position(), floor->size.x,

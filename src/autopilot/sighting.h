@@ -131,6 +131,27 @@ struct PumpSighting {
     bool held = false;
 };
 
+/// A driller truck: undrilled, driven over the field, or a drilled rig whose oil the tank draws.
+struct DrillerSighting {
+    std::string name;
+    glm::vec3 position{0.0f};
+    /// The player sits in it.
+    bool driven = false;
+    /// It has drilled: it can no longer be entered.
+    bool drilled = false;
+    /// The oil its label shows.
+    float oil = 0.0f;
+    /// Where a tap finds its drill button, while it shows.
+    std::string drillButton;
+};
+
+/// The garage that makes driller trucks, and the zone the player stands in to take one.
+struct GarageSighting {
+    glm::vec3 zone{0.0f};
+    /// Unlocked, its countdown done and room for another truck: standing in the zone takes one.
+    bool ready = false;
+};
+
 /// The forklift, parked or driven.
 struct ForkliftSighting {
     glm::vec3 position{0.0f};
@@ -178,6 +199,15 @@ struct Sighting {
     std::vector<ZoneSighting> zones;
     std::optional<ForkliftSighting> forklift;
     std::vector<PumpSighting> pumps;
+    std::vector<DrillerSighting> drillers;
+    std::optional<GarageSighting> garage;
+    /// The markers of the field's holes no rig has claimed.
+    std::vector<glm::vec3> holes;
+    /// The oil tank the rigs' hoses plug into, the oil its gauge shows, and whether the player holds a
+    /// hose to plug into it.
+    std::optional<glm::vec3> tank;
+    float tankOil = 0.0f;
+    bool holdsHose = false;
     /// An upgrades popup is open, and the rows on it that can be bought now.
     bool popupOpen = false;
     std::vector<OfferSighting> offers;
@@ -191,7 +221,8 @@ struct Sighting {
 /// that name among its siblings when an earlier one shares it.
 std::string TapPathOf(const platform::GameObject& object);
 
-/// What the player steers while at a wheel: the forks of the driven forklift; none on foot.
+/// What the player steers while at a wheel: the forks of the driven forklift, or the driven driller truck;
+/// none on foot.
 platform::Transform* SteeredPoint(platform::Process& process);
 
 /// Looks at the running scene of `process`.

@@ -133,6 +133,42 @@ Sighting AtPump(Sighting sighting, bool held) {
     return sighting;
 }
 
+constexpr glm::vec3 kTruck{30, 0, 0};
+constexpr glm::vec3 kGarageZone{30, 0, 5};
+constexpr glm::vec3 kHoleOnField{30, 0, -30};
+constexpr glm::vec3 kTank{0, 0, -20};
+
+/// The oil field: the tank nearly dry, a free hole, and a truck standing ready or the garage ready to make
+/// one.
+Sighting Field(bool truck, float tankOil) {
+    Sighting sighting = Sandbox();
+    sighting.sites.clear();
+    sighting.sources.clear();
+    sighting.tank = kTank;
+    sighting.tankOil = tankOil;
+    sighting.holes = {kHoleOnField};
+    sighting.garage = GarageSighting{kGarageZone, true};
+    if (truck)
+        sighting.drillers = {{"Shop/Driller", kTruck, false, false, 0.0f, ""}};
+    return sighting;
+}
+
+/// The player at the truck's wheel at `at`, with its drill button showing.
+Sighting AtTheWheel(glm::vec3 at) {
+    Sighting sighting = Field(true, 0.0f);
+    sighting.player.reset();
+    sighting.drillers.front().position = at;
+    sighting.drillers.front().driven = true;
+    sighting.drillers.front().drillButton = "Shop/Driller/Canvas/DrillButton";
+    return sighting;
+}
+
+Sighting HoldingHose() {
+    Sighting sighting = Field(false, 400.0f);
+    sighting.holdsHose = true;
+    return sighting;
+}
+
 struct PlanCase {
     const char* what;
     Sighting sighting;
@@ -199,6 +235,20 @@ INSTANTIATE_TEST_SUITE_P(
                                "pump", "Station/Pump1", kPick},
                       PlanCase{"a held gun is plugged before anything else", AtPump(Sandbox(), true), "plug",
                                "Station/Pump1", kPlug}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OilField, PlanRules,
+    ::testing::Values(
+        PlanCase{"a dry tank sends the player into a standing truck", Field(true, 100.0f), "mount",
+                 "Shop/Driller", kTruck},
+        PlanCase{"without a truck the garage makes one", Field(false, 100.0f), "garage", "DrillerGarage",
+                 kGarageZone},
+        PlanCase{"oil enough in reach drills nothing", Field(true, 2000.0f), "wait", "", std::nullopt},
+        PlanCase{"at the wheel the truck goes to the nearest free hole", AtTheWheel(kTruck), "drive",
+                 "Shop/Driller", kHoleOnField},
+        PlanCase{"over the hole the drill button is pressed", AtTheWheel(kHoleOnField + glm::vec3(1, 0, 0)),
+                 "drill", "Shop/Driller", std::nullopt},
+        PlanCase{"a held hose goes to the tank", HoldingHose(), "hose", "OilTank", kTank}));
 
 TEST(PlanForklift, LeavingPressesTheExitButtonAndAMissingZoneIsNamed) {
     EXPECT_EQ(Plan(Driving(Harbour(0, 0), 0)).press, "Canvas/ExitButton");
