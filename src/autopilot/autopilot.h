@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -74,6 +75,8 @@ struct PilotRecord {
     /// Units the player's character moved on foot, and the units it drove.
     double walked = 0;
     double driven = 0;
+    /// Money collected from the stacks, by what paid onto them ("crane", "truck", "pumps", "wash", "other").
+    std::map<std::string, int64_t> income;
     /// Decisions taken, each a change of goal or target.
     uint64_t decisions = 0;
 };
@@ -105,8 +108,9 @@ public:
 
 private:
     void Observe(platform::Process& process, double gameSeconds);
-    /// A way from `from` to the decision's destination; on foot, around the forklift parked at `parked`.
-    void Route(platform::Process& process, glm::vec3 from, std::optional<glm::vec3> parked);
+    /// A way from `from` to the decision's destination; on foot, around the forklift parked at `parked`;
+    /// `straightOn`: where the walkable surface's way ends short, on in a straight line.
+    void Route(platform::Process& process, glm::vec3 from, std::optional<glm::vec3> parked, bool straightOn);
     /// Backs the forklift out in reverse gear when it is wedged, or when its forks stood in a stack too
     /// long without a pallet coming (they must meet the stack anew). True while backing out: the route
     /// is then the straight way back.
@@ -131,6 +135,8 @@ private:
         bool counted = false;
     };
     std::vector<HireState> mHireStates;
+    /// What each money stack held at the last look, by its place in the list of stacks.
+    std::vector<int32_t> mStackMoney;
     /// Game seconds each upgrade pad's popup was last seen open.
     std::vector<std::pair<std::string, double>> mBrowsed;
     PathFollower mFollower;
