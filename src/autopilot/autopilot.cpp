@@ -92,6 +92,14 @@ std::vector<glm::vec3> AroundParked(const std::vector<glm::vec3>& corners, glm::
             }
         }
         way.push_back(corners[i]);
+        // Climbing out lands the player beside the forklift: first a step straight away from it.
+        if (i == 0 &&
+            glm::distance(glm::vec2(corners[0].x, corners[0].z), centre) < PilotTunables::kParkedClearance) {
+            glm::vec2 away = glm::vec2(corners[0].x, corners[0].z) - centre;
+            away = glm::length(away) > 1e-3f ? glm::normalize(away) : glm::vec2(1.0f, 0.0f);
+            const glm::vec2 step = centre + away * PilotTunables::kParkedDetour;
+            way.emplace_back(step.x, corners[0].y, step.y);
+        }
     }
     return way;
 }
@@ -223,6 +231,8 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
     }
 
     Decision decision = Plan(sighting, mDecision, Remember(sighting, gameSeconds));
+    if (decision.goal == "leave" && sighting.forklift)
+        ParkFirst(process, *sighting.forklift, gameSeconds, decision);
     const bool changed = decision.goal != mDecision.goal || decision.target != mDecision.target;
     // A pad may move while the building around it rises: the same goal, a new way to it.
     const bool moved = decision.destination != mDecision.destination;
@@ -256,7 +266,7 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
             std::any_of(sighting.yards.begin(), sighting.yards.end(),
                         [&](const auto& yard) { return InsideFootprint(yard, *mDecision.destination); });
         Route(process, *from,
-              sighting.player && sighting.forklift && mDecision.goal != "board"
+              !mSteered.Get() && sighting.forklift && mDecision.goal != "board"
                   ? std::optional(sighting.forklift->position)
                   : std::nullopt,
               mDrivingTruck || intoYard);
@@ -306,11 +316,19 @@ bool Autopilot::Unstick(platform::Process& process, const Sighting& sighting, do
         press(forklift->gearButton);
 
     bool wedged = false;
-    if (mDecision.goal == "load" && mDecision.destination &&
-        ground(forklift->forks, *mDecision.destination) <= PilotTunables::kDriveArriveRadius * 2.0f) {
-        if (!mIdleAtStackSince)
-            mIdleAtStackSince = gameSeconds;
+    // Stacks and zones work on the forks' arrival: forks standing in one while nothing moves on or off
+    // them met it when it had nothing to give or no room, and must meet it anew.
+    int onForks = forklift->pallets;
+    for (const auto& [product, count] : forklift->load)
+        onForks += count;
+    const bool atPlace =
+        (mDecision.goal == "load" || mDecision.goal == "unload") && mDecision.destination &&
+        ground(forklift->forks, *mDecision.destination) <= PilotTunables::kDriveArriveRadius * 2.0f;
+    if (atPlace && mIdleAtStackSince && onForks == mForksAtArrival) {
         wedged = gameSeconds - *mIdleAtStackSince >= PilotTunables::kBackOffSeconds;
+    } else if (atPlace) {
+        mIdleAtStackSince = gameSeconds;
+        mForksAtArrival = onForks;
     } else {
         mIdleAtStackSince.reset();
     }
@@ -332,6 +350,30 @@ bool Autopilot::Unstick(platform::Process& process, const Sighting& sighting, do
     press(forklift->gearButton);
     mFollower.Follow({forklift->position, mReverseTo});
     return true;
+}
+
+void Autopilot::ParkFirst(platform::Process& process, const ForkliftSighting& forklift, double gameSeconds,
+                          Decision& decision) {
+    platform::Navigation* navigation = process.GetWorld().FindModule<platform::Navigation>();
+    if (!navigation)
+        return;
+    const platform::NavigationBackend& surface = navigation->Backend();
+    glm::vec3 onFloor(0.0f);
+    const bool off = !surface.Project(forklift.position, onFloor) ||
+                     glm::length(glm::vec2(onFloor.x - forklift.position.x,
+                                           onFloor.z - forklift.position.z)) > PilotTunables::kParkedOffFloor;
+    // Back in the seat right after climbing out: the player landed against something and bumped into the
+    // forklift again.
+    const bool bumpedBack =
+        mLeftForkliftAt && gameSeconds - *mLeftForkliftAt < PilotTunables::kBumpedBackSeconds;
+    if (!off && !bumpedBack) {
+        mLeftForkliftAt = gameSeconds;
+        return;
+    }
+    // Among the machines, the forklift lands the player against them: first onto open floor.
+    const std::optional<glm::vec3> side = OpenSide(surface, onFloor);
+    const glm::vec3 spot = onFloor + side.value_or(glm::vec3(0.0f, 0.0f, 1.0f)) * PilotTunables::kApproachFar;
+    decision = Decision{"park", "Forklift", "to leave it on open floor, then " + decision.reason, spot};
 }
 
 bool Autopilot::StepOff(const Sighting& sighting, double gameSeconds) {

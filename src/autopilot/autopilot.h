@@ -118,6 +118,10 @@ private:
     /// True when the character at `now` faces too far from the near corner it steers for to turn to it at
     /// its pace: the stick is let go.
     bool MustBrake(platform::Process& process, glm::vec3 now) const;
+    /// Turns a decision to leave the forklift into driving it onto open floor first, when it stands off the
+    /// walkable floor or the player bumped back into it right after climbing out.
+    void ParkFirst(platform::Process& process, const ForkliftSighting& forklift, double gameSeconds,
+                   Decision& decision);
     /// Steps off a point that acts on entering when standing on it did nothing; true while stepping off.
     bool StepOff(const Sighting& sighting, double gameSeconds);
     void NoteHires(const Sighting& sighting, double gameSeconds);
@@ -145,10 +149,14 @@ private:
     /// The forks while the player drives, looked up at each look.
     platform::Ref<platform::Transform> mSteered;
     bool mLastDriving = false;
+    /// When the player last climbed out of the forklift.
+    std::optional<double> mLeftForkliftAt;
     /// The player drives a driller truck, which goes beyond the walkable surface.
     bool mDrivingTruck = false;
-    /// While loading: since when the forks stand at the stack without a pallet coming.
+    /// While loading or unloading: since when the forks stand at the place with nothing moving on or off
+    /// them, and how much they held then (pallets and products).
     std::optional<double> mIdleAtStackSince;
+    int mForksAtArrival = 0;
     /// Where the vehicle stood at the last check of its progress, and when.
     std::optional<glm::vec3> mCheckedAt;
     double mNextProgressCheck = 0;

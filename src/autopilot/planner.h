@@ -48,6 +48,10 @@ struct PilotTunables {
     /// A walk passing closer than this to the parked forklift's centre goes around it, this far aside.
     static constexpr float kParkedClearance = 2.4f;
     static constexpr float kParkedDetour = 3.0f;
+    /// The forklift is left only this near the walkable floor, and driven elsewhere first when the player
+    /// is back in its seat within that many game seconds of climbing out.
+    static constexpr float kParkedOffFloor = 0.3f;
+    static constexpr double kBumpedBackSeconds = 3.0;
     /// A vehicle held on the stick that moved less than this over that many game seconds is wedged.
     static constexpr float kWedgedMove = 0.3f;
     static constexpr double kWedgedSeconds = 2.0;
