@@ -45,6 +45,7 @@ const Collider::PlacedShape& Collider::CurrentShape() const {
         mPlaced.shape = ComputeWorldShape();
         mPlaced.finite = IsFinite(mPlaced.shape);
         mPlaced.box = mPlaced.finite ? BoundsOf(mPlaced.shape) : Aabb{};
+        ++mPlaced.version;
         // Read after the computation: reading the pose may have refreshed it, never moved it.
         mPlacedPose = GetTransform().PoseVersion();
         mPlacedInputs = inputs;

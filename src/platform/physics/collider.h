@@ -39,6 +39,8 @@ public:
         WorldShape shape;
         Aabb box;
         bool finite = false;
+        /// Counts up each time the shape is placed anew: equal versions, equal shapes.
+        uint32_t version = 0;
     };
     const PlacedShape& CurrentShape() const;
     /// CurrentShape for the rays cast between steps: the kept shape while the pose is unchanged, so a

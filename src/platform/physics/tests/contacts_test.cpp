@@ -602,6 +602,22 @@ TEST(Enter, AStandingColliderIsMetWhereverItsPoseOrSizeTakesIt) {
     }
 }
 
+TEST(Enter, APadReplacedWhileNothingMovesEntersAndTheOldOneIsGone) {
+    PhysicsScene scene;
+    BoxCollider* old = scene.Trigger("Old", {0, 0, 0});
+    CapsuleCollider* player = scene.Player("Player", {0, 0, 0});
+    scene.Step(3);
+    ASSERT_EQ(PhysicsScene::Spy(player).Journal(), Journal{"enter Old"});
+    // The new pad may well take the old one's memory; standing still must not make it look the same.
+    scene.world.Destroy(&old->GetGameObject());
+    scene.Step(1);
+    BoxCollider* replacement = scene.Trigger("New", {0, 0, 0});
+    scene.Step(3);
+    EXPECT_EQ(PhysicsScene::Spy(player).Journal(), (Journal{"enter Old", "enter New"}));
+    EXPECT_TRUE(scene.physics.AreTouching(*replacement, *player));
+    EXPECT_EQ(scene.physics.ContactCount(), 1u);
+}
+
 // The broad phase only narrows the search: on crowded yards of every kind of collider, the pairs it
 // finds are exactly those a test of every pair against the pairing rules finds.
 TEST(Pairing, TheSweepFindsWhatTestingEveryPairFinds) {
