@@ -54,6 +54,10 @@ const Collider::PlacedShape& Collider::CurrentShape() const {
     return mPlaced;
 }
 
+bool Collider::PlacedShapeHolds() const {
+    return mPlacedValid && GetTransform().PoseVersion() == mPlacedPose && Inputs() == mPlacedInputs;
+}
+
 const Collider::PlacedShape& Collider::ShapeForRays() const {
     if (mPlacedValid && mPlacedPose == GetTransform().PoseVersion())
         return mPlaced;

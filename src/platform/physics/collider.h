@@ -72,6 +72,9 @@ private:
 
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
 
+    /// True when CurrentShape would give the shape it gave last, unchanged: the step's quick look.
+    bool PlacedShapeHolds() const;
+
     uint64_t mId = 0;
     uint32_t mContactEpoch = 0;
     size_t mSlot = kNoSlot;

@@ -199,9 +199,23 @@ bool PhysicsWorld::GatherProxies() {
     // Written over last step's proxies, so that comparing with them costs nothing more.
     bool same = !mPairsForgotten;
     size_t count = 0;
+    const bool sameStructure = mGatheredStructure == mWorld.StructureVersion();
     for (Collider* collider : mColliders) {
         if (!collider->IsActiveAndEnabled()) {
             continue;
+        }
+        // The quick look first: the same collider, body, kind and shape as its proxy holds (a body is only
+        // gained, lost or swapped with a change of structure). The shape's version too: a ray cast since
+        // the last step may have placed it anew where it stands now.
+        if (sameStructure && count < mProxies.size()) {
+            const Proxy& proxy = mProxies[count];
+            if (proxy.collider == collider && proxy.id == collider->mId &&
+                proxy.trigger == collider->isTrigger &&
+                proxy.dynamic == (proxy.body && !proxy.body->isKinematic) &&
+                proxy.shapeVersion == collider->mPlaced.version && collider->PlacedShapeHolds()) {
+                ++count;
+                continue;
+            }
         }
         Rigidbody* body = collider->AttachedRigidbody();
         const Handle bodyHandle = body ? body->GetHandle() : Handle{};
@@ -241,6 +255,7 @@ bool PhysicsWorld::GatherProxies() {
         same = false;
         mProxies.resize(count);
     }
+    mGatheredStructure = mWorld.StructureVersion();
     return same;
 }
 

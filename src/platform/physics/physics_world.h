@@ -145,6 +145,9 @@ private:
     std::vector<Proxy> mProxies;
     // Pairs were forgotten since the last detection: a collider back in the same place pairs afresh.
     bool mPairsForgotten = true;
+    // The scene's structure when the proxies were last gathered: while it holds, no collider has another
+    // body than its proxy names.
+    uint64_t mGatheredStructure = ~uint64_t{0};
     std::vector<uint32_t> mOrder;
     // Which collider each proxy index stood for when mOrder was made; mOrder is reused while they match.
     std::vector<const Collider*> mOrderColliders;
