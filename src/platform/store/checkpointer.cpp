@@ -53,9 +53,15 @@ int Checkpointer::OnCommit(void* self, sqlite3*, const char*, int pages) {
     auto& checkpointer = *static_cast<Checkpointer*>(self);
     // Called inside the game's commit: it must not wait, so a request that cannot be placed at once is left
     // to the next commit, which finds the log as long or longer.
-    const int copied = checkpointer.mCopiedFrames.load(std::memory_order_relaxed);
-    // A log that has started over holds none of the frames counted as copied.
-    const int uncopied = pages >= copied ? pages - copied : pages;
+    int copied = checkpointer.mCopiedFrames.load(std::memory_order_relaxed);
+    // A log that has started over (shorter than at the last commit, or than what was copied of it) holds
+    // none of the frames counted as copied.
+    if (pages < checkpointer.mLogPages || pages < copied) {
+        copied = 0;
+        checkpointer.mCopiedFrames.store(0, std::memory_order_relaxed);
+    }
+    checkpointer.mLogPages = pages;
+    const int uncopied = pages - copied;
     const bool catchUp = uncopied > 0 && pages >= kCheckpointPages &&
                          std::chrono::steady_clock::now() - checkpointer.mLastRequest >= kCatchUpAfter;
     if (uncopied >= kCheckpointPages || catchUp) {

@@ -50,8 +50,10 @@ private:
     void Run();
 
     sqlite3* mDb = nullptr;
-    // Frames of the log the last checkpoint copied, and when the game's commits last asked for one.
+    // Frames of the log the last checkpoint copied; the log's length at the game's last commit, and when
+    // its commits last asked for a checkpoint (both the game's thread's alone).
     std::atomic<int> mCopiedFrames = 0;
+    int mLogPages = 0;
     std::chrono::steady_clock::time_point mLastRequest;
     std::mutex mMutex;
     std::condition_variable mWake;
