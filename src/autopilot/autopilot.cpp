@@ -181,7 +181,7 @@ void Autopilot::Finish() {
 
 void Autopilot::Observe(platform::Process& process, double gameSeconds) {
     platform::Transform* steered = nullptr;
-    const Sighting sighting = Look(process, &steered);
+    const Sighting sighting = mEyes.Look(process, &steered);
     mSteered = steered;
     mDrivingTruck = std::any_of(sighting.drillers.begin(), sighting.drillers.end(),
                                 [](const DrillerSighting& truck) { return truck.driven; });

@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "autopilot/planner.h"
+#include "autopilot/sighting.h"
 #include "autopilot/steering.h"
 #include "platform/core/handle.h"
 #include "platform/navigation/navigation_backend.h"
@@ -129,6 +130,7 @@ private:
     void Note(Landmark::Kind kind, const std::string& name, glm::vec3 position);
 
     DecisionSink mOnDecision;
+    Eyes mEyes;
     PilotRecord mRecord;
     Decision mDecision;
     std::vector<std::string> mSeenOpen;

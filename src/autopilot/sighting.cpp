@@ -12,6 +12,7 @@
 #include "employees/hire_employee_definition.h"
 #include "employees/hire_employee_zone.h"
 #include "factories/pallette.h"
+#include "factories/robotic_arm_plastic.h"
 #include "factories/tire_factory.h"
 #include "frame/current_game.h"
 #include "frame/lazy.h"
@@ -58,10 +59,11 @@ namespace {
 using platform::GameObject;
 
 /// Every kind of object the autopilot looks at.
-using SceneCensus = Census<ConstructorBase, AllocaterInteractorBase, MoneyStackerGeneric, HireEmployeeZone,
-                           UpgradePopupInteractor, UpgradesPopup, platform::NavMeshSurface,
-                           platform::NavMeshHole, Hangar, Forklift, platform::Collider, Pump, CraneArea,
-                           TruckArea, CarWasher, Driller, DrillerGarage, PetrolHole, OilTank>;
+using SceneCensus =
+    Census<ConstructorBase, AllocaterInteractorBase, MoneyStackerGeneric, HireEmployeeZone,
+           UpgradePopupInteractor, UpgradesPopup, platform::NavMeshSurface, platform::NavMeshHole, Hangar,
+           Forklift, RoboticArmPlastic, platform::Collider, Pump, CraneArea, TruckArea, CarWasher, Driller,
+           DrillerGarage, PetrolHole, OilTank>;
 
 /// What the player steers while at a wheel: the forks of the driven forklift, or the driven driller truck.
 platform::Transform* SteeredPoint(const SceneCensus& census) {
@@ -70,7 +72,7 @@ platform::Transform* SteeredPoint(const SceneCensus& census) {
         ForkliftHolder* forks = forklift->GetGameObject().GetComponentInChildren<ForkliftHolder>();
         return forks ? &forks->GetTransform() : nullptr;
     }
-    for (Driller* driller : census.Of<Driller>()) {
+    for (Driller* driller : census.Active<Driller>()) {
         if (driller->player.Get())
             return &driller->GetTransform();
     }
@@ -154,7 +156,8 @@ std::string KindName(const platform::Ref<ProductDefinition>& kind) {
 }
 
 /// The zones' products, as the forks unload them: what the player learns from the zones' signs.
-std::vector<std::string> ZoneProducts(const GameObject& zone, const ForkliftHolder& forks) {
+std::vector<std::string> ZoneProducts(const GameObject& zone, const ForkliftHolder& forks,
+                                      const std::vector<std::string>& rolls) {
     if (zone.CompareTag("DropZone")) {
         return {KindName(forks.greenProductDefinition), KindName(forks.redProductDefinition),
                 KindName(forks.blueProductDefinition)};
@@ -163,8 +166,12 @@ std::vector<std::string> ZoneProducts(const GameObject& zone, const ForkliftHold
         return {KindName(forks.gasProductDefinition)};
     if (zone.CompareTag("TireFactory"))
         return {KindName(forks.greenProductDefinition)};
-    if (zone.CompareTag("DropZonePlastic"))
-        return {KindName(forks.carTireDefinition)};
+    if (zone.CompareTag("DropZonePlastic")) {
+        // Plastic pallets unload themselves at the truck's zone.
+        std::vector<std::string> products{KindName(forks.carTireDefinition)};
+        products.insert(products.end(), rolls.begin(), rolls.end());
+        return products;
+    }
     return {};
 }
 
@@ -183,6 +190,9 @@ bool ZoneRoom(GameObject& zone) {
 }
 
 void LookAtForklift(const platform::World& world, const SceneCensus& census, Sighting& sighting) {
+    std::vector<std::string> rolls;
+    for (const RoboticArmPlastic* arm : census.Active<RoboticArmPlastic>())
+        rolls.push_back(KindName(arm->plasticRollDefinition));
     Forklift* forklift = census.First<Forklift>();
     ForkliftHolder* forks =
         forklift ? forklift->GetGameObject().GetComponentInChildren<ForkliftHolder>() : nullptr;
@@ -204,7 +214,7 @@ void LookAtForklift(const platform::World& world, const SceneCensus& census, Sig
         int loaded = 0;
         LookAtPallets(*onForks, seen.load, loaded, full);
     }
-    for (platform::Collider* trigger : census.Of<platform::Collider>()) {
+    for (platform::Collider* trigger : census.Active<platform::Collider>()) {
         GameObject& zone = trigger->GetGameObject();
         if (!trigger->isTrigger || zone.Tag().empty())
             continue;
@@ -219,16 +229,21 @@ void LookAtForklift(const platform::World& world, const SceneCensus& census, Sig
                 continue;
             pallets.product = load.begin()->first;
             sighting.pallets.push_back(std::move(pallets));
-        } else if (std::vector<std::string> products = ZoneProducts(zone, *forks); !products.empty()) {
-            sighting.zones.push_back(
-                {PlaceName(zone), {centre.x, 0.0f, centre.z}, std::move(products), ZoneRoom(zone)});
+        } else if (std::vector<std::string> products = ZoneProducts(zone, *forks, rolls); !products.empty()) {
+            ZoneSighting seen{
+                PlaceName(zone), {centre.x, 0.0f, centre.z}, std::move(products), ZoneRoom(zone)};
+            // A factory turns a barrel into a product worth more than the crane pays for the barrel.
+            if (zone.CompareTag("TireFactory"))
+                sighting.zones.insert(sighting.zones.begin(), std::move(seen));
+            else
+                sighting.zones.push_back(std::move(seen));
         }
     }
     sighting.forklift = std::move(seen);
 }
 
 void LookAtPumps(const SceneCensus& census, const Player* player, Sighting& sighting) {
-    for (Pump* pump : census.Of<Pump>()) {
+    for (Pump* pump : census.Active<Pump>()) {
         const PumpTrigger* pick = pump->EmployeePickPoint.Get();
         const PumpTrigger* plug = pump->EmployeePlugPoint.Get();
         const GameObject* gun = pump->PumpGun.Get();
@@ -246,19 +261,19 @@ void LookAtPumps(const SceneCensus& census, const Player* player, Sighting& sigh
 /// Which business pays onto each money stack, as the stack's sign shows.
 std::map<const MoneyStackerGeneric*, std::string> StackSources(const SceneCensus& census) {
     std::map<const MoneyStackerGeneric*, std::string> sources;
-    for (const CraneArea* crane : census.Of<CraneArea>())
+    for (const CraneArea* crane : census.Active<CraneArea>())
         sources[crane->moneyStackerGeneric.Get()] = "crane";
-    for (const TruckArea* truck : census.Of<TruckArea>())
+    for (const TruckArea* truck : census.Active<TruckArea>())
         sources[truck->moneyStacker.Get()] = "truck";
-    for (const Pump* pump : census.Of<Pump>())
+    for (const Pump* pump : census.Active<Pump>())
         sources[pump->moneyStacker.Get()] = "pumps";
-    for (const CarWasher* washer : census.Of<CarWasher>())
+    for (const CarWasher* washer : census.Active<CarWasher>())
         sources[washer->money.Get()] = "wash";
     return sources;
 }
 
 void LookAtField(const SceneCensus& census, const Player* player, Sighting& sighting) {
-    for (Driller* driller : census.Of<Driller>()) {
+    for (Driller* driller : census.Active<Driller>()) {
         if (driller->IsFinishing())
             continue;
         DrillerSighting seen;
@@ -283,7 +298,7 @@ void LookAtField(const SceneCensus& census, const Player* player, Sighting& sigh
                                          garage->unlocked() && garage->timer() <= 0 &&
                                              garage->activeDrillerCount < garage->maxDrillerAmount};
     }
-    for (PetrolHole* hole : census.Of<PetrolHole>()) {
+    for (PetrolHole* hole : census.Active<PetrolHole>()) {
         if (!hole->driller.Get())
             sighting.holes.push_back(hole->GetTransform().Position());
     }
@@ -297,12 +312,12 @@ void LookAtField(const SceneCensus& census, const Player* player, Sighting& sigh
 }
 
 void LookAtUpgrades(const SceneCensus& census, Sighting& sighting) {
-    for (UpgradePopupInteractor* pad : census.Of<UpgradePopupInteractor>()) {
+    for (UpgradePopupInteractor* pad : census.Active<UpgradePopupInteractor>()) {
         if (!pad->disable)
             sighting.upgraders.push_back(
                 {pad->GetGameObject().Name(), pad->GetGameObject().GetTransform().Position()});
     }
-    for (UpgradesPopup* popup : census.Of<UpgradesPopup>()) {
+    for (UpgradesPopup* popup : census.Active<UpgradesPopup>()) {
         sighting.popupOpen = true;
         for (const auto& row : popup->items) {
             const UpgradesPopupItem* item = row.Get();
@@ -355,10 +370,22 @@ std::string TapPathOf(const GameObject& object) {
     return path;
 }
 
-Sighting Look(platform::Process& process, platform::Transform** steered) {
+struct Eyes::Index {
+    SceneCensus census;
+};
+
+Eyes::Eyes() : mIndex(std::make_unique<Index>()) {}
+Eyes::~Eyes() = default;
+
+Sighting Look(platform::Process& process) {
+    return Eyes().Look(process);
+}
+
+Sighting Eyes::Look(platform::Process& process, platform::Transform** steered) {
     Sighting sighting;
     platform::World& world = process.GetWorld();
-    const SceneCensus census(world);
+    SceneCensus& census = mIndex->census;
+    census.Refresh(world);
     if (steered)
         *steered = SteeredPoint(census);
     sighting.money = CurrentGame(process).money.Get();
@@ -368,14 +395,14 @@ Sighting Look(platform::Process& process, platform::Transform** steered) {
         player && player->GetGameObject().ActiveInHierarchy())
         LookAtPlayer(*player, sighting);
 
-    for (ConstructorBase* site : census.Of<ConstructorBase>()) {
+    for (ConstructorBase* site : census.Active<ConstructorBase>()) {
         if (site->isBuilt()) {
             sighting.built.push_back(SitePath(site->GetGameObject()));
         } else if (auto seen = LookAtSite(*site)) {
             sighting.sites.push_back(std::move(*seen));
         }
     }
-    for (AllocaterInteractorBase* point : census.Of<AllocaterInteractorBase>()) {
+    for (AllocaterInteractorBase* point : census.Active<AllocaterInteractorBase>()) {
         const ProductAllocaterBase* allocator = point->allocater.Get();
         if (!allocator)
             continue;
@@ -395,13 +422,13 @@ Sighting Look(platform::Process& process, platform::Transform** steered) {
         }
     }
     const std::map<const MoneyStackerGeneric*, std::string> sources = StackSources(census);
-    for (MoneyStackerGeneric* stack : census.Of<MoneyStackerGeneric>()) {
+    for (MoneyStackerGeneric* stack : census.Active<MoneyStackerGeneric>()) {
         const auto source = sources.find(stack);
         sighting.stacks.push_back({stack->GetGameObject().Name(),
                                    stack->GetGameObject().GetTransform().Position(), stack->TotalMoney(),
                                    source == sources.end() ? "other" : source->second});
     }
-    for (HireEmployeeZone* zone : census.Of<HireEmployeeZone>()) {
+    for (HireEmployeeZone* zone : census.Active<HireEmployeeZone>()) {
         const HireEmployeeDefinition* worker = zone->currentDefinion();
         sighting.hires.push_back({PlaceName(zone->GetGameObject()),
                                   zone->GetGameObject().GetTransform().Position(), zone->currentDefIndex(),
@@ -412,12 +439,12 @@ Sighting Look(platform::Process& process, platform::Transform** steered) {
     LookAtForklift(world, census, sighting);
     LookAtPumps(census, Lazy::Of(process).player.Get(), sighting);
     LookAtField(census, Lazy::Of(process).player.Get(), sighting);
-    for (const platform::NavMeshSurface* floor : census.Of<platform::NavMeshSurface>()) {
+    for (const platform::NavMeshSurface* floor : census.Active<platform::NavMeshSurface>()) {
         sighting.floors.push_back({floor->GetGameObject().Name(),
                                    floor->GetGameObject().GetTransform().Position(), floor->size.x,
                                    floor->size.z});
     }
-    for (const platform::NavMeshHole* hole : census.Of<platform::NavMeshHole>())
+    for (const platform::NavMeshHole* hole : census.Active<platform::NavMeshHole>())
         sighting.yards.push_back(hole->WorldFootprint());
     sighting.tookOff = census.First<Hangar>() != nullptr;
     return sighting;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -228,6 +229,22 @@ struct Sighting {
 /// that name among its siblings when an earlier one shares it.
 std::string TapPathOf(const platform::GameObject& object);
 
-/// Looks at the running scene of `process`. `steered`, when given, is set to what the player steers while
-/// at a wheel: the forks of the driven forklift, or the driven driller truck; none on foot.
-Sighting Look(platform::Process& process, platform::Transform** steered = nullptr);
+/// Looks at running scenes again and again, remembering between looks where the things it looks at are.
+class Eyes {
+public:
+    Eyes();
+    ~Eyes();
+    Eyes(const Eyes&) = delete;
+    Eyes& operator=(const Eyes&) = delete;
+
+    /// Looks at the running scene of `process`. `steered`, when given, is set to what the player steers
+    /// while at a wheel: the forks of the driven forklift, or the driven driller truck; none on foot.
+    Sighting Look(platform::Process& process, platform::Transform** steered = nullptr);
+
+private:
+    struct Index;
+    std::unique_ptr<Index> mIndex;
+};
+
+/// One look at the running scene of `process`.
+Sighting Look(platform::Process& process);

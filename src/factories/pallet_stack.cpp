@@ -33,6 +33,11 @@ Pallette* PalletStack::ForNext(ProductContainer& stack, ProductDefinition& defin
     return AddEmpty(stack, definition);
 }
 
+bool PalletStack::HasRoom(ProductContainer& stack) {
+    Pallette* top = Top(stack);
+    return (top && top->LoadCount() < top->barrelCapacity) || stack.ProductCount() < stack.Capacity();
+}
+
 void PalletStack::Rebuild(ProductContainer& stack, ProductDefinition& pallet, ProductDefinition& product,
                           int count) {
     Pallette* current = AddEmpty(stack, pallet);

@@ -20,6 +20,8 @@ public:
     /// (pallets taken without telling) or the top one holds its `barrelCapacity`. `replacedFull` tells
     /// which of the two made it.
     static Pallette* ForNext(ProductContainer& stack, ProductDefinition& definition, bool& replacedFull);
+    /// Whether another product has a place: the top pallet has room, or the stack takes another pallet.
+    static bool HasRoom(ProductContainer& stack);
     /// One empty pallet, then `count` products of `product`, a new pallet before every seventh.
     static void Rebuild(ProductContainer& stack, ProductDefinition& pallet, ProductDefinition& product,
                         int count);

@@ -143,7 +143,10 @@ Routine TireFactory::ProductionLoop() {
     while (true) {
         const double pause = productionIntervals[static_cast<size_t>(
             std::clamp(Level(), 0, static_cast<int>(productionIntervals.size()) - 1))];
-        if (currentVolume() < oilPerBarrel || !tireDefinition) {
+        // A full stack waits for the forklift: a tire made then would have no pallet, and its count a
+        // tire the stock cannot be rebuilt with.
+        const bool stackFull = palletteContainer && !PalletStack::HasRoom(*palletteContainer);
+        if (currentVolume() < oilPerBarrel || !tireDefinition || stackFull) {
             co_await wait::Seconds{pause};
             continue;
         }

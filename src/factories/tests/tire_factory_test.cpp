@@ -98,6 +98,23 @@ TEST_F(TireFactoryTest, TheStockIsRebuiltSixPerPalletAndTakingTheOnlyPalletRepla
     EXPECT_EQ(PalletAt(*pallets, 0)->LoadCount(), 0);
 }
 
+TEST_F(TireFactoryTest, AFullStackWaitsForTheForkliftAndKeepsTheOil) {
+    SetPrefs(kVolumeKey, 500);
+    Build();
+    pallets->GetComponent<CarryProductSequencer>()->capactiy = 2;
+    test.RunFrames(1);
+    test.RunFor(12 * 11.1 + 30.0);
+    // Two pallets of six: the twelfth tire fills the stack, and production stops there.
+    EXPECT_EQ(Prefs(kCountKey), 12);
+    EXPECT_EQ(Prefs(kVolumeKey), 500 - 12 * 10);
+    ASSERT_EQ(pallets->ProductCount(), 2);
+    EXPECT_EQ(PalletAt(*pallets, 1)->LoadCount(), 6);
+    // A pallet taken makes room: production goes on.
+    TakeBottomPallet(*pallets);
+    test.RunFor(12.0);
+    EXPECT_EQ(Prefs(kCountKey), 7);
+}
+
 TEST_F(TireFactoryTest, TwoUpgradesGiveTheTopTankAndPauseAndAThirdDoesNothing) {
     Build();
     test.RunFrames(1);
