@@ -230,13 +230,13 @@ void LookAtForklift(const platform::World& world, const SceneCensus& census, Sig
             pallets.product = load.begin()->first;
             sighting.pallets.push_back(std::move(pallets));
         } else if (std::vector<std::string> products = ZoneProducts(zone, *forks, rolls); !products.empty()) {
-            ZoneSighting seen{
+            ZoneSighting place{
                 PlaceName(zone), {centre.x, 0.0f, centre.z}, std::move(products), ZoneRoom(zone)};
             // A factory turns a barrel into a product worth more than the crane pays for the barrel.
             if (zone.CompareTag("TireFactory"))
-                sighting.zones.insert(sighting.zones.begin(), std::move(seen));
+                sighting.zones.insert(sighting.zones.begin(), std::move(place));
             else
-                sighting.zones.push_back(std::move(seen));
+                sighting.zones.push_back(std::move(place));
         }
     }
     sighting.forklift = std::move(seen);
