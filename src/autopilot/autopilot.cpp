@@ -230,9 +230,20 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
         mLastChange = gameSeconds;
     }
 
+    // In the seat without having walked there: the player landed against something and bumped into the
+    // forklift on the way elsewhere.
+    const bool inSeat = sighting.forklift && sighting.forklift->driven;
+    if (inSeat && !mInSeat && mDecision.goal != "board")
+        mBumpedIn = true;
+    mInSeat = inSeat;
     Decision decision = Plan(sighting, mDecision, Remember(sighting, gameSeconds));
     if (decision.goal == "leave" && sighting.forklift)
-        ParkFirst(process, *sighting.forklift, gameSeconds, decision);
+        ParkFirst(process, *sighting.forklift, decision);
+    if (sighting.forklift && !inSeat && BlockedByForklift(sighting, gameSeconds)) {
+        decision = Decision{"board", "Forklift", "it stands in the way to " + decision.target,
+                            sighting.forklift->position};
+        mBumpedIn = true;
+    }
     const bool changed = decision.goal != mDecision.goal || decision.target != mDecision.target;
     // A pad may move while the building around it rises: the same goal, a new way to it.
     const bool moved = decision.destination != mDecision.destination;
@@ -352,8 +363,7 @@ bool Autopilot::Unstick(platform::Process& process, const Sighting& sighting, do
     return true;
 }
 
-void Autopilot::ParkFirst(platform::Process& process, const ForkliftSighting& forklift, double gameSeconds,
-                          Decision& decision) {
+void Autopilot::ParkFirst(platform::Process& process, const ForkliftSighting& forklift, Decision& decision) {
     platform::Navigation* navigation = process.GetWorld().FindModule<platform::Navigation>();
     if (!navigation)
         return;
@@ -362,18 +372,38 @@ void Autopilot::ParkFirst(platform::Process& process, const ForkliftSighting& fo
     const bool off = !surface.Project(forklift.position, onFloor) ||
                      glm::length(glm::vec2(onFloor.x - forklift.position.x,
                                            onFloor.z - forklift.position.z)) > PilotTunables::kParkedOffFloor;
-    // Back in the seat right after climbing out: the player landed against something and bumped into the
-    // forklift again.
-    const bool bumpedBack =
-        mLeftForkliftAt && gameSeconds - *mLeftForkliftAt < PilotTunables::kBumpedBackSeconds;
-    if (!off && !bumpedBack) {
-        mLeftForkliftAt = gameSeconds;
+    if (!off && !mBumpedIn)
         return;
-    }
+    mBumpedIn = false;
     // Among the machines, the forklift lands the player against them: first onto open floor.
     const std::optional<glm::vec3> side = OpenSide(surface, onFloor);
     const glm::vec3 spot = onFloor + side.value_or(glm::vec3(0.0f, 0.0f, 1.0f)) * PilotTunables::kApproachFar;
     decision = Decision{"park", "Forklift", "to leave it on open floor, then " + decision.reason, spot};
+}
+
+bool Autopilot::BlockedByForklift(const Sighting& sighting, double gameSeconds) {
+    if (mMoveForkliftUntil && gameSeconds < *mMoveForkliftUntil)
+        return true;
+    mMoveForkliftUntil.reset();
+    if (!sighting.player || !mDecision.destination || mFollower.Arrived() || mDecision.goal == "board") {
+        mWalkCheckedAt.reset();
+        return false;
+    }
+    if (gameSeconds < mNextWalkCheck)
+        return false;
+    mNextWalkCheck = gameSeconds + PilotTunables::kWedgedSeconds;
+    const glm::vec3 at = *sighting.player;
+    const bool stuck = mWalkCheckedAt &&
+                       glm::distance(glm::vec2(at.x, at.z), glm::vec2(mWalkCheckedAt->x, mWalkCheckedAt->z)) <
+                           PilotTunables::kWedgedMove;
+    mWalkCheckedAt = at;
+    const glm::vec3 parked = sighting.forklift->position;
+    const bool beside = glm::distance(glm::vec2(at.x, at.z), glm::vec2(parked.x, parked.z)) <
+                        PilotTunables::kParkedClearance + PilotTunables::kParkedDetour;
+    // Walled in between the forklift and the machines: get in and drive it out of the way.
+    if (stuck && beside)
+        mMoveForkliftUntil = gameSeconds + PilotTunables::kWedgedSeconds;
+    return stuck && beside;
 }
 
 bool Autopilot::StepOff(const Sighting& sighting, double gameSeconds) {
@@ -431,6 +461,19 @@ PlanMemory Autopilot::Remember(const Sighting& sighting, double gameSeconds) {
         if (browsed == mBrowsed.end() || gameSeconds - browsed->second >= PilotTunables::kBrowseSeconds)
             memory.upgradersDue.push_back(pad.name);
     }
+    // The income of the last window, from points of the running total taken every tenth of a window.
+    int64_t collected = 0;
+    for (const auto& [source, money] : mRecord.income)
+        collected += money;
+    if (mIncomePoints.empty() ||
+        gameSeconds - mIncomePoints.back().first >= PilotTunables::kIncomeWindowSeconds / 10.0)
+        mIncomePoints.emplace_back(gameSeconds, collected);
+    while (mIncomePoints.size() > 1 &&
+           gameSeconds - mIncomePoints[1].first >= PilotTunables::kIncomeWindowSeconds)
+        mIncomePoints.pop_front();
+    if (const auto& [since, before] = mIncomePoints.front();
+        gameSeconds - since >= PilotTunables::kIncomeWindowSeconds)
+        memory.incomePerMinute = static_cast<double>(collected - before) / ((gameSeconds - since) / 60.0);
     return memory;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -120,9 +121,10 @@ private:
     /// its pace: the stick is let go.
     bool MustBrake(platform::Process& process, glm::vec3 now) const;
     /// Turns a decision to leave the forklift into driving it onto open floor first, when it stands off the
-    /// walkable floor or the player bumped back into it right after climbing out.
-    void ParkFirst(platform::Process& process, const ForkliftSighting& forklift, double gameSeconds,
-                   Decision& decision);
+    /// walkable floor or the player bumped into it on the way elsewhere.
+    void ParkFirst(platform::Process& process, const ForkliftSighting& forklift, Decision& decision);
+    /// True while the player on foot, stuck next to the parked forklift, goes to move it out of the way.
+    bool BlockedByForklift(const Sighting& sighting, double gameSeconds);
     /// Steps off a point that acts on entering when standing on it did nothing; true while stepping off.
     bool StepOff(const Sighting& sighting, double gameSeconds);
     void NoteHires(const Sighting& sighting, double gameSeconds);
@@ -143,6 +145,8 @@ private:
     std::vector<HireState> mHireStates;
     /// What each money stack held at the last look, by its place in the list of stacks.
     std::vector<int32_t> mStackMoney;
+    /// [game seconds, money collected so far] now and then over the last income window.
+    std::deque<std::pair<double, int64_t>> mIncomePoints;
     /// Game seconds each upgrade pad's popup was last seen open.
     std::vector<std::pair<std::string, double>> mBrowsed;
     PathFollower mFollower;
@@ -151,8 +155,15 @@ private:
     /// The forks while the player drives, looked up at each look.
     platform::Ref<platform::Transform> mSteered;
     bool mLastDriving = false;
-    /// When the player last climbed out of the forklift.
-    std::optional<double> mLeftForkliftAt;
+    /// The player sat in the forklift at the last look; it got in without walking to it, so the forklift
+    /// stands where the player lands badly.
+    bool mInSeat = false;
+    bool mBumpedIn = false;
+    /// Where the player on foot stood at the last check of its progress, when the next check is, and until
+    /// when it goes to move the forklift out of its way.
+    std::optional<glm::vec3> mWalkCheckedAt;
+    double mNextWalkCheck = 0;
+    std::optional<double> mMoveForkliftUntil;
     /// The player drives a driller truck, which goes beyond the walkable surface.
     bool mDrivingTruck = false;
     /// While loading or unloading: since when the forks stand at the place with nothing moving on or off

@@ -31,6 +31,11 @@ public:
             File(*component, KindsOf(*component), std::index_sequence_for<Kinds...>{});
     }
 
+    /// All of a kind, active or not, in creation order.
+    template <class T>
+    const std::vector<T*>& All() const {
+        return std::get<std::vector<T*>>(mFound);
+    }
     /// The active ones of a kind, in creation order.
     template <class T>
     std::vector<T*> Active() const {

@@ -53,20 +53,34 @@ std::optional<Decision> Deliver(const Sighting& sighting, const Decision& previo
     return std::nullopt;
 }
 
-std::optional<Decision> Pay(const Sighting& sighting) {
-    for (const SiteSighting& site : sighting.sites) {
-        if (site.products.empty() && site.money <= sighting.money) {
+/// Whether something off the way to the goal is worth its price: it pays for itself within the payback
+/// minutes at the income of late.
+bool Worth(int32_t price, const PlanMemory& memory) {
+    return !memory.incomePerMinute || price <= *memory.incomePerMinute * PilotTunables::kPaybackMinutes;
+}
+
+/// The first site on the way that the balance covers, else the first other one that is also worth it.
+std::optional<Decision> Pay(const Sighting& sighting, const PlanMemory& memory) {
+    for (const bool onTheWay : {true, false}) {
+        for (const SiteSighting& site : sighting.sites) {
+            if (site.critical != onTheWay || !site.products.empty() || site.money > sighting.money ||
+                (!onTheWay && !Worth(site.money, memory)))
+                continue;
             return Decision{"build", site.name,
-                            fmt::format("costs {}, the balance is {}", site.money, sighting.money), site.pad};
+                            fmt::format("costs {}, the balance is {}{}", site.money, sighting.money,
+                                        onTheWay ? "" : ", and it pays back soon"),
+                            site.pad};
         }
     }
     return std::nullopt;
 }
 
-/// A worker on offer whose price the balance covers: workers keep the loops running without the player.
-std::optional<Decision> Hire(const Sighting& sighting) {
+/// A worker on offer whose price the balance covers and that pays back soon: workers keep the loops
+/// running without the player.
+std::optional<Decision> Hire(const Sighting& sighting, const PlanMemory& memory) {
     for (const HireSighting& zone : sighting.hires) {
-        if (zone.offered && !zone.hired && zone.owed > 0 && zone.owed <= sighting.money) {
+        if (zone.offered && !zone.hired && zone.owed > 0 && zone.owed <= sighting.money &&
+            Worth(zone.owed, memory)) {
             return Decision{"hire", zone.name,
                             fmt::format("costs {}, the balance is {}", zone.owed, sighting.money),
                             zone.position};
@@ -76,8 +90,11 @@ std::optional<Decision> Hire(const Sighting& sighting) {
 }
 
 /// Fetches what the first product site still wants; else `blocked` says which site cannot be served, and why.
-std::optional<Decision> Fetch(const Sighting& sighting, std::optional<Decision>& blocked) {
+std::optional<Decision> Fetch(const Sighting& sighting, const PlanMemory& memory,
+                              std::optional<Decision>& blocked) {
     for (const SiteSighting& site : sighting.sites) {
+        if (!site.critical && !Worth(site.money, memory))
+            continue;
         for (const WantedProduct& wanted : site.products) {
             const SourceSighting* source = SourceOf(sighting, wanted.product);
             if (sighting.capacity <= 0 || !source) {
@@ -153,11 +170,11 @@ Decision Wait(const Sighting& sighting, const std::optional<Decision>& blocked) 
 }
 
 /// Buys the first row of the open popup the balance covers, standing where the popup was opened.
-std::optional<Decision> Upgrade(const Sighting& sighting) {
+std::optional<Decision> Upgrade(const Sighting& sighting, const PlanMemory& memory) {
     if (!sighting.popupOpen || !sighting.player)
         return std::nullopt;
     for (const OfferSighting& offer : sighting.offers) {
-        if (offer.price <= sighting.money) {
+        if (offer.price <= sighting.money && Worth(offer.price, memory)) {
             return Decision{"upgrade", offer.title,
                             fmt::format("costs {}, the balance is {}", offer.price, sighting.money),
                             *sighting.player, offer.button};
@@ -244,7 +261,7 @@ Decision DriveDriller(const Sighting& sighting, const DrillerSighting& truck) {
 
 /// What the player does on foot before anything else: rules 1 to 7 of Plan. `blocked` names a site no
 /// source serves.
-std::optional<Decision> Errand(const Sighting& sighting, const Decision& previous,
+std::optional<Decision> Errand(const Sighting& sighting, const Decision& previous, const PlanMemory& memory,
                                std::optional<Decision>& blocked) {
     if (auto plug = Plug(sighting))
         return plug;
@@ -252,17 +269,17 @@ std::optional<Decision> Errand(const Sighting& sighting, const Decision& previou
         return hose;
     if (auto deliver = Deliver(sighting, previous))
         return deliver;
-    if (auto pay = Pay(sighting))
+    if (auto pay = Pay(sighting, memory))
         return pay;
-    if (auto hire = Hire(sighting))
+    if (auto hire = Hire(sighting, memory))
         return hire;
-    if (auto upgrade = Upgrade(sighting))
+    if (auto upgrade = Upgrade(sighting, memory))
         return upgrade;
     if (auto pick = Pick(sighting))
         return pick;
     if (auto drill = Drill(sighting))
         return drill;
-    if (auto fetch = Fetch(sighting, blocked))
+    if (auto fetch = Fetch(sighting, memory, blocked))
         return fetch;
     return Collect(sighting);
 }
@@ -348,7 +365,7 @@ Decision Drive(const Sighting& sighting, const Decision& previous, const PlanMem
     if (auto unload = Unload(sighting))
         return *unload;
     std::optional<Decision> blocked;
-    if (auto errand = Errand(sighting, previous, blocked))
+    if (auto errand = Errand(sighting, previous, memory, blocked))
         return Leave(forklift, fmt::format("to {} {}", errand->goal, errand->target));
     if (!forklift.load.empty())
         return Leave(forklift, "no zone takes what the forks carry");
@@ -373,7 +390,7 @@ Decision Plan(const Sighting& sighting, const Decision& previous, const PlanMemo
             return DriveDriller(sighting, truck);
     }
     std::optional<Decision> blocked;
-    if (auto errand = Errand(sighting, previous, blocked))
+    if (auto errand = Errand(sighting, previous, memory, blocked))
         return *errand;
     std::optional<Decision> unhauled;
     if (auto board = Board(sighting, true, &unhauled))

@@ -48,15 +48,21 @@ struct PilotTunables {
     /// A walk passing closer than this to the parked forklift's centre goes around it, this far aside.
     static constexpr float kParkedClearance = 2.4f;
     static constexpr float kParkedDetour = 3.0f;
-    /// The forklift is left only this near the walkable floor, and driven elsewhere first when the player
-    /// is back in its seat within that many game seconds of climbing out.
+    /// The forklift is left only this near the walkable floor.
     static constexpr float kParkedOffFloor = 0.3f;
-    static constexpr double kBumpedBackSeconds = 3.0;
     /// A vehicle held on the stick that moved less than this over that many game seconds is wedged.
     static constexpr float kWedgedMove = 0.3f;
     static constexpr double kWedgedSeconds = 2.0;
     /// Game seconds between two points of the money curve.
     static constexpr double kCurveSeconds = 10.0;
+    /// The site whose building ends the game: it and every site it waits for are on the way and bought
+    /// as soon as they can be paid.
+    static constexpr const char* kGoalSite = "Hangar";
+    /// Anything else (sites off the way, workers, upgrades) is bought when it pays for itself within
+    /// these minutes of the income of the last window (game seconds), counting it as earning its price
+    /// that fast.
+    static constexpr double kPaybackMinutes = 6.0;
+    static constexpr double kIncomeWindowSeconds = 300.0;
     /// Game seconds before an upgrade pad is looked at again: its prices show only on its popup.
     static constexpr double kBrowseSeconds = 60.0;
 };
@@ -91,6 +97,9 @@ struct Decision {
 struct PlanMemory {
     /// Upgrade pads not looked at for PilotTunables::kBrowseSeconds, or never.
     std::vector<std::string> upgradersDue;
+    /// Money collected a minute of play, over the last PilotTunables::kIncomeWindowSeconds; none before
+    /// the first window has passed, when anything affordable is worth buying.
+    std::optional<double> incomePerMinute;
 };
 
 /// The rule-based plan, first rule that applies wins. On foot:

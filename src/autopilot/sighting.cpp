@@ -1,13 +1,16 @@
 #include "autopilot/sighting.h"
 
 #include <charconv>
+#include <set>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "autopilot/census.h"
+#include "autopilot/planner.h"
 #include "autopilot/site_reading.h"
 #include "building_tree/constructor_base.h"
+#include "construction/constructor_dependency.h"
 #include "construction/constructor_product_interactor.h"
 #include "employees/hire_employee_definition.h"
 #include "employees/hire_employee_zone.h"
@@ -77,6 +80,31 @@ platform::Transform* SteeredPoint(const SceneCensus& census) {
             return &driller->GetTransform();
     }
     return nullptr;
+}
+
+/// The goal site and every site it waits for, however indirectly, as the sites' signs say what each
+/// waits for; none when the scene has no goal site.
+std::set<const ConstructorBase*> CriticalSites(const std::vector<ConstructorBase*>& sites) {
+    std::set<const ConstructorBase*> critical;
+    std::vector<const ConstructorBase*> open;
+    for (const ConstructorBase* site : sites) {
+        const std::string& name = site->GetGameObject().Name();
+        if (name == PilotTunables::kGoalSite)
+            open.push_back(site);
+    }
+    while (!open.empty()) {
+        const ConstructorBase* site = open.back();
+        open.pop_back();
+        if (!site || !critical.insert(site).second)
+            continue;
+        for (const auto& dependency : site->dependencies) {
+            if (const auto* needs = dynamic_cast<const ConstructorDependency*>(dependency.Get())) {
+                for (const auto& before : needs->constructors)
+                    open.push_back(before.Get());
+            }
+        }
+    }
+    return critical;
 }
 
 /// The HUD's button that switches the forklift between forward and reverse.
@@ -190,6 +218,7 @@ bool ZoneRoom(GameObject& zone) {
 }
 
 void LookAtForklift(const platform::World& world, const SceneCensus& census, Sighting& sighting) {
+    std::vector<ZoneSighting> factories;
     std::vector<std::string> rolls;
     for (const RoboticArmPlastic* arm : census.Active<RoboticArmPlastic>())
         rolls.push_back(KindName(arm->plasticRollDefinition));
@@ -233,12 +262,11 @@ void LookAtForklift(const platform::World& world, const SceneCensus& census, Sig
             ZoneSighting place{
                 PlaceName(zone), {centre.x, 0.0f, centre.z}, std::move(products), ZoneRoom(zone)};
             // A factory turns a barrel into a product worth more than the crane pays for the barrel.
-            if (zone.CompareTag("TireFactory"))
-                sighting.zones.insert(sighting.zones.begin(), std::move(place));
-            else
-                sighting.zones.push_back(std::move(place));
+            (zone.CompareTag("TireFactory") ? factories : sighting.zones).push_back(std::move(place));
         }
     }
+    sighting.zones.insert(sighting.zones.begin(), std::make_move_iterator(factories.begin()),
+                          std::make_move_iterator(factories.end()));
     sighting.forklift = std::move(seen);
 }
 
@@ -395,10 +423,12 @@ Sighting Eyes::Look(platform::Process& process, platform::Transform** steered) {
         player && player->GetGameObject().ActiveInHierarchy())
         LookAtPlayer(*player, sighting);
 
+    const std::set<const ConstructorBase*> onTheWay = CriticalSites(census.All<ConstructorBase>());
     for (ConstructorBase* site : census.Active<ConstructorBase>()) {
         if (site->isBuilt()) {
             sighting.built.push_back(SitePath(site->GetGameObject()));
         } else if (auto seen = LookAtSite(*site)) {
+            seen->critical = onTheWay.empty() || onTheWay.contains(site);
             sighting.sites.push_back(std::move(*seen));
         }
     }

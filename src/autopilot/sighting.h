@@ -36,6 +36,8 @@ struct SiteSighting {
     /// What the site cost in full when first seen: its money price and its product rows ("3 Barrel").
     int32_t fullMoney = 0;
     std::vector<std::string> fullProducts;
+    /// On the way to the goal: the goal site, or a site it waits for, however indirectly.
+    bool critical = true;
 };
 
 /// A place that hands products to a player standing at it.

@@ -250,6 +250,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "drill", "Shop/Driller", std::nullopt},
         PlanCase{"a held hose goes to the tank", HoldingHose(), "hose", "OilTank", kTank}));
 
+TEST(PlanSpending, TheWayToTheGoalIsPaidFirstAndTheRestWhenItPaysBackSoon) {
+    Sighting sighting = WithMoney(Sandbox(), 500);
+    sighting.sites = {{"Shop/Pipe", kC, 400, {}, 400, {}}, {"Shop/Line", kA, 450, {}, 450, {}}};
+    sighting.sites[0].critical = false;
+    // 50 a minute pays 400 back in eight minutes: too slow, so the site on the way comes first...
+    const PlanMemory slow{{}, 50.0};
+    EXPECT_EQ(Plan(sighting, {}, slow).target, "Shop/Line");
+    // ...and with it built, the pipe still waits for a better income, and the bot with it.
+    sighting.sites.pop_back();
+    EXPECT_EQ(Plan(sighting, {}, slow).goal, "wait");
+    EXPECT_EQ(Plan(sighting, {}, PlanMemory{{}, 100.0}).target, "Shop/Pipe");
+    // Before the first window of income, whatever can be paid is bought.
+    EXPECT_EQ(Plan(sighting).target, "Shop/Pipe");
+    // A worker is weighed the same way.
+    sighting.sites.clear();
+    sighting = Offering(sighting, 400);
+    EXPECT_EQ(Plan(sighting, {}, slow).goal, "wait");
+    EXPECT_EQ(Plan(sighting, {}, PlanMemory{{}, 100.0}).goal, "hire");
+}
+
 TEST(PlanForklift, LeavingPressesTheExitButtonAndAMissingZoneIsNamed) {
     EXPECT_EQ(Plan(Driving(Harbour(0, 0), 0)).press, "Canvas/ExitButton");
     const Decision stuck = Plan(WithoutZones(Harbour(2, 2)));
@@ -272,7 +292,7 @@ TEST(PlanUnloading, AStartedUnloadGoesOnUntilThePlaceTakesNoMore) {
 }
 
 TEST(PlanUpgrades, APadDueALookIsVisitedAndAnAffordableRowBought) {
-    const PlanMemory due{{"Shop/Pad"}};
+    const PlanMemory due{{"Shop/Pad"}, std::nullopt};
     const Decision browse = Plan(Upgrades(false, 0), {}, due);
     EXPECT_EQ(browse.goal, "browse");
     EXPECT_EQ(browse.destination, kUpgrader);
