@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Plays the default scene through the real program: the scene passes check, the three pads of a fresh store
 # are paid in order with the 400 it starts with, a second run restores all three without building anything
-# again, the belt fills the barrel stack, the arm fills barrels the player carries into the input hole onto
+# again, the belt fills the barrel stack, the forklift driven with a pallet to the crane's drop zone is paid
+# for, a driller driven onto the field drills and its hose plugged into the full tank flows once the arm
+# uses oil, the arm fills barrels the player carries into the input hole onto
 # the first line's pallets, the crane pays for green barrels in its drop zone, the garage makes a driller
 # once the pallets are delivered, a car is fuelled at the gas station's plugged pump and pays, hired
 # workers carry barrels to the arm, a pipe upgrade raises the first line's level, the tank's upgrade and the
@@ -71,6 +73,8 @@ count="$(get "$s" Sequencer_HarbourBase_mirel_2_BarrelGenerator_BarrelStack_barr
 quiet second --store "$s" --seconds 5 --events "$work/again.events" --report "$work/again.json"
 [ -z "$(constructions "$work/again.events")" ] || fail "the second run built $(constructions "$work/again.events")"
 grep -q '"total-construction-count": 3' "$work/again.json" || fail "the second run's report: $(cat "$work/again.json")"
+# The stack rebuilds its saved count before the belt looks at it, so a launch adds no barrel above the 20.
+is "$s" Sequencer_HarbourBase_mirel_2_BarrelGenerator_BarrelStack_barrel_count "$count"
 
 # Carried by the player: five barrels from the stack's pad into the input hole, filled and stacked on the
 # line's pallets within the minute (the tank pays 10 oil for each).
@@ -102,6 +106,23 @@ quiet crane --store "$c" --seconds 60
 is "$c" HarbourBase_CraneArea_DropZone '{"productItems":[]}'
 is "$c" MoneyStacker_HarbourBase_CraneArea_CraneStack_total_money 300
 
+# The forklift, driven: walked into from behind, south-west to the green line's "Pallets" (the machine's
+# 12 barrels drop to 6), north up the hall's west side and east into the harbour's "DropZone", then left.
+# The crane ships the six green barrels at 100 each.
+k="$work/forklift.sqlite3"
+cp "$s" "$k"
+cat >"$work/forklift.json" <<'JSON'
+{"steps": [{"at": 0.5, "place": [20, 0, -80.5]}, {"at": 1, "joystick": [0, 1]}, {"at": 2.5, "joystick": [-0.2, -1]},
+           {"at": 7.3, "joystick": [-1, 0]}, {"at": 10, "joystick": [0, 1]}, {"at": 16.5, "joystick": [1, 0]},
+           {"at": 17.6, "joystick": [0, 0]}, {"at": 19.5, "click": "Canvas/ExitButton"}, {"at": 80, "quit": true}]}
+JSON
+quiet forklift --store "$k" --script "$work/forklift.json"
+is "$k" is_forklift_entered 1
+is "$k" OutputMachine_Green_barrelCount 6
+is "$k" carriedpallette 1
+is "$k" HarbourBase_CraneArea_DropZone '{"productItems":[]}'
+is "$k" MoneyStacker_HarbourBase_CraneArea_CraneStack_total_money 600
+
 # The garage, once the pallets have been delivered: standing in its zone makes the first driller, which
 # the player climbs into.
 g="$work/garage.sqlite3"
@@ -132,6 +153,31 @@ left="$(printf '%s' "$rig" | sed 's/.*"oilAmount":\([0-9.]*\).*/\1/')"
 tank="$(get "$dr" OilTankCurrentVolume)"
 awk -v l="$left" -v t="$tank" 'BEGIN { exit !(t > 200 && t - 200 == 300 - l) }' ||
     fail "the rig kept $left of its 300 and the tank went from 200 to $tank"
+
+# A driller from the garage driven round the garage's east side onto the field and drilled over a hole by
+# its drill button; the player comes out with the hose and carries it into the tank's trigger, where it
+# plugs into the first socket. The tank is full (500), so the rig gives nothing until the arm uses some: five
+# barrels carried to the input hole then take 50, and the rig gives them back.
+dd="$work/drill.sqlite3"
+cp "$s" "$dd"
+"$oilport" prefs --store "$dd" set IsPaletteCarried int 1
+cat >"$work/drill.json" <<'JSON'
+{"steps": [{"at": 1, "place": [24, 0, -113.5]}, {"at": 3, "joystick": [1, 0]}, {"at": 4.1, "joystick": [0, -1]},
+           {"at": 7.4, "joystick": [0, 0]}, {"at": 9.5, "click": "HarbourBase/DrillerGarage/Driller/Canvas/DrillButton"},
+           {"at": 16, "place": [14, 0, -114]}, {"at": 18, "place": [-16.5, 0, -93.6]}, {"at": 24, "place": [-11.5, 0, -93.5]},
+           {"at": 30, "place": [-18.278223, -0.02, -87.0636902]}, {"at": 90, "quit": true}]}
+JSON
+quiet drill --store "$dd" --script "$work/drill.json"
+is "$dd" total-drill-count 1
+is "$dd" IsConnectionMade 1
+is "$dd" OutputMachine_Green_barrelCount 17
+is "$dd" OilTankCurrentVolume 500
+rig="$(get "$dd" DrillerGarage_0_driller)"
+case "$rig" in *'"isConstructed":true,"connectedSlotId":0,'*) ;; *) fail "the drilled rig is not plugged in: $rig" ;; esac
+case "$rig" in *'"petrolHole":"PetrolHole_'*) ;; *) fail "the rig drilled no hole of the field: $rig" ;; esac
+given="$(printf '%s' "$rig" | sed 's/.*"oilAmount":\([0-9.]*\).*"initialAmount":\([0-9.]*\).*/\2 \1/')"
+awk -v g="$given" 'BEGIN { split(g, a, " "); exit !(a[1] - a[2] > 49.99 && a[1] - a[2] < 50.01) }' ||
+    fail "the rig gave '$given' (initial, left), wanted the 50 the arm used"
 
 # The player's upgrader north-east of the start: its pad opens the upgrades popup, where 500 buy the first
 # carrying level.
