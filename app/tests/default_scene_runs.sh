@@ -192,6 +192,45 @@ quiet upgrader --store "$pu" --script "$work/upgrader.json"
 is "$pu" HarbourBase_PlayerUpgrader_capacity_upgrade_level 1
 is "$pu" money 100
 
+# The garage's upgrader east of its zone: 1,500 in its popup make a driller every 50 s instead of 60, so the
+# countdown after the first driller starts from 50.
+gu="$work/garage-upgrader.sqlite3"
+cp "$s" "$gu"
+"$oilport" prefs --store "$gu" set money int 2000
+"$oilport" prefs --store "$gu" set IsPaletteCarried int 1
+cat >"$work/garage-upgrader.json" <<'JSON'
+{"steps": [{"at": 1, "place": [30, 0, -113]}, {"at": 2, "click": "UpgradesPopup/Inside/Contents/UpgradeRow[0]/Buy"},
+           {"at": 3, "place": [24, 0, -113.5]}, {"at": 12, "quit": true}]}
+JSON
+quiet garage-upgrader --store "$gu" --script "$work/garage-upgrader.json"
+is "$gu" HarbourBase_GarageUpgrader_productiontime_upgrade_level 1
+is "$gu" money 500
+is "$gu" DrillerGarage_drillerCounter 1
+timer="$(get "$gu" DrillerGarage_timer)"
+[ -n "$timer" ] && [ "$timer" -gt 40 ] && [ "$timer" -le 50 ] || fail "the garage counts down from '$timer', wanted 50"
+
+# The camera zones: the harbour's and the oil field's name the place the first times the player walks in.
+cz="$work/zones.sqlite3"
+cp "$s" "$cz"
+cat >"$work/zones.json" <<'JSON'
+{"steps": [{"at": 1, "place": [0, 0, -60]}, {"at": 3, "place": [30, 0, -140]}, {"at": 5, "place": [0, 0, -60]},
+           {"at": 7, "quit": true}]}
+JSON
+quiet zones --store "$cz" --script "$work/zones.json"
+is "$cz" zone_HARBOUR_written 2
+is "$cz" "zone_OIL FIELD_written" 1
+
+# The lighthouse on the quay, paid by a video: two seconds on its pad and the video build it.
+lh="$work/lighthouse.sqlite3"
+cp "$s" "$lh"
+echo '{"steps": [{"at": 1, "place": [-22, 0, -53]}, {"at": 6, "place": [-20, 0, -62]}, {"at": 8, "quit": true}]}' \
+    >"$work/lighthouse.json"
+quiet lighthouse --store "$lh" --script "$work/lighthouse.json" --events "$work/lighthouse.events"
+is "$lh" HarbourBase_Lighthouse_interactor_unlock 1
+is "$lh" money 0
+[ "$(constructions "$work/lighthouse.events")" = "HarbourBase_Lighthouse " ] ||
+    fail "the lighthouse's pad built '$(constructions "$work/lighthouse.events")'"
+
 # The gas station, bought: the first car waits at Pump1; the gun picked up and plugged into it fills the car
 # from the station's stock of 100 (20 a car) and pays 125 onto the pump's stack.
 f="$work/station.sqlite3"
@@ -261,6 +300,19 @@ for stack in Pump1Money Pump2_Money; do
     [ -n "$paid_in" ] && [ "$paid_in" -ge 125 ] || fail "the pump worker left $stack at '$paid_in'"
 done
 
+# The pump helpers' upgrader beside the crew's hiring zone: with one pump worker hired its popup shows one row,
+# whose first level costs 800.
+ph="$work/pump-helpers.sqlite3"
+cp "$pc" "$ph"
+"$oilport" prefs --store "$ph" set money int 900
+cat >"$work/pump-helpers.json" <<'JSON'
+{"steps": [{"at": 1, "place": [54, 0, -97]}, {"at": 2, "click": "PumpHelperUpgradesPopup/Inside/Contents/HelperUpgradeRow[0]/Buy"},
+           {"at": 5, "place": [20, 0, -100]}, {"at": 8, "quit": true}]}
+JSON
+quiet pump-helpers --store "$ph" --script "$work/pump-helpers.json"
+is "$ph" HarbourBase_PumpHelperUpgrader_pumper1_upgrade_level 1
+is "$ph" money 100
+
 # Two workers hired at the lodge (8 empty barrels and 1,000): they fetch from the belt's stack and carry to
 # the input hole, so the line fills barrels from the tank with nobody carrying for them.
 w="$work/workers.sqlite3"
@@ -274,6 +326,21 @@ count="$(get "$w" OutputMachine_Green_barrelCount)"
 tank="$(get "$w" OilTankCurrentVolume)"
 [ -n "$count" ] && [ "$count" -gt 12 ] || fail "the green line holds '$count' after the workers' 90 s"
 [ -n "$tank" ] && [ "$tank" -le $((500 - 10 * (count - 12))) ] || fail "$count barrels on the line, '$tank' oil left"
+
+# The barrel helpers' upgrader north of the lodge's hiring zone: with two workers hired, 800 buy the first
+# worker's first level and a watched video with 400 the second's.
+bh="$work/barrel-helpers.sqlite3"
+cp "$w" "$bh"
+"$oilport" prefs --store "$bh" set money int 1200
+cat >"$work/barrel-helpers.json" <<'JSON'
+{"steps": [{"at": 1, "place": [-31, 0, -82]}, {"at": 2, "click": "HelperUpgradesPopup/Inside/Contents/HelperUpgradeRow[0]/Buy"},
+           {"at": 4, "click": "HelperUpgradesPopup/Inside/Contents/HelperUpgradeRow[1]/Green"},
+           {"at": 8, "place": [-18.278223, -0.02, -87.0636902]}, {"at": 12, "quit": true}]}
+JSON
+quiet barrel-helpers --store "$bh" --script "$work/barrel-helpers.json"
+is "$bh" HarbourBase_BarrelHelperUpgrader_worker1_upgrade_level 1
+is "$bh" HarbourBase_BarrelHelperUpgrader_worker2_upgrade_level 1
+is "$bh" money 0
 
 # The first line's pipe: 2,000 at its pad south of the pallets raise the pipe level to 1, and the second
 # pipe's pad appears in its place and takes the rest of the balance.
