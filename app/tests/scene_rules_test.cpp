@@ -113,6 +113,37 @@ std::string ForkliftExitAt(float x) {
                  std::to_string(x) + R"(, "y": 0, "z": 0}}]}, {"name": "ExitButton"}])");
 }
 
+// An upgrader whose second level has `rewardPrice`, its pad opening a popup of class `popupType`.
+std::string UpgraderPricedForVideo(int rewardPrice, const char* popupType) {
+    return std::string(R"({"templates": [{"path": "Popup", "object": {"name": "Popup", "components": [
+        {"type": ")") +
+           popupType +
+           R"(", "fields": {"insideRect": {"object": "Popup/In"}, "contents": {"object": "Popup/In"},
+          "upgradesPopupItemTemplate": {"template": "Row", "component": "UpgradesPopupItem"}}}],
+        "children": [{"name": "In", "components": [{"type": "RectTransform"}]}]}},
+      {"path": "Row", "object": {"name": "Row", "components": [{"type": "RectTransform"},
+        {"type": "UpgradesPopupItem", "fields": {"buyButton": {"object": "Row/Buy"}}}],
+        "children": [{"name": "Buy", "components": [{"type": "RectTransform"}, {"type": "Button"}]}]}}],
+      "objects": [{"name": "Upgrader", "components": [{"type": "Upgrader", "fields": {"upgrades": [
+        {"id": "speed", "infos": [{"price": 100, "rewardPrice": -1}, {"price": 200, "rewardPrice": )" +
+           std::to_string(rewardPrice) + R"(}]}]}}],
+        "children": [{"name": "Pad", "components": [
+          {"type": "UpgradePopupInteractor", "fields": {"resourcePath": "Popup"}}]}]}]})";
+}
+
+// A manager's line of workers with `extra` beside them (nothing when empty).
+std::string WorkerLineWith(const char* manager, const char* extra) {
+    const std::string child = *extra ? std::string(R"({"name": ")") + extra + R"("})" : "";
+    if (std::string(manager) == "PumperManager")
+        return Scene(R"([{"name": "Crew", "components": [{"type": "PumperManager", "fields": {
+            "actorQueue": {"object": "Queue", "component": "ActorQueue"}}}]},
+          {"name": "Queue", "components": [{"type": "ActorQueue"}], "children": [)" +
+                     child + "]}]");
+    return Scene(R"([{"name": "Workers", "components": [{"type": "BarrelEmplyeeManager", "fields": {
+        "actorWaitQueue": {"object": "Workers"}}}], "children": [)" +
+                 child + "]}]");
+}
+
 std::string HoleAskingFor(const char* definitions) {
     return Scene(
         std::string(
@@ -202,6 +233,19 @@ TEST(GameSceneRules, EachSlipIsFoundAndTheMendedSceneIsQuiet) {
          "it needs at least 3"},
         {"a start position inside a solid collider", PlayerBeside(0.0f), PlayerBeside(5.0f), Kind::Warning,
          "/objects/0/components/0/fields/initialPos", "inside the solid collider of 'Tank'"},
+        {"a plain upgrader that sells a level at its reward price",
+         UpgraderPricedForVideo(50, "UpgradesPopup"), UpgraderPricedForVideo(-1, "UpgradesPopup"),
+         Kind::Warning, "/objects/0/children/0/components/0",
+         "upgrader 'Upgrader' sells level 2 of 'speed' for the reward price 50"},
+        {"a helper popup's reward price is its video's", UpgraderPricedForVideo(50, "UpgradesPopup"),
+         UpgraderPricedForVideo(50, "HelperUpgradesPopup"), Kind::Warning,
+         "/objects/0/children/0/components/0", "with no video: write -1"},
+        {"something beside the barrel workers under their line",
+         WorkerLineWith("BarrelEmplyeeManager", "Sign"), WorkerLineWith("BarrelEmplyeeManager", ""),
+         Kind::Warning, "/objects/0/components/0", "its child 'Sign' is not a worker"},
+        {"something beside the pump workers under their queue", WorkerLineWith("PumperManager", "Lamp"),
+         WorkerLineWith("PumperManager", ""), Kind::Warning, "/objects/0/components/0",
+         "its child 'Lamp' is not a worker"},
     };
     for (const RuleCase& rule : cases) {
         SCOPED_TRACE(rule.what);
