@@ -342,6 +342,26 @@ is "$bh" HarbourBase_BarrelHelperUpgrader_worker1_upgrade_level 1
 is "$bh" HarbourBase_BarrelHelperUpgrader_worker2_upgrade_level 1
 is "$bh" money 0
 
+# The canteen, after the lodge: 2,000 on its pad build it; four caps from its crate put on its shelf are
+# taken by the customers its waiter has served coffee at the tables.
+ct="$work/canteen.sqlite3"
+cp "$s" "$ct"
+"$oilport" prefs --store "$ct" set HarbourBase_mirel_2_WorkerLodge_interactor_money int 0
+"$oilport" prefs --store "$ct" set HarbourBase_mirel_2_WorkerLodge_interactor text \
+    '{"items":[{"productDefinition":{"instanceID":0},"amount":0}]}'
+"$oilport" prefs --store "$ct" set money int 2000
+cat >"$work/canteen.json" <<'JSON'
+{"steps": [{"at": 1, "place": [-22, 0, -110]}, {"at": 5, "place": [-40, 0, -106]}, {"at": 9, "place": [-34, 0, -106.5]},
+           {"at": 14, "place": [-18.278223, -0.02, -87.0636902]}, {"at": 15, "quit": true}]}
+JSON
+quiet canteen --store "$ct" --script "$work/canteen.json" --events "$work/canteen.events"
+is "$ct" money 0
+[ "$(constructions "$work/canteen.events")" = "HarbourBase_mirel_2_Canteen " ] ||
+    fail "the canteen's pad built '$(constructions "$work/canteen.events")'"
+is "$ct" HarbourBase_mirel_2_Canteen_Shelf '{"productItems":["Cap","Cap","Cap","Cap"]}'
+quiet canteen-served --store "$ct" --seconds 40
+is "$ct" HarbourBase_mirel_2_Canteen_Shelf '{"productItems":[]}'
+
 # The first line's pipe: 2,000 at its pad south of the pallets raise the pipe level to 1, and the second
 # pipe's pad appears in its place and takes the rest of the balance.
 u="$work/pipe.sqlite3"
