@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Plays the default scene through the real program: the scene passes check, the three pads of a fresh store
 # are paid in order with the 400 it starts with, a second run restores all three without building anything
-# again, the belt fills the barrel stack, the forklift driven with a pallet to the crane's drop zone is paid
-# for, a driller driven onto the field drills and its hose plugged into the full tank flows once the arm
-# uses oil, the arm fills barrels the player carries into the input hole onto
-# the first line's pallets, the crane pays for green barrels in its drop zone, the garage makes a driller
-# once the pallets are delivered, a car is fuelled at the gas station's plugged pump and pays, hired
-# workers carry barrels to the arm, a pipe upgrade raises the first line's level, the tank's upgrade and the
-# truck area work once bought, the tire factory makes tires from its oil, the blue line is the arm's
-# fourth machine, the plastic arm makes rolls of its barrels, the paid hangar takes off and the game starts
-# over as a fresh install, and ten minutes of play log no warning or error.
+# again, the belt fills the barrel stack, the forklift driven with two pallets to the crane's drop zone is
+# paid for and unlocks the garage, a driller driven onto the field drills and its hose plugged into the full
+# tank flows once the arm uses oil, the arm fills barrels the player carries into the input hole onto the
+# first line's pallets, the crane pays for green barrels in its drop zone, the garage makes a driller once
+# the pallets are delivered, the upgraders (player, garage, helpers) sell their levels, the camera zones
+# name their places, the video-paid lighthouse and the canteen are built, a car is fuelled at the gas
+# station's plugged pump and pays, hired workers carry barrels to the arm, a pipe upgrade raises the first
+# line's level, the tank's upgrade and the truck area work once bought, the tire factory makes tires from
+# its oil, the blue line is the arm's fourth machine, the plastic arm makes rolls of its barrels, the paid
+# hangar takes off and the game starts over as a fresh install, and ten minutes of play log no warning or
+# error.
 # Usage: default_scene_runs.sh PATH_TO_OILPORT
 source "$(dirname "$0")/run_kit.sh"
 # Runs the default scene (no --scene: the default is what a player gets); warnings and errors go to stderr.
@@ -107,21 +109,26 @@ is "$c" HarbourBase_CraneArea_DropZone '{"productItems":[]}'
 is "$c" MoneyStacker_HarbourBase_CraneArea_CraneStack_total_money 300
 
 # The forklift, driven: walked into from behind, south-west to the green line's "Pallets" (the machine's
-# 12 barrels drop to 6), north up the hall's west side and east into the harbour's "DropZone", then left.
-# The crane ships the six green barrels at 100 each.
+# 12 barrels drop to 6), north up the hall's west side and east into the harbour's "DropZone"; then back
+# round the machines for the second pallet and the same way again, and left. The crane ships the twelve
+# green barrels at 100 each, and the second pallet delivered unlocks the garage.
 k="$work/forklift.sqlite3"
 cp "$s" "$k"
 cat >"$work/forklift.json" <<'JSON'
 {"steps": [{"at": 0.5, "place": [20, 0, -80.5]}, {"at": 1, "joystick": [0, 1]}, {"at": 2.5, "joystick": [-0.2, -1]},
            {"at": 7.3, "joystick": [-1, 0]}, {"at": 10, "joystick": [0, 1]}, {"at": 16.5, "joystick": [1, 0]},
-           {"at": 17.6, "joystick": [0, 0]}, {"at": 19.5, "click": "Canvas/ExitButton"}, {"at": 80, "quit": true}]}
+           {"at": 17.6, "joystick": [0, -1]}, {"at": 20, "joystick": [0.4, -1]}, {"at": 24.3, "joystick": [-1, 0]},
+           {"at": 27, "joystick": [0, 1]}, {"at": 33.5, "joystick": [1, 0]}, {"at": 34.6, "joystick": [0, 0]},
+           {"at": 36.5, "click": "Canvas/ExitButton"}, {"at": 120, "quit": true}]}
 JSON
 quiet forklift --store "$k" --script "$work/forklift.json"
 is "$k" is_forklift_entered 1
-is "$k" OutputMachine_Green_barrelCount 6
-is "$k" carriedpallette 1
+is "$k" OutputMachine_Green_barrelCount 0
+is "$k" carriedpallette 2
+is "$k" IsPaletteCarried 1
+is "$k" DrillerGarage_unlocked 1
 is "$k" HarbourBase_CraneArea_DropZone '{"productItems":[]}'
-is "$k" MoneyStacker_HarbourBase_CraneArea_CraneStack_total_money 600
+is "$k" MoneyStacker_HarbourBase_CraneArea_CraneStack_total_money 1200
 
 # The garage, once the pallets have been delivered: standing in its zone makes the first driller, which
 # the player climbs into.
