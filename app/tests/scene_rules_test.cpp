@@ -144,6 +144,20 @@ std::string WorkerLineWith(const char* manager, const char* extra) {
                  child + "]}]");
 }
 
+// A driller whose canvas button calls `operation` on it.
+std::string DrillerButtonCalling(const char* operation) {
+    return Scene(std::string(R"([{"name": "Driller", "components": [{"type": "Driller"}], "children": [
+        {"name": "DrillButton", "components": [{"type": "Button", "fields": {"onClick": [
+          {"target": {"object": "Driller", "component": "Driller"}, "operation": ")") +
+                 operation + R"("}]}}]}]}])");
+}
+
+std::string GameSpeed(const char* speed) {
+    return Scene(std::string(R"([{"name": "Config", "components": [{"type": "FieldsConfig", "fields": {
+        "gameSpeed": )") +
+                 speed + "}}]}]");
+}
+
 std::string HoleAskingFor(const char* definitions) {
     return Scene(
         std::string(
@@ -233,6 +247,16 @@ TEST(GameSceneRules, EachSlipIsFoundAndTheMendedSceneIsQuiet) {
          "it needs at least 3"},
         {"a start position inside a solid collider", PlayerBeside(0.0f), PlayerBeside(5.0f), Kind::Warning,
          "/objects/0/components/0/fields/initialPos", "inside the solid collider of 'Tank'"},
+        {"a driller no button drills with", DrillerButtonCalling("Exit"), DrillerButtonCalling("Construct"),
+         Kind::Warning, "/objects/0/components/0", "no button in driller 'Driller' calls its Construct"},
+        {"a driller site, which hides the player for good",
+         Scene(
+             R"([{"name": "Garage", "children": [{"name": "Truck", "components": [{"type": "DrillerConstructor"}]}]}])"),
+         Scene(
+             R"([{"name": "Garage", "children": [{"name": "Truck", "components": [{"type": "Constructor"}]}]}])"),
+         Kind::Warning, "/objects/0/children/0/components/0", "DrillerConstructor 'Truck' hides the player"},
+        {"a game speed that stands the game still", GameSpeed("0"), GameSpeed("1"), Kind::Warning,
+         "/objects/0/components/0/fields/gameSpeed", "is not above 0: the game stands still"},
         {"a plain upgrader that sells a level at its reward price",
          UpgraderPricedForVideo(50, "UpgradesPopup"), UpgraderPricedForVideo(-1, "UpgradesPopup"),
          Kind::Warning, "/objects/0/children/0/components/0",

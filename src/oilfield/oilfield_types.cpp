@@ -28,6 +28,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/reflection/type_info.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "player/player_types.h"
@@ -66,6 +67,31 @@ void CheckTankSockets(const platform::Component& component, const platform::Rule
     }
 }
 
+// Building one hides the player, and nothing shows the player again.
+void CheckNoDrillerSite(const platform::Component& component, const platform::RuleScope&,
+                        std::vector<platform::RuleFinding>& findings) {
+    findings.push_back(
+        {"", fmt::format("DrillerConstructor '{}' hides the player when it is built and nothing "
+                         "shows the player again: drillers come from the garage's zone",
+                         component.GetGameObject().Name())});
+}
+
+// Clicking the drill button is the only way a driver leaves the truck.
+void CheckDrillButton(const platform::Component& component, const platform::RuleScope&,
+                      std::vector<platform::RuleFinding>& findings) {
+    bool bound = false;
+    platform::ForEachObjectIn(component.GetGameObject(), [&](const platform::GameObject& object) {
+        for (const platform::Button* button : object.GetComponents<platform::Button>()) {
+            for (const platform::ButtonListener& listener : button->onClick)
+                bound = bound || (listener.target.Get() == &component && listener.operation == "Construct");
+        }
+    });
+    if (!bound)
+        findings.push_back({"", fmt::format("no button in driller '{}' calls its Construct: a driver could "
+                                            "never drill nor leave the truck",
+                                            component.GetGameObject().Name())});
+}
+
 }  // namespace
 
 void RegisterOilfieldTypes() {
@@ -85,6 +111,7 @@ void RegisterOilfieldTypes() {
         .Field("initialAmount", &DrillerState::initialAmount)
         .Field("storageKey", &DrillerState::storageKey);
     Register<Driller>("Driller", "Driller")
+        .RequiresCheck("a drill button", CheckDrillButton, platform::RuleSeverity::Warning)
         .RequiresField("ropeEnd")
         .RequiresField("hp")
         .RequiresField("exitPosition")
@@ -131,7 +158,10 @@ void RegisterOilfieldTypes() {
         .Field("timerText", &DrillerGarage::timerText)
         .Field("drillerTemplate", &DrillerGarage::drillerTemplate)
         .Field("adImageObject", &DrillerGarage::adImageObject);
-    Register<DrillerConstructor>("DrillerConstructor", "DrillerConstructor").Base<Constructor>();
+    Register<DrillerConstructor>("DrillerConstructor", "DrillerConstructor")
+        .Base<Constructor>()
+        .RequiresCheck("a site that shows the player again", CheckNoDrillerSite,
+                       platform::RuleSeverity::Warning);
     Register<PaletteCheck>("PaletteCheck", "PaletteCheck")
         .Operation("Complete", static_cast<void (PaletteCheck::*)()>(&PaletteCheck::Complete))
         .Field("lockedPlane", &PaletteCheck::lockedPlane);
