@@ -36,6 +36,12 @@ paid() {
         "$oilport" prefs --store "$store" set "HarbourBase_mirel_2_${site}_interactor_money" int 0
     done
 }
+# paid_in_kind STORE SITE: the pad of that site of the hall, which asks for products and money, paid off.
+paid_in_kind() {
+    paid "$1" "$2"
+    "$oilport" prefs --store "$1" set "HarbourBase_mirel_2_${2}_interactor" text \
+        '{"items":[{"productDefinition":{"instanceID":0},"amount":0}]}'
+}
 # buy NAME STORE PRICE X Z: a minute on STORE with PRICE to spend, standing on the pad at (X, 0, Z) for 7.5 s
 # and then out of the way; the pad takes it all.
 buy() {
@@ -324,9 +330,7 @@ is "$ph" money 100
 # the input hole, so the line fills barrels from the tank with nobody carrying for them.
 w="$work/workers.sqlite3"
 cp "$s" "$w"
-"$oilport" prefs --store "$w" set HarbourBase_mirel_2_WorkerLodge_interactor_money int 0
-"$oilport" prefs --store "$w" set HarbourBase_mirel_2_WorkerLodge_interactor text \
-    '{"items":[{"productDefinition":{"instanceID":0},"amount":0}]}'
+paid_in_kind "$w" WorkerLodge
 "$oilport" prefs --store "$w" set HarbourBase_mirel_2_WorkerLodge_BarrelHireZone_currentDefIndex int 2
 quiet workers --store "$w" --seconds 90
 count="$(get "$w" OutputMachine_Green_barrelCount)"
@@ -353,9 +357,7 @@ is "$bh" money 0
 # taken by the customers its waiter has served coffee at the tables.
 ct="$work/canteen.sqlite3"
 cp "$s" "$ct"
-"$oilport" prefs --store "$ct" set HarbourBase_mirel_2_WorkerLodge_interactor_money int 0
-"$oilport" prefs --store "$ct" set HarbourBase_mirel_2_WorkerLodge_interactor text \
-    '{"items":[{"productDefinition":{"instanceID":0},"amount":0}]}'
+paid_in_kind "$ct" WorkerLodge
 "$oilport" prefs --store "$ct" set money int 2000
 cat >"$work/canteen.json" <<'JSON'
 {"steps": [{"at": 1, "place": [-22, 0, -110]}, {"at": 5, "place": [-40, 0, -106]}, {"at": 9, "place": [-34, 0, -106.5]},
@@ -446,9 +448,7 @@ left="$(get "$k" OilTank_PlasticMachine_CurrentVolume)"
 # opening plays again exactly as on a new store.
 o="$work/takeoff.sqlite3"
 cp "$k" "$o"
-"$oilport" prefs --store "$o" set HarbourBase_mirel_2_Hangar_interactor_money int 0
-"$oilport" prefs --store "$o" set HarbourBase_mirel_2_Hangar_interactor text \
-    '{"items":[{"productDefinition":{"instanceID":0},"amount":0}]}'
+paid_in_kind "$o" Hangar
 run --store "$o" --seconds 30 --log "$work/takeoff.log" 2>"$work/takeoff.err"
 [ ! -s "$work/takeoff.err" ] || fail "the take-off logged: $(head -5 "$work/takeoff.err")"
 grep -q 'Take-off: every stored value erased' "$work/takeoff.log" || fail "the paid hangar did not take off"
