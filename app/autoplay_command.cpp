@@ -99,6 +99,8 @@ std::optional<std::string> SharedOutput(const AutoplayOptions& options, const Ru
         taken.emplace_back("--store", *run.store);
     if (options.events)
         taken.emplace_back("--events", *options.events);
+    if (options.log)
+        taken.emplace_back("--log", *options.log);
     const std::pair<std::string_view, const std::optional<std::filesystem::path>*> outputs[] = {
         {"--report", &options.report}, {"--plot", &options.plot}, {"--map", &options.map}};
     for (const auto& [option, output] : outputs) {
@@ -126,6 +128,7 @@ int RunAutoplay(const AutoplayOptions& options, ProgramContext& context) {
     run.seconds = options.seconds;
     run.fps = kFps;
     run.events = options.events;
+    run.log = options.log;
     run.quiet = true;
     // A bot's game runs for hours of play; one commit per second of play keeps the disk out of the way.
     run.storeSync = StoreSync::Second;

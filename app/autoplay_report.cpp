@@ -70,6 +70,7 @@ std::string FormatAutoplayReport(const AutoplaySummary& summary) {
         {"moneyCurve", std::move(curve)},
         {"idleSeconds", Seconds(record.idleSeconds)},
         {"walked", Seconds(record.walked)},
+        {"driven", Seconds(record.driven)},
         {"decisions", record.decisions},
         {"ads", Json{{"watchChance", summary.adsWatched},
                      {"requested", Count(summary, "ads", "ShowRewarded")},
@@ -112,8 +113,8 @@ std::string FormatAutoplayText(const AutoplaySummary& summary) {
         text += fmt::format("hired at {} at {}\n", hire.name, Clock(hire.seconds));
     for (const PilotHire& upgrade : record.upgrades)
         text += fmt::format("bought {} at {}\n", upgrade.name, Clock(upgrade.seconds));
-    text += fmt::format("money {}, idle {}, walked {:.0f} units\n", summary.money, Clock(record.idleSeconds),
-                        record.walked);
+    text += fmt::format("money {}, idle {}, walked {:.0f} units, drove {:.0f}\n", summary.money,
+                        Clock(record.idleSeconds), record.walked, record.driven);
     return text;
 }
 

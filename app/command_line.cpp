@@ -432,7 +432,7 @@ ParsedCommandLine ParseAutoplay(const std::vector<std::string>& args) {
     std::set<std::string> seen;
     const std::vector<PathOption> pathOptions = {
         {"--store", &options.store}, {"--report", &options.report}, {"--plot", &options.plot},
-        {"--map", &options.map},     {"--events", &options.events},
+        {"--map", &options.map},     {"--events", &options.events}, {"--log", &options.log},
     };
     while (!reader.Done()) {
         const std::string& arg = reader.Next();
@@ -527,7 +527,7 @@ std::string UsageText() {
            "                     [--exit-after T] [--events FILE]\n"
            "       oilport autoplay [--scene NAME|FILE] [--store FILE] [--seed N] [--seconds S]\n"
            "                     [--report FILE] [--plot FILE] [--map FILE] [--events FILE]\n"
-           "                     [--ads never|always|P] [--progress] [--quiet]\n"
+           "                     [--log FILE] [--ads never|always|P] [--progress] [--quiet]\n"
            "       oilport --help | --version      (also: oilport run --help, prefs --help, check --help,\n"
            "                                        scene-table --help, play --help, autoplay --help)\n"
            "exit codes: 0 success, 1 prefs get of a missing key, 2 usage error, 3 bad data\n"
@@ -607,6 +607,7 @@ std::string HelpText(std::string_view command, const std::optional<std::filesyst
         "  --plot FILE           draws the money over time as a PNG\n"
         "  --map FILE            draws the scene from above with the way the player went, as a PNG\n"
         "  --events FILE         as for run, with the autopilot's decisions as {\"bot\": ...} lines\n"
+        "  --log FILE            as for run: every log line of the game\n"
         "  --ads POLICY          rewarded videos: never, always, or the chance of watching one\n"
         "                        (default: never)\n"
         "  --progress            a progress line on stderr: game time, stage, money, constructions\n"

@@ -102,6 +102,8 @@ struct AutoplayOptions {
     std::optional<std::filesystem::path> plot;
     std::optional<std::filesystem::path> map;
     std::optional<std::filesystem::path> events;
+    /// Every log line of the game, as `run --log` writes it.
+    std::optional<std::filesystem::path> log;
     bool progress = false;
     bool quiet = false;
     /// How likely a rewarded video offered to the autopilot is watched: 0 never, 1 always.

@@ -25,8 +25,9 @@ assert [c["name"] for c in report["constructions"]] == ["Sandbox/A", "Sandbox/A/
 assert report["stall"] is None and report["takeOffSeconds"] is None
 PY
 
-# The balance table over seeds: one report per seed, the stages' percentiles in the JSON.
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+
+# The balance table over seeds: one report per seed, the stages' percentiles in the JSON.
 OILPORT="$oilport" "$root/scripts/balance.sh" 3 --out "$work/balance" --scene sandbox --seconds 20 \
     >"$work/balance.out" || fail "balance.sh failed: $(cat "$work/balance.out")"
 grep -q '^3 seeds: 3 time-limit$' "$work/balance.out" || fail "balance.sh said: $(cat "$work/balance.out")"

@@ -34,6 +34,44 @@ std::optional<glm::vec3> PlayerPosition(platform::Process& process) {
     return player->GetGameObject().GetTransform().Position();
 }
 
+/// A pump's points: the gun goes back to its rest when its holder strays from the pump, so the player
+/// stands on the points' centres rather than their edges.
+bool OnPoint(const Decision& decision) {
+    return decision.goal == "pump" || decision.goal == "plug";
+}
+
+/// The corners of a walk with a detour around a parked vehicle that a leg passes too close to: touching
+/// the forklift climbs into it.
+std::vector<glm::vec3> AroundParked(const std::vector<glm::vec3>& corners, glm::vec3 parked) {
+    std::vector<glm::vec3> way;
+    way.reserve(corners.size() + 2);
+    const glm::vec2 centre(parked.x, parked.z);
+    for (size_t i = 0; i < corners.size(); ++i) {
+        if (i > 0) {
+            const glm::vec2 a(way.back().x, way.back().z);
+            const glm::vec2 b(corners[i].x, corners[i].z);
+            const glm::vec2 leg = b - a;
+            const float lengthSquared = glm::dot(leg, leg);
+            const float t = lengthSquared > 1e-6f
+                                ? std::clamp(glm::dot(centre - a, leg) / lengthSquared, 0.0f, 1.0f)
+                                : 0.0f;
+            const glm::vec2 closest = a + leg * t;
+            if (t > 0.0f && t < 1.0f && glm::distance(closest, centre) < PilotTunables::kParkedClearance) {
+                glm::vec2 side = closest - centre;
+                if (glm::length(side) < 1e-3f)
+                    side = glm::vec2(-leg.y, leg.x);
+                side = glm::normalize(side) * PilotTunables::kParkedDetour;
+                // Two corners beside the vehicle, one level with each of its ends along the leg.
+                const glm::vec2 along = glm::normalize(leg) * PilotTunables::kParkedDetour;
+                for (const glm::vec2 corner : {centre + side - along, centre + side + along})
+                    way.emplace_back(corner.x, corners[i].y, corner.y);
+            }
+        }
+        way.push_back(corners[i]);
+    }
+    return way;
+}
+
 }  // namespace
 
 Autopilot::Autopilot(DecisionSink onDecision) : mOnDecision(std::move(onDecision)) {}
@@ -41,12 +79,18 @@ Autopilot::Autopilot(DecisionSink onDecision) : mOnDecision(std::move(onDecision
 bool Autopilot::BeforeFrame(platform::Process& process, double gameSeconds) {
     const double frameSeconds = gameSeconds - mLastSeconds;
     mLastSeconds = gameSeconds;
-    const std::optional<glm::vec3> position = PlayerPosition(process);
-    if (position && mLastPosition) {
-        mRecord.walked +=
+    // A driver sits in the vehicle: what it steers is the vehicle's point.
+    const platform::Transform* steered = mSteered.Get();
+    const bool driving = steered != nullptr;
+    const std::optional<glm::vec3> position = driving ? steered->Position() : PlayerPosition(process);
+    // Climbing in or out moves the steered point from the character to the forks: no distance.
+    if (position && mLastPosition && driving == mLastDriving) {
+        const double moved =
             glm::length(glm::vec2(position->x - mLastPosition->x, position->z - mLastPosition->z));
+        (driving ? mRecord.driven : mRecord.walked) += moved;
     }
     mLastPosition = position;
+    mLastDriving = driving;
     if (position && gameSeconds >= mNextTrail) {
         mRecord.trail.push_back({*position, Stage()});
         mNextTrail += kTrailSeconds;
@@ -64,11 +108,33 @@ bool Autopilot::BeforeFrame(platform::Process& process, double gameSeconds) {
 
     glm::vec2 stick(0.0f);
     if (position && mDecision.destination) {
-        stick = mFollower.Steer(*position, mCameraYaw, PilotTunables::kCornerRadius,
-                                PilotTunables::kArriveRadius);
+        stick = driving ? mFollower.Steer(*position, mCameraYaw, PilotTunables::kDriveCornerRadius,
+                                          PilotTunables::kDriveArriveRadius)
+                        : mFollower.Steer(*position, mCameraYaw, PilotTunables::kCornerRadius,
+                                          OnPoint(mDecision) ? PilotTunables::kPointArriveRadius
+                                                             : PilotTunables::kArriveRadius);
     }
+    if (!driving && position && MustBrake(process, *position))
+        stick = glm::vec2(0.0f);
     process.GetWorld().GetJoystick().SetDirection(stick.x, stick.y);
     return !mRecord.takeOffSeconds && !mRecord.stall;
+}
+
+bool Autopilot::MustBrake(platform::Process& process, glm::vec3 now) const {
+    const glm::vec3* corner = mFollower.Target();
+    const Player* player = Lazy::Of(process).player.Get();
+    if (!corner || !player || player->currentSpeed < PilotTunables::kBrakeBelowSpeed)
+        return false;
+    const glm::vec3 facing = player->GetTransform().Forward();
+    const glm::vec2 heading(facing.x, facing.z);
+    const glm::vec2 wanted(corner->x - now.x, corner->z - now.z);
+    const float distance = glm::length(wanted);
+    if (glm::length(heading) < 1e-4f || distance < 1e-3f || distance > PilotTunables::kTightTurnDistance)
+        return false;
+    // A loaded character turns by a fixed step: at speed it circles a near corner behind its shoulder.
+    // A released stick stands it still while its pace runs down, and a slow character turns tight.
+    const float cosine = glm::dot(heading, wanted) / (glm::length(heading) * distance);
+    return cosine < PilotTunables::kTightTurnCosine;
 }
 
 void Autopilot::AfterFrame(platform::Process& process, double gameSeconds) {
@@ -83,6 +149,9 @@ void Autopilot::Finish() {
 
 void Autopilot::Observe(platform::Process& process, double gameSeconds) {
     const Sighting sighting = Look(process);
+    mSteered = SteeredPoint(process);
+    mDrivingTruck = std::any_of(sighting.drillers.begin(), sighting.drillers.end(),
+                                [](const DrillerSighting& truck) { return truck.driven; });
     mCameraYaw = sighting.cameraYaw;
     for (const FloorSighting& floor : sighting.floors) {
         const auto same = [&](const FloorSighting& seen) { return seen.name == floor.name; };
@@ -128,7 +197,8 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
         if (mOnDecision)
             mOnDecision(gameSeconds, mDecision);
     }
-    if (!mDecision.press.empty() && platform::ClickPath(process.GetWorld(), mDecision.press))
+    const bool pressed = !mDecision.press.empty() && platform::ClickPath(process.GetWorld(), mDecision.press);
+    if (pressed && mDecision.goal == "upgrade")
         mRecord.upgrades.push_back({mDecision.target,
                                     [&] {
                                         for (const OfferSighting& offer : sighting.offers) {
@@ -138,8 +208,19 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
                                         return 0;
                                     }(),
                                     gameSeconds});
-    if (sighting.player && mDecision.destination && (changed || moved || gameSeconds >= mNextRoute)) {
-        Route(process, *sighting.player);
+    // The forklift's driver sits in it and the way starts at the seat; the driller hides its driver, and
+    // the way starts at the truck.
+    const std::optional<glm::vec3> from =
+        sighting.player || !mSteered.Get() ? sighting.player : std::optional(mSteered.Get()->Position());
+    if (changed)
+        mArrivedSince.reset();
+    if (Unstick(process, sighting, gameSeconds) || StepOff(sighting, gameSeconds)) {
+        mNextRoute = gameSeconds + kRouteSeconds;
+    } else if (from && mDecision.destination && (changed || moved || gameSeconds >= mNextRoute)) {
+        Route(process, *from,
+              sighting.player && sighting.forklift && mDecision.goal != "board"
+                  ? std::optional(sighting.forklift->position)
+                  : std::nullopt);
         mNextRoute = gameSeconds + kRouteSeconds;
     }
     if (!mDecision.destination)
@@ -151,6 +232,100 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
             stall.reason += "; " + mRouteProblem;
         mRecord.stall = std::move(stall);
     }
+}
+
+bool Autopilot::Unstick(platform::Process& process, const Sighting& sighting, double gameSeconds) {
+    const ForkliftSighting* forklift = sighting.forklift ? &*sighting.forklift : nullptr;
+    if (!forklift || !forklift->driven) {
+        mReverseUntil.reset();
+        mIdleAtStackSince.reset();
+        mCheckedAt.reset();
+        return false;
+    }
+    const auto ground = [](glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); };
+    const auto press = [&](const std::string& button) {
+        if (!button.empty())
+            platform::ClickPath(process.GetWorld(), button);
+    };
+    if (mReverseUntil) {
+        if (gameSeconds < *mReverseUntil &&
+            ground(forklift->position, mReverseTo) > PilotTunables::kDriveArriveRadius) {
+            if (forklift->forward)
+                press(forklift->gearButton);
+            mFollower.Follow({forklift->position, mReverseTo});
+            return true;
+        }
+        if (!forklift->forward)
+            press(forklift->gearButton);
+        mReverseUntil.reset();
+        mIdleAtStackSince.reset();
+        mCheckedAt.reset();
+        mNextRoute = gameSeconds;
+        return false;
+    }
+    if (!forklift->forward)
+        press(forklift->gearButton);
+
+    bool wedged = false;
+    if (mDecision.goal == "load" && mDecision.destination &&
+        ground(forklift->forks, *mDecision.destination) <= PilotTunables::kDriveArriveRadius * 2.0f) {
+        if (!mIdleAtStackSince)
+            mIdleAtStackSince = gameSeconds;
+        wedged = gameSeconds - *mIdleAtStackSince >= PilotTunables::kBackOffSeconds;
+    } else {
+        mIdleAtStackSince.reset();
+    }
+    if (gameSeconds >= mNextProgressCheck) {
+        const bool steering = mDecision.destination && !mFollower.Arrived();
+        wedged = wedged || (steering && mCheckedAt &&
+                            ground(*mCheckedAt, forklift->position) < PilotTunables::kWedgedMove);
+        mCheckedAt = forklift->position;
+        mNextProgressCheck = gameSeconds + PilotTunables::kWedgedSeconds;
+    }
+    if (!wedged)
+        return false;
+    glm::vec3 back = forklift->position - forklift->forks;
+    back.y = 0.0f;
+    const float length = glm::length(back);
+    back = length > 1e-4f ? back / length : glm::vec3(0.0f, 0.0f, -1.0f);
+    mReverseTo = forklift->position + back * PilotTunables::kBackOffDistance;
+    mReverseUntil = gameSeconds + PilotTunables::kBackOffSeconds;
+    press(forklift->gearButton);
+    mFollower.Follow({forklift->position, mReverseTo});
+    return true;
+}
+
+bool Autopilot::StepOff(const Sighting& sighting, double gameSeconds) {
+    const bool onEntering = mDecision.goal == "pump" || mDecision.goal == "plug" || mDecision.goal == "board";
+    if (!sighting.player || !mDecision.destination || !onEntering) {
+        mArrivedSince.reset();
+        mStepOffUntil.reset();
+        return false;
+    }
+    if (mStepOffUntil) {
+        if (gameSeconds < *mStepOffUntil)
+            return true;
+        mStepOffUntil.reset();
+        mArrivedSince.reset();
+        mNextRoute = gameSeconds;
+        return false;
+    }
+    if (!mFollower.Arrived()) {
+        mArrivedSince.reset();
+        return false;
+    }
+    if (!mArrivedSince)
+        mArrivedSince = gameSeconds;
+    if (gameSeconds - *mArrivedSince < PilotTunables::kStepOffSeconds)
+        return false;
+    // Back the way the last path came, or aside when there was none.
+    glm::vec3 away = mFollower.Before() - *mDecision.destination;
+    away.y = 0.0f;
+    const float length = glm::length(away);
+    away = length > 0.5f ? away / length : glm::vec3(1.0f, 0.0f, 0.0f);
+    mFollower.Follow({*sighting.player, *mDecision.destination + away * PilotTunables::kStepOffDistance});
+    mStepOffUntil = gameSeconds + PilotTunables::kStepOffSeconds;
+    return true;
 }
 
 PlanMemory Autopilot::Remember(const Sighting& sighting, double gameSeconds) {
@@ -219,7 +394,7 @@ void Autopilot::Note(Landmark::Kind kind, const std::string& name, glm::vec3 pos
     }
 }
 
-void Autopilot::Route(platform::Process& process, glm::vec3 from) {
+void Autopilot::Route(platform::Process& process, glm::vec3 from, std::optional<glm::vec3> parked) {
     const glm::vec3 to = *mDecision.destination;
     mRouteProblem.clear();
     platform::Navigation* navigation = process.GetWorld().FindModule<platform::Navigation>();
@@ -241,5 +416,15 @@ void Autopilot::Route(platform::Process& process, glm::vec3 from) {
                 fmt::format("no way from {} to {} at {}", Point(from), mDecision.target, Point(to));
             break;
     }
-    mFollower.Follow(mPath.corners);
+    // Off the surface (a vehicle pushed into a machine block): head straight for it, and let the wedge
+    // check back it out.
+    if (mPath.status == platform::NavPathStatus::Invalid || mPath.corners.empty())
+        mPath.corners = {from, to};
+    // A vehicle leaves the walkable surface where it ends and drives on: the field lies beyond it.
+    else if (mPath.status == platform::NavPathStatus::Partial && mDrivingTruck)
+        mPath.corners.push_back(to);
+    if (parked)
+        mFollower.Follow(AroundParked(mPath.corners, *parked));
+    else
+        mFollower.Follow(mPath.corners);
 }

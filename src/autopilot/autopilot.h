@@ -12,7 +12,9 @@
 
 #include "autopilot/planner.h"
 #include "autopilot/steering.h"
+#include "platform/core/handle.h"
 #include "platform/navigation/navigation_backend.h"
+#include "platform/scene/transform.h"
 
 namespace platform {
 class Process;
@@ -69,8 +71,9 @@ struct PilotRecord {
     std::optional<Decision> stall;
     /// Game seconds spent waiting with nothing to do.
     double idleSeconds = 0;
-    /// Units the player's character moved.
+    /// Units the player's character moved on foot, and the units it drove.
     double walked = 0;
+    double driven = 0;
     /// Decisions taken, each a change of goal or target.
     uint64_t decisions = 0;
 };
@@ -102,7 +105,17 @@ public:
 
 private:
     void Observe(platform::Process& process, double gameSeconds);
-    void Route(platform::Process& process, glm::vec3 from);
+    /// A way from `from` to the decision's destination; on foot, around the forklift parked at `parked`.
+    void Route(platform::Process& process, glm::vec3 from, std::optional<glm::vec3> parked);
+    /// Backs the forklift out in reverse gear when it is wedged, or when its forks stood in a stack too
+    /// long without a pallet coming (they must meet the stack anew). True while backing out: the route
+    /// is then the straight way back.
+    bool Unstick(platform::Process& process, const Sighting& sighting, double gameSeconds);
+    /// True when the character at `now` faces too far from the near corner it steers for to turn to it at
+    /// its pace: the stick is let go.
+    bool MustBrake(platform::Process& process, glm::vec3 now) const;
+    /// Steps off a point that acts on entering when standing on it did nothing; true while stepping off.
+    bool StepOff(const Sighting& sighting, double gameSeconds);
     void NoteHires(const Sighting& sighting, double gameSeconds);
     PlanMemory Remember(const Sighting& sighting, double gameSeconds);
     void Note(Landmark::Kind kind, const std::string& name, glm::vec3 position);
@@ -123,6 +136,23 @@ private:
     PathFollower mFollower;
     platform::NavPath mPath;
     std::optional<glm::vec3> mLastPosition;
+    /// The forks while the player drives, looked up at each look.
+    platform::Ref<platform::Transform> mSteered;
+    bool mLastDriving = false;
+    /// The player drives a driller truck, which goes beyond the walkable surface.
+    bool mDrivingTruck = false;
+    /// While loading: since when the forks stand at the stack without a pallet coming.
+    std::optional<double> mIdleAtStackSince;
+    /// Where the vehicle stood at the last check of its progress, and when.
+    std::optional<glm::vec3> mCheckedAt;
+    double mNextProgressCheck = 0;
+    /// On foot, a point that acts on entering (a pump's gun, the forklift's seat) reached without effect:
+    /// since when, and until when the player steps off it to enter it anew.
+    std::optional<double> mArrivedSince;
+    std::optional<double> mStepOffUntil;
+    /// Backing out in reverse gear: until when, and toward where.
+    std::optional<double> mReverseUntil;
+    glm::vec3 mReverseTo{0.0f};
     float mCameraYaw = 0.0f;
     int32_t mMoney = 0;
     double mLastSeconds = 0;

@@ -19,6 +19,34 @@ struct PilotTunables {
     static constexpr float kCornerRadius = 0.35f;
     /// How close to a pad's centre the player stops; pads are 3 units across.
     static constexpr float kArriveRadius = 0.5f;
+    /// How close to a pump's pick or plug point the player stops.
+    static constexpr float kPointArriveRadius = 0.3f;
+    /// On foot, a corner nearer than this, more than 45 degrees off the way the character goes, is turned
+    /// to only below the speed; faster, the stick is let go.
+    static constexpr float kTightTurnDistance = 8.0f;
+    static constexpr float kTightTurnCosine = 0.7071f;
+    static constexpr float kBrakeBelowSpeed = 1.5f;
+    /// Oil in the tank and its plugged rigs below which a new rig is drilled.
+    static constexpr float kOilReserve = 600.0f;
+    /// How close to a free hole a driller truck drills; the rig claims holes within 6 units.
+    static constexpr float kDrillDistance = 3.0f;
+    /// The same two while driving: a vehicle turns wide and coasts.
+    static constexpr float kDriveCornerRadius = 1.5f;
+    static constexpr float kDriveArriveRadius = 0.8f;
+    /// Game seconds the forks stand in a stack without a pallet coming before backing out, and how far
+    /// and how long the forklift backs out in reverse gear then, or when it is wedged.
+    static constexpr double kBackOffSeconds = 1.5;
+    static constexpr float kBackOffDistance = 4.0f;
+    /// Game seconds standing on a point that acts on entering without effect before stepping off it for
+    /// as long, and how far.
+    static constexpr double kStepOffSeconds = 1.0;
+    static constexpr float kStepOffDistance = 3.0f;
+    /// A walk passing closer than this to the parked forklift's centre goes around it, this far aside.
+    static constexpr float kParkedClearance = 2.4f;
+    static constexpr float kParkedDetour = 3.0f;
+    /// A vehicle held on the stick that moved less than this over that many game seconds is wedged.
+    static constexpr float kWedgedMove = 0.3f;
+    static constexpr double kWedgedSeconds = 2.0;
     /// Game seconds between two points of the money curve.
     static constexpr double kCurveSeconds = 10.0;
     /// Game seconds before an upgrade pad is looked at again: its prices show only on its popup.
@@ -36,7 +64,9 @@ struct Decision {
           destination(where),
           press(std::move(button)) {}
 
-    /// "build", "deliver", "hire", "upgrade", "fetch", "collect", "browse", "feed" or "wait".
+    /// On foot: "plug", "hose", "build", "deliver", "hire", "upgrade", "pump", "mount", "garage", "fetch",
+    /// "collect", "board" (walk into the forklift), "browse", "feed" or "wait"; at the forklift's wheel:
+    /// "load", "unload" or "leave"; at a driller truck's: "drive" or "drill".
     std::string goal;
     /// The site, source or stack it goes for; empty when waiting.
     std::string target;
@@ -55,16 +85,24 @@ struct PlanMemory {
     std::vector<std::string> upgradersDue;
 };
 
-/// The rule-based plan, first rule that applies wins:
-/// 1. carrying what an open site wants: deliver it there;
-/// 2. an open site paid in money alone that the balance covers: pay it (the first in scene order);
-/// 3. a worker on offer whose price the balance covers: hire it (the first in scene order);
-/// 4. an open upgrades popup with a row the balance covers: press its buy button (upgrade);
-/// 5. an open site that wants products: fetch them from a source (the first that has them), or wait
+/// The rule-based plan, first rule that applies wins. On foot:
+/// 1. holding a pump's gun: plug it into the waiting car; holding a rig's hose: plug it into the tank;
+/// 2. carrying what an open site wants: deliver it there;
+/// 3. an open site paid in money alone that the balance covers: pay it (the first in scene order);
+/// 4. a worker on offer whose price the balance covers: hire it (the first in scene order);
+/// 5. an open upgrades popup with a row the balance covers: press its buy button (upgrade);
+/// 6. a car waiting at a pump whose gun rests: pick the gun; little oil in reach and a free hole: mount
+///    a truck standing ready, or take one at the garage;
+/// 7. an open site that wants products: fetch them from a source (the first that has them), or wait
 ///    naming the product no source hands out;
-/// 6. a money stack holding money: collect it;
-/// 7. an upgrade pad due a look: walk onto it to open its popup (browse);
-/// 8. a place taking products has room: bring it a load from a source (feed);
-/// 9. otherwise wait, naming the cheapest site and what it still needs.
+/// 8. a money stack holding money: collect it;
+/// 9. a complete pallet that a zone with room takes (or forks carrying such products): board the forklift;
+/// 10. an upgrade pad due a look: walk onto it to open its popup (browse);
+/// 11. a place taking products has room: bring it a load from a source (feed);
+/// 12. a pallet still filling that a zone takes: board the forklift;
+/// 13. otherwise wait, naming the pallets no zone takes, or the cheapest site and what it still needs.
+/// At the forklift's wheel: unload the forks at a zone that takes their load; leave for rules 1 to 8;
+/// load a complete pallet; leave to browse or feed; load any pallet; else leave. At a driller truck's
+/// wheel: drive to the nearest free hole and press the drill button over it.
 /// `previous` is the decision before: unloading at a place goes on until it takes no more of the load.
 Decision Plan(const Sighting& sighting, const Decision& previous = {}, const PlanMemory& memory = {});

@@ -10,12 +10,25 @@
 #include "construction/constructor_product_interactor.h"
 #include "employees/hire_employee_definition.h"
 #include "employees/hire_employee_zone.h"
+#include "factories/pallette.h"
+#include "factories/tire_factory.h"
 #include "frame/current_game.h"
 #include "frame/lazy.h"
+#include "fuel/gas_station.h"
+#include "fuel/pump.h"
+#include "fuel/pump_trigger.h"
+#include "logistics/forklift.h"
+#include "logistics/forklift_holder.h"
 #include "logistics/hangar.h"
 #include "money/money_interactor.h"
 #include "money/money_stacker_generic.h"
+#include "oilfield/driller.h"
+#include "oilfield/driller_garage.h"
+#include "oilfield/oil_tank.h"
+#include "oilfield/petrol_hole.h"
+#include "oilfield/player_drill_connecter.h"
 #include "platform/navigation/nav_mesh_surface.h"
+#include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
 #include "platform/scene/world.h"
@@ -23,12 +36,14 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_click.h"
 #include "player/player.h"
+#include "player/player_oil.h"
 #include "product_definitions/product_definition_base.h"
 #include "product_definitions/product_item.h"
 #include "products/allocater_interactor_base.h"
 #include "products/jobs/actor_demand_job_base.h"
 #include "products/jobs/actor_supply_job_base.h"
 #include "products/product_allocater_base.h"
+#include "products/product_container.h"
 #include "products/product_container_base.h"
 #include "upgrades/upgrade_popup_interactor.h"
 #include "upgrades/upgrades_popup.h"
@@ -37,6 +52,9 @@
 namespace {
 
 using platform::GameObject;
+
+/// The HUD's button that switches the forklift between forward and reverse.
+constexpr const char* kGearButtonName = "GearButton";
 
 /// A place that is no site, named after its shop: "Lodge/HireZone".
 std::string PlaceName(const GameObject& object) {
@@ -86,6 +104,158 @@ std::optional<SiteSighting> LookAtSite(ConstructorBase& site) {
         }
     }
     return seen;
+}
+
+/// The loads of the pallets in `container` (a stack, or the forks), by kind; `full` counts the pallets
+/// whose load is complete.
+void LookAtPallets(ProductContainerBase& container, std::map<std::string, int>& load, int& loaded,
+                   int& full) {
+    for (const auto& product : container.products) {
+        ProductItem* item = product.Get();
+        Pallette* pallet = item ? item->GetComponent<Pallette>() : nullptr;
+        ProductContainerBase* goods = pallet ? pallet->Load() : nullptr;
+        if (!goods || goods->ProductCount() == 0)
+            continue;
+        ++loaded;
+        full += goods->ProductCount() >= pallet->barrelCapacity ? 1 : 0;
+        for (const auto& good : goods->products) {
+            if (const ProductItem* barrel = good.Get())
+                ++load[KindName(barrel->definition.Get())];
+        }
+    }
+}
+
+std::string KindName(const platform::Ref<ProductDefinition>& kind) {
+    return KindName(kind.Get());
+}
+
+/// The zones' products, as the forks unload them: what the player learns from the zones' signs.
+std::vector<std::string> ZoneProducts(const GameObject& zone, const ForkliftHolder& forks) {
+    if (zone.CompareTag("DropZone")) {
+        return {KindName(forks.greenProductDefinition), KindName(forks.redProductDefinition),
+                KindName(forks.blueProductDefinition)};
+    }
+    if (zone.CompareTag("GasDropZone"))
+        return {KindName(forks.gasProductDefinition)};
+    if (zone.CompareTag("TireFactory"))
+        return {KindName(forks.greenProductDefinition)};
+    if (zone.CompareTag("DropZonePlastic"))
+        return {KindName(forks.carTireDefinition)};
+    return {};
+}
+
+/// Whether the zone takes one more product now, as its gauge shows.
+bool ZoneRoom(GameObject& zone) {
+    if (zone.CompareTag("GasDropZone")) {
+        GasStation* station = zone.GetComponentInParent<GasStation>();
+        return station && station->HasSpace() && station->CanTakeBarrel();
+    }
+    if (zone.CompareTag("TireFactory")) {
+        TireFactory* factory = zone.GetComponent<TireFactory>();
+        return factory && factory->maxVolume >= factory->currentVolume() + factory->oilPerBarrel;
+    }
+    auto* container = zone.GetComponent<ProductContainerBase>();
+    return container && container->ProductCount() < container->Capacity();
+}
+
+void LookAtForklift(platform::World& world, Sighting& sighting) {
+    Forklift* forklift = world.FindObjectOfType<Forklift>();
+    ForkliftHolder* forks =
+        forklift ? forklift->GetGameObject().GetComponentInChildren<ForkliftHolder>() : nullptr;
+    if (!forklift || !forks || !forklift->GetGameObject().ActiveInHierarchy())
+        return;
+    ForkliftSighting seen;
+    seen.position = forklift->GetTransform().Position();
+    seen.forks = forks->GetTransform().Position();
+    seen.driven = forklift->state == Forklift::States::Moving && forklift->player.Get();
+    if (const GameObject* exit = forklift->exitButton.Get(); exit && exit->ActiveInHierarchy())
+        seen.exitButton = TapPathOf(*exit);
+    if (const GameObject* gear = world.Find(kGearButtonName))
+        seen.gearButton = TapPathOf(*gear);
+    seen.forward = forklift->forward;
+    if (ProductContainer* onForks = forks->forkliftPalletteContainer.Get()) {
+        int full = 0;
+        seen.capacity = onForks->Capacity();
+        seen.pallets = onForks->ProductCount();
+        int loaded = 0;
+        LookAtPallets(*onForks, seen.load, loaded, full);
+    }
+    for (platform::Collider* trigger : world.FindObjectsOfType<platform::Collider>()) {
+        GameObject& zone = trigger->GetGameObject();
+        if (!trigger->isTrigger || zone.Tag().empty())
+            continue;
+        const glm::vec3 centre = trigger->Bounds().Center();
+        if (zone.CompareTag("Pallette")) {
+            auto* stack = zone.GetComponent<ProductContainerBase>();
+            PalletSighting pallets{PlaceName(zone), {centre.x, 0.0f, centre.z}, {}, 0, 0};
+            std::map<std::string, int> load;
+            if (stack)
+                LookAtPallets(*stack, load, pallets.pallets, pallets.fullPallets);
+            if (pallets.pallets == 0)
+                continue;
+            pallets.product = load.begin()->first;
+            sighting.pallets.push_back(std::move(pallets));
+        } else if (std::vector<std::string> products = ZoneProducts(zone, *forks); !products.empty()) {
+            sighting.zones.push_back(
+                {PlaceName(zone), {centre.x, 0.0f, centre.z}, std::move(products), ZoneRoom(zone)});
+        }
+    }
+    sighting.forklift = std::move(seen);
+}
+
+void LookAtPumps(platform::World& world, const Player* player, Sighting& sighting) {
+    for (Pump* pump : world.FindObjectsOfType<Pump>()) {
+        const PumpTrigger* pick = pump->EmployeePickPoint.Get();
+        const PumpTrigger* plug = pump->EmployeePlugPoint.Get();
+        const GameObject* gun = pump->PumpGun.Get();
+        if (!pick || !plug || !gun)
+            continue;
+        bool held = false;
+        for (const platform::Transform* at = gun->GetTransform().Parent(); player && at && !held;
+             at = at->Parent())
+            held = &at->GetGameObject() == &player->GetGameObject();
+        sighting.pumps.push_back({PlaceName(pump->GetGameObject()), pick->GetTransform().Position(),
+                                  plug->GetTransform().Position(), pump->IsAvailable(), held});
+    }
+}
+
+void LookAtField(platform::World& world, const Player* player, Sighting& sighting) {
+    for (Driller* driller : world.FindObjectsOfType<Driller>()) {
+        if (driller->IsFinishing())
+            continue;
+        DrillerSighting seen;
+        seen.name = PlaceName(driller->GetGameObject());
+        seen.position = driller->GetTransform().Position();
+        seen.driven = static_cast<bool>(driller->player.Get());
+        seen.drilled = driller->isConstructed;
+        seen.oil = driller->drillerState.oilAmount;
+        if (const GameObject* canvas = driller->drillerCanvas.Get(); canvas && canvas->ActiveInHierarchy()) {
+            for (size_t i = 0; i < canvas->GetTransform().ChildCount(); ++i) {
+                const GameObject& child = canvas->GetTransform().GetChild(i)->GetGameObject();
+                if (child.ActiveInHierarchy() && child.GetComponent<platform::Button>())
+                    seen.drillButton = TapPathOf(child);
+            }
+        }
+        sighting.drillers.push_back(std::move(seen));
+    }
+    if (DrillerGarage* garage = world.FindObjectOfType<DrillerGarage>()) {
+        const auto* zone = garage->GetGameObject().GetComponent<platform::Collider>();
+        const glm::vec3 centre = zone ? zone->Bounds().Center() : garage->GetTransform().Position();
+        sighting.garage = GarageSighting{{centre.x, 0.0f, centre.z},
+                                         garage->unlocked() && garage->timer() <= 0 &&
+                                             garage->activeDrillerCount < garage->maxDrillerAmount};
+    }
+    for (PetrolHole* hole : world.FindObjectsOfType<PetrolHole>()) {
+        if (!hole->driller.Get())
+            sighting.holes.push_back(hole->GetTransform().Position());
+    }
+    if (OilTank* tank = world.FindObjectOfType<OilTank>()) {
+        sighting.tank = tank->GetTransform().Position();
+        sighting.tankOil = static_cast<float>(tank->CurrentVolume());
+    }
+    const PlayerDrillConnecter* hoses =
+        player ? player->GetGameObject().GetComponent<PlayerDrillConnecter>() : nullptr;
+    sighting.holdsHose = hoses && !hoses->drillers.empty();
 }
 
 void LookAtUpgrades(platform::World& world, Sighting& sighting) {
@@ -147,6 +317,20 @@ std::string TapPathOf(const GameObject& object) {
     return path;
 }
 
+platform::Transform* SteeredPoint(platform::Process& process) {
+    platform::World& world = process.GetWorld();
+    if (Forklift* forklift = world.FindObjectOfType<Forklift>();
+        forklift && forklift->state == Forklift::States::Moving && forklift->player.Get()) {
+        ForkliftHolder* forks = forklift->GetGameObject().GetComponentInChildren<ForkliftHolder>();
+        return forks ? &forks->GetTransform() : nullptr;
+    }
+    for (Driller* driller : world.FindObjectsOfType<Driller>()) {
+        if (driller->player.Get())
+            return &driller->GetTransform();
+    }
+    return nullptr;
+}
+
 Sighting Look(platform::Process& process) {
     Sighting sighting;
     platform::World& world = process.GetWorld();
@@ -195,6 +379,9 @@ Sighting Look(platform::Process& process) {
                                   zone->hire});
     }
     LookAtUpgrades(world, sighting);
+    LookAtForklift(world, sighting);
+    LookAtPumps(world, Lazy::Of(process).player.Get(), sighting);
+    LookAtField(world, Lazy::Of(process).player.Get(), sighting);
     for (const platform::NavMeshSurface* floor : world.FindObjectsOfType<platform::NavMeshSurface>()) {
         sighting.floors.push_back({floor->GetGameObject().Name(),
                                    floor->GetGameObject().GetTransform().Position(), floor->size.x,

@@ -11,6 +11,7 @@
 namespace platform {
 class GameObject;
 class Process;
+class Transform;
 }  // namespace platform
 
 /// Products of one kind a site still wants, as its price rows show them.
@@ -97,6 +98,79 @@ struct StackSighting {
     int32_t money = 0;
 };
 
+/// A stack of pallets the forklift loads from, with the pallets that hold something.
+struct PalletSighting {
+    std::string name;
+    /// The centre of the stack's trigger, where the forks go.
+    glm::vec3 position{0.0f};
+    /// What its pallets hold.
+    std::string product;
+    /// Pallets holding products, and of them those whose load is complete.
+    int pallets = 0;
+    int fullPallets = 0;
+};
+
+/// A place the forklift unloads pallets at, and the products it takes.
+struct ZoneSighting {
+    std::string name;
+    /// The centre of its trigger, where the forks go.
+    glm::vec3 position{0.0f};
+    std::vector<std::string> products;
+    /// It takes another product now.
+    bool room = false;
+};
+
+/// A fuel pump: a car waits at it while its gun rests, and where the player picks and plugs the gun.
+struct PumpSighting {
+    std::string name;
+    glm::vec3 pick{0.0f};
+    glm::vec3 plug{0.0f};
+    /// A car waits for the gun, the gun rests and the station has fuel.
+    bool available = false;
+    /// The player holds this pump's gun.
+    bool held = false;
+};
+
+/// A driller truck: undrilled, driven over the field, or a drilled rig whose oil the tank draws.
+struct DrillerSighting {
+    std::string name;
+    glm::vec3 position{0.0f};
+    /// The player sits in it.
+    bool driven = false;
+    /// It has drilled: it can no longer be entered.
+    bool drilled = false;
+    /// The oil its label shows.
+    float oil = 0.0f;
+    /// Where a tap finds its drill button, while it shows.
+    std::string drillButton;
+};
+
+/// The garage that makes driller trucks, and the zone the player stands in to take one.
+struct GarageSighting {
+    glm::vec3 zone{0.0f};
+    /// Unlocked, its countdown done and room for another truck: standing in the zone takes one.
+    bool ready = false;
+};
+
+/// The forklift, parked or driven.
+struct ForkliftSighting {
+    glm::vec3 position{0.0f};
+    /// The centre of the forks: what enters stacks and zones.
+    glm::vec3 forks{0.0f};
+    /// The player sits in it.
+    bool driven = false;
+    /// Where a tap finds the exit button, while it shows, and the gear button.
+    std::string exitButton;
+    std::string gearButton;
+    /// The gear: true forward, false reverse.
+    bool forward = true;
+    /// Pallets on the forks, and how many they take.
+    int pallets = 0;
+    int capacity = 0;
+    /// Products on the forks' pallets, by kind.
+    std::map<std::string, int> load;
+};
+
 /// What a player sees at one moment: the HUD, the character and what it carries, the open sites, the
 /// product sources and the money stacks. Taken from the world without changing it.
 struct Sighting {
@@ -120,6 +194,20 @@ struct Sighting {
     std::vector<HireSighting> hires;
     std::vector<UpgraderSighting> upgraders;
     std::vector<FloorSighting> floors;
+    /// Pallet stacks with loaded pallets, and the zones taking pallets' products.
+    std::vector<PalletSighting> pallets;
+    std::vector<ZoneSighting> zones;
+    std::optional<ForkliftSighting> forklift;
+    std::vector<PumpSighting> pumps;
+    std::vector<DrillerSighting> drillers;
+    std::optional<GarageSighting> garage;
+    /// The markers of the field's holes no rig has claimed.
+    std::vector<glm::vec3> holes;
+    /// The oil tank the rigs' hoses plug into, the oil its gauge shows, and whether the player holds a
+    /// hose to plug into it.
+    std::optional<glm::vec3> tank;
+    float tankOil = 0.0f;
+    bool holdsHose = false;
     /// An upgrades popup is open, and the rows on it that can be bought now.
     bool popupOpen = false;
     std::vector<OfferSighting> offers;
@@ -132,6 +220,10 @@ struct Sighting {
 /// Where a tap on `object` lands: each object from the root by name, "Name[k]" for the k-th active one of
 /// that name among its siblings when an earlier one shares it.
 std::string TapPathOf(const platform::GameObject& object);
+
+/// What the player steers while at a wheel: the forks of the driven forklift, or the driven driller truck;
+/// none on foot.
+platform::Transform* SteeredPoint(platform::Process& process);
 
 /// Looks at the running scene of `process`.
 Sighting Look(platform::Process& process);

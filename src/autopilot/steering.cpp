@@ -39,3 +39,9 @@ glm::vec2 PathFollower::Steer(glm::vec3 position, float cameraYaw, float cornerR
     }
     return glm::vec2(0.0f);
 }
+
+glm::vec3 PathFollower::Before() const {
+    if (mCorners.empty())
+        return glm::vec3(0.0f);
+    return mCorners.size() > 1 ? mCorners[mCorners.size() - 2] : mCorners.back();
+}

@@ -20,6 +20,10 @@ public:
     glm::vec2 Steer(glm::vec3 position, float cameraYaw, float cornerRadius, float arriveRadius);
     /// True once the last corner was reached, or when there is no path.
     bool Arrived() const { return mNext >= mCorners.size(); }
+    /// The corner it steers toward now; none once arrived.
+    const glm::vec3* Target() const { return mNext < mCorners.size() ? &mCorners[mNext] : nullptr; }
+    /// The corner before the last: where the way came from at its end; the last one for a way of one corner.
+    glm::vec3 Before() const;
 
 private:
     std::vector<glm::vec3> mCorners;

@@ -75,6 +75,100 @@ Sighting Upgrades(bool open, int32_t price) {
     return sighting;
 }
 
+constexpr glm::vec3 kForklift{10, 0, 0};
+constexpr glm::vec3 kPallets{10, 0, 10};
+constexpr glm::vec3 kDropZone{-10, 0, -10};
+
+/// Every site built; a forklift parked, a stack of green pallets (`full` of them complete), and the drop
+/// zone taking green barrels.
+Sighting Harbour(int pallets, int full) {
+    Sighting sighting = Sandbox();
+    sighting.sites.clear();
+    sighting.sources.clear();
+    ForkliftSighting forklift;
+    forklift.position = kForklift;
+    forklift.forks = kForklift + glm::vec3(0, 0, 2);
+    forklift.capacity = 1;
+    forklift.exitButton = "Canvas/ExitButton";
+    sighting.forklift = forklift;
+    if (pallets > 0)
+        sighting.pallets = {{"Line/Pallets", kPallets, "Green", pallets, full}};
+    sighting.zones = {{"Crane/DropZone", kDropZone, {"Green", "Red"}, true}};
+    return sighting;
+}
+
+Sighting Driving(Sighting sighting, int greenOnForks) {
+    sighting.player.reset();
+    sighting.forklift->driven = true;
+    if (greenOnForks > 0) {
+        sighting.forklift->pallets = 1;
+        sighting.forklift->load["Green"] = greenOnForks;
+    }
+    return sighting;
+}
+
+/// An input hole with room, and the barrels for it.
+Sighting Feeding(Sighting sighting) {
+    sighting.sources = {{"BarrelSource", kSource, {"Barrel"}}};
+    sighting.demands = {{"InputHole", kHole, {"Barrel"}, 10}};
+    return sighting;
+}
+
+Sighting WithSiteA(Sighting sighting) {
+    sighting.sites = {{"Sandbox/A", kA, 100, {}, 100, {}}};
+    return sighting;
+}
+
+Sighting WithoutZones(Sighting sighting) {
+    sighting.zones.clear();
+    return sighting;
+}
+
+constexpr glm::vec3 kPick{20, 0, -2};
+constexpr glm::vec3 kPlug{20, 0, 2};
+
+/// A pump where a car waits for the gun, or whose gun the player holds.
+Sighting AtPump(Sighting sighting, bool held) {
+    sighting.pumps = {{"Station/Pump1", kPick, kPlug, !held, held}};
+    return sighting;
+}
+
+constexpr glm::vec3 kTruck{30, 0, 0};
+constexpr glm::vec3 kGarageZone{30, 0, 5};
+constexpr glm::vec3 kHoleOnField{30, 0, -30};
+constexpr glm::vec3 kTank{0, 0, -20};
+
+/// The oil field: the tank nearly dry, a free hole, and a truck standing ready or the garage ready to make
+/// one.
+Sighting Field(bool truck, float tankOil) {
+    Sighting sighting = Sandbox();
+    sighting.sites.clear();
+    sighting.sources.clear();
+    sighting.tank = kTank;
+    sighting.tankOil = tankOil;
+    sighting.holes = {kHoleOnField};
+    sighting.garage = GarageSighting{kGarageZone, true};
+    if (truck)
+        sighting.drillers = {{"Shop/Driller", kTruck, false, false, 0.0f, ""}};
+    return sighting;
+}
+
+/// The player at the truck's wheel at `at`, with its drill button showing.
+Sighting AtTheWheel(glm::vec3 at) {
+    Sighting sighting = Field(true, 0.0f);
+    sighting.player.reset();
+    sighting.drillers.front().position = at;
+    sighting.drillers.front().driven = true;
+    sighting.drillers.front().drillButton = "Shop/Driller/Canvas/DrillButton";
+    return sighting;
+}
+
+Sighting HoldingHose() {
+    Sighting sighting = Field(false, 400.0f);
+    sighting.holdsHose = true;
+    return sighting;
+}
+
 struct PlanCase {
     const char* what;
     Sighting sighting;
@@ -118,6 +212,53 @@ INSTANTIATE_TEST_SUITE_P(
                  kStack},
         PlanCase{"a product no source hands out leaves nothing to do",
                  WithoutSources(WithMoney(Sandbox(), 10)), "wait", "Sandbox/C", std::nullopt}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Harbour, PlanRules,
+    ::testing::Values(PlanCase{"a complete pallet walks the player into the forklift", Harbour(1, 1), "board",
+                               "Forklift", kForklift},
+                      PlanCase{"feeding comes before a pallet still filling", Feeding(Harbour(1, 0)), "fetch",
+                               "BarrelSource", kSource},
+                      PlanCase{"with nothing else to do a part pallet is hauled", Harbour(1, 0), "board",
+                               "Forklift", kForklift},
+                      PlanCase{"at the wheel, empty forks go to the stack", Driving(Harbour(1, 1), 0), "load",
+                               "Line/Pallets", kPallets},
+                      PlanCase{"at the wheel, a load goes to the zone that takes it",
+                               Driving(Harbour(0, 0), 6), "unload", "Crane/DropZone", kDropZone},
+                      PlanCase{"at the wheel, an affordable site sends the player out",
+                               Driving(WithSiteA(Harbour(1, 1)), 0), "leave", "Forklift", std::nullopt},
+                      PlanCase{"at the wheel with nothing to haul, the player gets out",
+                               Driving(Harbour(0, 0), 0), "leave", "Forklift", std::nullopt},
+                      PlanCase{"a pallet no zone takes is waited on", WithoutZones(Harbour(2, 2)), "wait",
+                               "Line/Pallets", std::nullopt},
+                      PlanCase{"a waiting car's gun is picked before hauling", AtPump(Harbour(1, 1), false),
+                               "pump", "Station/Pump1", kPick},
+                      PlanCase{"a held gun is plugged before anything else", AtPump(Sandbox(), true), "plug",
+                               "Station/Pump1", kPlug}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OilField, PlanRules,
+    ::testing::Values(
+        PlanCase{"a dry tank sends the player into a standing truck", Field(true, 100.0f), "mount",
+                 "Shop/Driller", kTruck},
+        PlanCase{"without a truck the garage makes one", Field(false, 100.0f), "garage", "DrillerGarage",
+                 kGarageZone},
+        PlanCase{"oil enough in reach drills nothing", Field(true, 2000.0f), "wait", "", std::nullopt},
+        PlanCase{"at the wheel the truck goes to the nearest free hole", AtTheWheel(kTruck), "drive",
+                 "Shop/Driller", kHoleOnField},
+        PlanCase{"over the hole the drill button is pressed", AtTheWheel(kHoleOnField + glm::vec3(1, 0, 0)),
+                 "drill", "Shop/Driller", std::nullopt},
+        PlanCase{"a held hose goes to the tank", HoldingHose(), "hose", "OilTank", kTank}));
+
+TEST(PlanForklift, LeavingPressesTheExitButtonAndAMissingZoneIsNamed) {
+    EXPECT_EQ(Plan(Driving(Harbour(0, 0), 0)).press, "Canvas/ExitButton");
+    const Decision stuck = Plan(WithoutZones(Harbour(2, 2)));
+    EXPECT_EQ(stuck.reason, "2 pallets of Green wait at Line/Pallets, and no drop zone in sight takes Green");
+    Sighting full = Harbour(2, 2);
+    full.zones.front().room = false;
+    EXPECT_NE(Plan(full).reason.find("every zone taking Green is full"), std::string::npos)
+        << Plan(full).reason;
+}
 
 TEST(PlanUnloading, AStartedUnloadGoesOnUntilThePlaceTakesNoMore) {
     const Sighting partLoad = Carrying(Hole(9), 4);
