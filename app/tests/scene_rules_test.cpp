@@ -158,6 +158,18 @@ std::string GameSpeed(const char* speed) {
                  speed + "}}]}]");
 }
 
+// A field at x = `areaX` whose holes reach 16 m, in a shop fenced from -20 to 20 both ways.
+std::string FieldAt(int areaX) {
+    return Scene(R"([{"name": "Shop", "components": [{"type": "OilShop", "fields": {
+        "boundaries": {"object": "Shop/Fence"}}}], "children": [
+        {"name": "Fence", "children": [
+          {"name": "SouthWest", "position": {"x": -20, "y": 0, "z": -20}, "components": [{"type": "BoxCollider"}]},
+          {"name": "NorthEast", "position": {"x": 20, "y": 0, "z": 20}, "components": [{"type": "BoxCollider"}]}]},
+        {"name": "Field", "position": {"x": )" +
+                 std::to_string(areaX) + R"(, "y": 0, "z": 0}, "components": [
+          {"type": "PetrolHolesArea", "fields": {"maxDistanceFromCenter": 16}}]}]}])");
+}
+
 std::string HoleAskingFor(const char* definitions) {
     return Scene(
         std::string(
@@ -257,6 +269,9 @@ TEST(GameSceneRules, EachSlipIsFoundAndTheMendedSceneIsQuiet) {
          Kind::Warning, "/objects/0/children/0/components/0", "DrillerConstructor 'Truck' hides the player"},
         {"a game speed that stands the game still", GameSpeed("0"), GameSpeed("1"), Kind::Warning,
          "/objects/0/components/0/fields/gameSpeed", "is not above 0: the game stands still"},
+        {"a petrol field reaching past the fence", FieldAt(10), FieldAt(0), Kind::Warning,
+         "/objects/0/children/1/components/0/fields/maxDistanceFromCenter",
+         "lays holes up to 16 m from (10, 0), past the fence 'Fence' (x -20..20, z -20..20)"},
         {"a plain upgrader that sells a level at its reward price",
          UpgraderPricedForVideo(50, "UpgradesPopup"), UpgraderPricedForVideo(-1, "UpgradesPopup"),
          Kind::Warning, "/objects/0/children/0/components/0",
