@@ -170,6 +170,17 @@ std::string FieldAt(int areaX) {
           {"type": "PetrolHolesArea", "fields": {"maxDistanceFromCenter": 16}}]}]}])");
 }
 
+// A station whose cars come in along x from -10 to 10, its trigger box centred at x = `triggerX`.
+std::string StationTriggerAt(int triggerX) {
+    return Scene(R"([{"name": "Station", "components": [
+        {"type": "GasStation", "fields": {"pathEntry": {"object": "Way", "component": "SplinePath"}}},
+        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": {"x": 4, "y": 3, "z": 4},
+          "center": {"x": )" +
+                 std::to_string(triggerX) + R"(, "y": 1.5, "z": 0}}}]},
+        {"name": "Way", "components": [{"type": "SplinePath", "fields": {"controlPoints": [
+          {"x": -10, "y": 0, "z": 0}, {"x": 0, "y": 0, "z": 0}, {"x": 10, "y": 0, "z": 0}]}}]}])");
+}
+
 std::string HoleAskingFor(const char* definitions) {
     return Scene(
         std::string(
@@ -272,6 +283,8 @@ TEST(GameSceneRules, EachSlipIsFoundAndTheMendedSceneIsQuiet) {
         {"a petrol field reaching past the fence", FieldAt(10), FieldAt(0), Kind::Warning,
          "/objects/0/children/1/components/0/fields/maxDistanceFromCenter",
          "lays holes up to 16 m from (10, 0), past the fence 'Fence' (x -20..20, z -20..20)"},
+        {"a station trigger off the cars' way in", StationTriggerAt(30), StationTriggerAt(10), Kind::Warning,
+         "/objects/0/components/0/fields/pathEntry", "only one car would ever come"},
         {"a plain upgrader that sells a level at its reward price",
          UpgraderPricedForVideo(50, "UpgradesPopup"), UpgraderPricedForVideo(-1, "UpgradesPopup"),
          Kind::Warning, "/objects/0/children/0/components/0",

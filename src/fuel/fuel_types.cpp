@@ -1,5 +1,12 @@
 #include "fuel/fuel_types.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "construction/construction_types.h"
 #include "factories/factories_types.h"
 #include "factories/factory_sequencer.h"
@@ -23,6 +30,7 @@
 #include "platform/media/renderer.h"
 #include "platform/navigation/navigation_types.h"
 #include "platform/navigation/spline_path.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_types.h"
 #include "platform/scene/reflection/type_info.h"
@@ -36,6 +44,45 @@
 #include "products/products_types.h"
 
 using platform::Register;
+
+namespace {
+
+// A car is sent only once the one before has entered the station's trigger, so the trigger must lie on the
+// way the cars come in, past the point where they appear: elsewhere one car would ever come.
+void CheckTriggerOnEntryPath(const platform::Component& component, const platform::RuleScope&,
+                             std::vector<platform::RuleFinding>& findings) {
+    const auto& station = static_cast<const GasStation&>(component);
+    const platform::SplinePath* path = station.pathEntry.Get();
+    if (!path || path->controlPoints.size() < 2)
+        return;
+    const platform::Transform& own = station.GetTransform();
+    const platform::Transform& along = path->GetTransform();
+    for (const platform::BoxCollider* box : station.GetGameObject().GetComponents<platform::BoxCollider>()) {
+        if (!box->isTrigger)
+            continue;
+        const glm::vec3 centre = own.TransformPoint(box->center);
+        const glm::vec3 half = glm::abs(box->size) * 0.5f;
+        // Every half metre of the way in, leaving out where the cars appear.
+        for (size_t i = 1; i < path->controlPoints.size(); ++i) {
+            const glm::vec3 from = along.TransformPoint(path->controlPoints[i - 1]);
+            const glm::vec3 to = along.TransformPoint(path->controlPoints[i]);
+            const int steps = std::max(1, static_cast<int>(glm::length(to - from) / 0.5f));
+            for (int k = (i == 1 ? 1 : 0); k <= steps; ++k) {
+                const glm::vec3 at = from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps));
+                if (std::abs(at.x - centre.x) <= half.x && std::abs(at.z - centre.z) <= half.z)
+                    return;
+            }
+        }
+    }
+    findings.push_back(
+        {"fields/pathEntry",
+         fmt::format("GasStation '{}' sends the next car when one enters its own trigger, and no "
+                     "trigger box on it lies on its entry path past the first point: only one "
+                     "car would ever come",
+                     component.GetGameObject().Name())});
+}
+
+}  // namespace
 
 void RegisterFuelTypes() {
     platform::RegisterPhysicsTypes();
@@ -94,6 +141,8 @@ void RegisterFuelTypes() {
         .RequiresUniqueNameWithin<StorageScope>("building", platform::RuleSeverity::Refusal, "isPermanent")
         .OwnsTag("GasDropZone", false, platform::RuleSeverity::Warning)
         .RequiresField("pathEntry")
+        .RequiresCheck("a trigger on the cars' way in", CheckTriggerOnEntryPath,
+                       platform::RuleSeverity::Warning)
         .RequiresField("carTemplate")
         .RequiresEntries<FuelTank>("fuelTanks", GasStation::kLevels)
         .RequiresEntries("levelCapacities", GasStation::kLevels)
