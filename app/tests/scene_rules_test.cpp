@@ -181,6 +181,15 @@ std::string StationTriggerAt(int triggerX) {
           {"x": -10, "y": 0, "z": 0}, {"x": 0, "y": 0, "z": 0}, {"x": 10, "y": 0, "z": 0}]}}]}])");
 }
 
+// A pump whose pick-up trigger, 1.5 m across, stands `x` m along and 2 m aside of it.
+std::string PumpPickAt(int x) {
+    return Scene(R"([{"name": "Pump", "components": [{"type": "Pump", "fields": {
+        "EmployeePickPoint": {"object": "Pump/Pick", "component": "PumpTrigger"}}}], "children": [
+        {"name": "Pick", "position": {"x": )" +
+                 std::to_string(x) + R"(, "y": 0, "z": -2}, "components": [{"type": "PumpTrigger"},
+          {"type": "BoxCollider", "fields": {"isTrigger": true, "size": {"x": 1.5, "y": 2, "z": 1.5}}}]}]}])");
+}
+
 std::string HoleAskingFor(const char* definitions) {
     return Scene(
         std::string(
@@ -285,6 +294,8 @@ TEST(GameSceneRules, EachSlipIsFoundAndTheMendedSceneIsQuiet) {
          "lays holes up to 16 m from (10, 0), past the fence 'Fence' (x -20..20, z -20..20)"},
         {"a station trigger off the cars' way in", StationTriggerAt(30), StationTriggerAt(10), Kind::Warning,
          "/objects/0/components/0/fields/pathEntry", "only one car would ever come"},
+        {"a pump's pick-up trigger reaching past the gun's hose", PumpPickAt(-3), PumpPickAt(-1),
+         Kind::Warning, "/objects/0/components/0/fields/EmployeePickPoint", "'Pick' reaches 4.65 m from it"},
         {"a plain upgrader that sells a level at its reward price",
          UpgraderPricedForVideo(50, "UpgradesPopup"), UpgraderPricedForVideo(-1, "UpgradesPopup"),
          Kind::Warning, "/objects/0/children/0/components/0",

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include <fmt/format.h>
 #include <glm/common.hpp>
@@ -33,6 +35,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_types.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/scene/reflection/type_info.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/image.h"
@@ -82,6 +85,51 @@ void CheckTriggerOnEntryPath(const platform::Component& component, const platfor
                      component.GetGameObject().Name())});
 }
 
+// How far from `from`, seen from above, a holder standing anywhere in the point's trigger can be.
+float FarthestReach(const platform::GameObject& point, glm::vec3 from) {
+    const platform::Transform& transform = point.GetTransform();
+    float farthest = glm::length(glm::vec2(transform.Position().x - from.x, transform.Position().z - from.z));
+    for (const platform::BoxCollider* box : point.GetComponents<platform::BoxCollider>()) {
+        const glm::vec3 centre = transform.TransformPoint(box->center);
+        const glm::vec3 half = glm::abs(box->size) * 0.5f;
+        for (const float dx : {-half.x, half.x})
+            for (const float dz : {-half.z, half.z})
+                farthest = std::max(farthest,
+                                    glm::length(glm::vec2(centre.x + dx - from.x, centre.z + dz - from.z)));
+    }
+    for (const platform::SphereCollider* sphere : point.GetComponents<platform::SphereCollider>()) {
+        const glm::vec3 centre = transform.TransformPoint(sphere->center);
+        farthest = std::max(farthest, glm::length(glm::vec2(centre.x - from.x, centre.z - from.z)) +
+                                          std::abs(sphere->radius));
+    }
+    return farthest;
+}
+
+// The gun goes back to its rest as soon as its holder is farther from the pump than it reaches, so the
+// triggers where it is picked up and plugged in must lie within that reach, their far edges included.
+void CheckPointsWithinGunReach(const platform::Component& component, const platform::RuleScope&,
+                               std::vector<platform::RuleFinding>& findings) {
+    const auto& pump = static_cast<const Pump&>(component);
+    const glm::vec3 at = pump.GetTransform().Position();
+    const std::pair<const char*, const PumpTrigger*> points[] = {
+        {"EmployeePickPoint", pump.EmployeePickPoint.Get()},
+        {"EmployeePlugPoint", pump.EmployeePlugPoint.Get()}};
+    for (const auto& [field, point] : points) {
+        if (!point)
+            continue;
+        const float reach = FarthestReach(point->GetGameObject(), at);
+        if (reach <= Pump::kMostGunDistance)
+            continue;
+        findings.push_back(
+            {std::string("fields/") + field,
+             fmt::format("pump '{}' takes its gun back beyond {:g} m, and the trigger of its {} "
+                         "'{}' reaches {:.2f} m from it: a gun held at its edge goes back to its "
+                         "rest",
+                         pump.GetGameObject().Name(), Pump::kMostGunDistance, field,
+                         point->GetGameObject().Name(), reach)});
+    }
+}
+
 }  // namespace
 
 void RegisterFuelTypes() {
@@ -98,6 +146,8 @@ void RegisterFuelTypes() {
 
     // Pumps.
     Register<Pump>("Pump", "Pump")
+        .RequiresCheck("pick and plug points within the gun's reach", CheckPointsWithinGunReach,
+                       platform::RuleSeverity::Warning)
         .RequiresField("PumpGun")
         .RequiresField("PumpGunCarPlug")
         .RequiresField("PumpGunFueltankPlug")
