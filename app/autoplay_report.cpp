@@ -71,6 +71,7 @@ std::string FormatAutoplayReport(const AutoplaySummary& summary) {
         {"idleSeconds", Seconds(record.idleSeconds)},
         {"walked", Seconds(record.walked)},
         {"driven", Seconds(record.driven)},
+        {"income", record.income},
         {"decisions", record.decisions},
         {"ads", Json{{"watchChance", summary.adsWatched},
                      {"requested", Count(summary, "ads", "ShowRewarded")},

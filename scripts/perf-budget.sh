@@ -3,6 +3,9 @@
 # compares them with the budgets committed in bench/budgets.json. Instruction counts hold steady on a busy
 # machine where times do not, so this is what CI can hold a frame's cost to.
 #
+# The late game plays on a store made by bench/perf/late-game-store.sh, with its writes kept until the end
+# as the long balance runs keep them (--store-sync end).
+#
 # Each run plays on a copy of a store made beforehand, twice: for 0 seconds and for 60. The difference,
 # divided by the frames, is what a frame costs, with the start-up left out; the 0-second run is itself the
 # start-up's budget. A figure more than 10 % above its budget fails; every figure is printed either way.
@@ -80,12 +83,15 @@ prepare_store "$work/sandbox.sqlite3" sandbox
 # A price and a balance no minute of play can exhaust, so the player pays in every frame.
 prepare_store "$work/paying.sqlite3" sandbox money 2000000000 Sandbox_A_interactor_money 2000000000
 prepare_store "$work/default.sqlite3" default
+bench/perf/late-game-store.sh "$oilport" "$work/late.sqlite3"
 
 measure sandbox-idle sandbox "$work/sandbox.sqlite3"
 measure sandbox-paying sandbox "$work/paying.sqlite3" --script bench/perf/sandbox-paying.json
 measure default default "$work/default.sqlite3"
+measure default-late default "$work/late.sqlite3" --store-sync end
 
-names=(sandbox-idle.frame sandbox-paying.frame default.frame sandbox-idle.start default.start)
+names=(sandbox-idle.frame sandbox-paying.frame default.frame default-late.frame sandbox-idle.start default.start
+  default-late.start)
 if [ "${OILPORT_PERF_WRITE:-}" = 1 ]; then
   {
     echo "{"

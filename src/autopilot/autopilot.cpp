@@ -40,6 +40,30 @@ bool OnPoint(const Decision& decision) {
     return decision.goal == "pump" || decision.goal == "plug";
 }
 
+/// The direction from `point` along which the walkable surface runs on farthest (up to the approach's
+/// length), first of south, north, west and east on a tie; none when no side is open at all.
+std::optional<glm::vec3> OpenSide(const platform::NavigationBackend& surface, glm::vec3 point) {
+    static constexpr glm::vec3 kSides[] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}};
+    std::optional<glm::vec3> best;
+    int bestLength = 0;
+    for (const glm::vec3& side : kSides) {
+        int length = 0;
+        for (int step = 1; step <= static_cast<int>(PilotTunables::kApproachFar); ++step) {
+            const glm::vec3 probe = point + side * static_cast<float>(step);
+            glm::vec3 onSurface(0.0f);
+            if (!surface.Project(probe, onSurface) ||
+                glm::length(glm::vec2(onSurface.x - probe.x, onSurface.z - probe.z)) > 0.2f)
+                break;
+            length = step;
+        }
+        if (length > bestLength) {
+            bestLength = length;
+            best = side;
+        }
+    }
+    return best;
+}
+
 /// The corners of a walk with a detour around a parked vehicle that a leg passes too close to: touching
 /// the forklift climbs into it.
 std::vector<glm::vec3> AroundParked(const std::vector<glm::vec3>& corners, glm::vec3 parked) {
@@ -68,6 +92,14 @@ std::vector<glm::vec3> AroundParked(const std::vector<glm::vec3>& corners, glm::
             }
         }
         way.push_back(corners[i]);
+        // Climbing out lands the player beside the forklift: first a step straight away from it.
+        if (i == 0 &&
+            glm::distance(glm::vec2(corners[0].x, corners[0].z), centre) < PilotTunables::kParkedClearance) {
+            glm::vec2 away = glm::vec2(corners[0].x, corners[0].z) - centre;
+            away = glm::length(away) > 1e-3f ? glm::normalize(away) : glm::vec2(1.0f, 0.0f);
+            const glm::vec2 step = centre + away * PilotTunables::kParkedDetour;
+            way.emplace_back(step.x, corners[0].y, step.y);
+        }
     }
     return way;
 }
@@ -148,8 +180,9 @@ void Autopilot::Finish() {
 }
 
 void Autopilot::Observe(platform::Process& process, double gameSeconds) {
-    const Sighting sighting = Look(process);
-    mSteered = SteeredPoint(process);
+    platform::Transform* steered = nullptr;
+    const Sighting sighting = Look(process, &steered);
+    mSteered = steered;
     mDrivingTruck = std::any_of(sighting.drillers.begin(), sighting.drillers.end(),
                                 [](const DrillerSighting& truck) { return truck.driven; });
     mCameraYaw = sighting.cameraYaw;
@@ -162,6 +195,16 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
         Note(Landmark::Kind::Source, source.name, source.position);
     for (const StackSighting& stack : sighting.stacks)
         Note(Landmark::Kind::Stack, stack.name, stack.position);
+    // A stack only grows by itself: what it lost went into the balance.
+    if (mStackMoney.size() == sighting.stacks.size()) {
+        for (size_t i = 0; i < sighting.stacks.size(); ++i) {
+            if (sighting.stacks[i].money < mStackMoney[i])
+                mRecord.income[sighting.stacks[i].source] += mStackMoney[i] - sighting.stacks[i].money;
+        }
+    }
+    mStackMoney.clear();
+    for (const StackSighting& stack : sighting.stacks)
+        mStackMoney.push_back(stack.money);
     for (const SiteSighting& site : sighting.sites) {
         Note(Landmark::Kind::Site, site.name, site.pad);
         const auto known = std::find_if(mOpenSites.begin(), mOpenSites.end(),
@@ -188,6 +231,8 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
     }
 
     Decision decision = Plan(sighting, mDecision, Remember(sighting, gameSeconds));
+    if (decision.goal == "leave" && sighting.forklift)
+        ParkFirst(process, *sighting.forklift, gameSeconds, decision);
     const bool changed = decision.goal != mDecision.goal || decision.target != mDecision.target;
     // A pad may move while the building around it rises: the same goal, a new way to it.
     const bool moved = decision.destination != mDecision.destination;
@@ -217,10 +262,14 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
     if (Unstick(process, sighting, gameSeconds) || StepOff(sighting, gameSeconds)) {
         mNextRoute = gameSeconds + kRouteSeconds;
     } else if (from && mDecision.destination && (changed || moved || gameSeconds >= mNextRoute)) {
+        const bool intoYard =
+            std::any_of(sighting.yards.begin(), sighting.yards.end(),
+                        [&](const auto& yard) { return InsideFootprint(yard, *mDecision.destination); });
         Route(process, *from,
-              sighting.player && sighting.forklift && mDecision.goal != "board"
+              !mSteered.Get() && sighting.forklift && mDecision.goal != "board"
                   ? std::optional(sighting.forklift->position)
-                  : std::nullopt);
+                  : std::nullopt,
+              mDrivingTruck || intoYard);
         mNextRoute = gameSeconds + kRouteSeconds;
     }
     if (!mDecision.destination)
@@ -267,11 +316,19 @@ bool Autopilot::Unstick(platform::Process& process, const Sighting& sighting, do
         press(forklift->gearButton);
 
     bool wedged = false;
-    if (mDecision.goal == "load" && mDecision.destination &&
-        ground(forklift->forks, *mDecision.destination) <= PilotTunables::kDriveArriveRadius * 2.0f) {
-        if (!mIdleAtStackSince)
-            mIdleAtStackSince = gameSeconds;
+    // Stacks and zones work on the forks' arrival: forks standing in one while nothing moves on or off
+    // them met it when it had nothing to give or no room, and must meet it anew.
+    int onForks = forklift->pallets;
+    for (const auto& [product, count] : forklift->load)
+        onForks += count;
+    const bool atPlace =
+        (mDecision.goal == "load" || mDecision.goal == "unload") && mDecision.destination &&
+        ground(forklift->forks, *mDecision.destination) <= PilotTunables::kDriveArriveRadius * 2.0f;
+    if (atPlace && mIdleAtStackSince && onForks == mForksAtArrival) {
         wedged = gameSeconds - *mIdleAtStackSince >= PilotTunables::kBackOffSeconds;
+    } else if (atPlace) {
+        mIdleAtStackSince = gameSeconds;
+        mForksAtArrival = onForks;
     } else {
         mIdleAtStackSince.reset();
     }
@@ -293,6 +350,30 @@ bool Autopilot::Unstick(platform::Process& process, const Sighting& sighting, do
     press(forklift->gearButton);
     mFollower.Follow({forklift->position, mReverseTo});
     return true;
+}
+
+void Autopilot::ParkFirst(platform::Process& process, const ForkliftSighting& forklift, double gameSeconds,
+                          Decision& decision) {
+    platform::Navigation* navigation = process.GetWorld().FindModule<platform::Navigation>();
+    if (!navigation)
+        return;
+    const platform::NavigationBackend& surface = navigation->Backend();
+    glm::vec3 onFloor(0.0f);
+    const bool off = !surface.Project(forklift.position, onFloor) ||
+                     glm::length(glm::vec2(onFloor.x - forklift.position.x,
+                                           onFloor.z - forklift.position.z)) > PilotTunables::kParkedOffFloor;
+    // Back in the seat right after climbing out: the player landed against something and bumped into the
+    // forklift again.
+    const bool bumpedBack =
+        mLeftForkliftAt && gameSeconds - *mLeftForkliftAt < PilotTunables::kBumpedBackSeconds;
+    if (!off && !bumpedBack) {
+        mLeftForkliftAt = gameSeconds;
+        return;
+    }
+    // Among the machines, the forklift lands the player against them: first onto open floor.
+    const std::optional<glm::vec3> side = OpenSide(surface, onFloor);
+    const glm::vec3 spot = onFloor + side.value_or(glm::vec3(0.0f, 0.0f, 1.0f)) * PilotTunables::kApproachFar;
+    decision = Decision{"park", "Forklift", "to leave it on open floor, then " + decision.reason, spot};
 }
 
 bool Autopilot::StepOff(const Sighting& sighting, double gameSeconds) {
@@ -394,7 +475,8 @@ void Autopilot::Note(Landmark::Kind kind, const std::string& name, glm::vec3 pos
     }
 }
 
-void Autopilot::Route(platform::Process& process, glm::vec3 from, std::optional<glm::vec3> parked) {
+void Autopilot::Route(platform::Process& process, glm::vec3 from, std::optional<glm::vec3> parked,
+                      bool straightOn) {
     const glm::vec3 to = *mDecision.destination;
     mRouteProblem.clear();
     platform::Navigation* navigation = process.GetWorld().FindModule<platform::Navigation>();
@@ -403,7 +485,15 @@ void Autopilot::Route(platform::Process& process, glm::vec3 from, std::optional<
         mFollower.Follow({from, to});
         return;
     }
-    navigation->Backend().ComputePath(from, to, mPath);
+    // The forks meet a stack straight on, from its most open side: a forklift cutting a corner of the way
+    // swings its body into what the walkers' way passes close by.
+    const std::optional<glm::vec3> side =
+        mDecision.goal == "load" && !mDrivingTruck ? OpenSide(navigation->Backend(), to) : std::nullopt;
+    navigation->Backend().ComputePath(from, side ? to + *side * PilotTunables::kApproachFar : to, mPath);
+    if (side && mPath.status == platform::NavPathStatus::Complete) {
+        mPath.corners.push_back(to + *side * PilotTunables::kApproachNear);
+        mPath.corners.push_back(to);
+    }
     switch (mPath.status) {
         case platform::NavPathStatus::Complete:
             break;
@@ -420,8 +510,9 @@ void Autopilot::Route(platform::Process& process, glm::vec3 from, std::optional<
     // check back it out.
     if (mPath.status == platform::NavPathStatus::Invalid || mPath.corners.empty())
         mPath.corners = {from, to};
-    // A vehicle leaves the walkable surface where it ends and drives on: the field lies beyond it.
-    else if (mPath.status == platform::NavPathStatus::Partial && mDrivingTruck)
+    // Where the way ends short, go on straight when it is for a driller truck (the field lies beyond the
+    // surface's edge) or into a yard (its hole keeps the walkers' ways out, not the player).
+    else if (mPath.status == platform::NavPathStatus::Partial && straightOn)
         mPath.corners.push_back(to);
     if (parked)
         mFollower.Follow(AroundParked(mPath.corners, *parked));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -74,6 +75,8 @@ struct PilotRecord {
     /// Units the player's character moved on foot, and the units it drove.
     double walked = 0;
     double driven = 0;
+    /// Money collected from the stacks, by what paid onto them ("crane", "truck", "pumps", "wash", "other").
+    std::map<std::string, int64_t> income;
     /// Decisions taken, each a change of goal or target.
     uint64_t decisions = 0;
 };
@@ -105,8 +108,9 @@ public:
 
 private:
     void Observe(platform::Process& process, double gameSeconds);
-    /// A way from `from` to the decision's destination; on foot, around the forklift parked at `parked`.
-    void Route(platform::Process& process, glm::vec3 from, std::optional<glm::vec3> parked);
+    /// A way from `from` to the decision's destination; on foot, around the forklift parked at `parked`;
+    /// `straightOn`: where the walkable surface's way ends short, on in a straight line.
+    void Route(platform::Process& process, glm::vec3 from, std::optional<glm::vec3> parked, bool straightOn);
     /// Backs the forklift out in reverse gear when it is wedged, or when its forks stood in a stack too
     /// long without a pallet coming (they must meet the stack anew). True while backing out: the route
     /// is then the straight way back.
@@ -114,6 +118,10 @@ private:
     /// True when the character at `now` faces too far from the near corner it steers for to turn to it at
     /// its pace: the stick is let go.
     bool MustBrake(platform::Process& process, glm::vec3 now) const;
+    /// Turns a decision to leave the forklift into driving it onto open floor first, when it stands off the
+    /// walkable floor or the player bumped back into it right after climbing out.
+    void ParkFirst(platform::Process& process, const ForkliftSighting& forklift, double gameSeconds,
+                   Decision& decision);
     /// Steps off a point that acts on entering when standing on it did nothing; true while stepping off.
     bool StepOff(const Sighting& sighting, double gameSeconds);
     void NoteHires(const Sighting& sighting, double gameSeconds);
@@ -131,6 +139,8 @@ private:
         bool counted = false;
     };
     std::vector<HireState> mHireStates;
+    /// What each money stack held at the last look, by its place in the list of stacks.
+    std::vector<int32_t> mStackMoney;
     /// Game seconds each upgrade pad's popup was last seen open.
     std::vector<std::pair<std::string, double>> mBrowsed;
     PathFollower mFollower;
@@ -139,10 +149,14 @@ private:
     /// The forks while the player drives, looked up at each look.
     platform::Ref<platform::Transform> mSteered;
     bool mLastDriving = false;
+    /// When the player last climbed out of the forklift.
+    std::optional<double> mLeftForkliftAt;
     /// The player drives a driller truck, which goes beyond the walkable surface.
     bool mDrivingTruck = false;
-    /// While loading: since when the forks stand at the stack without a pallet coming.
+    /// While loading or unloading: since when the forks stand at the place with nothing moving on or off
+    /// them, and how much they held then (pallets and products).
     std::optional<double> mIdleAtStackSince;
+    int mForksAtArrival = 0;
     /// Where the vehicle stood at the last check of its progress, and when.
     std::optional<glm::vec3> mCheckedAt;
     double mNextProgressCheck = 0;

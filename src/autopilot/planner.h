@@ -31,7 +31,7 @@ struct PilotTunables {
     /// How close to a free hole a driller truck drills; the rig claims holes within 6 units.
     static constexpr float kDrillDistance = 3.0f;
     /// The same two while driving: a vehicle turns wide and coasts.
-    static constexpr float kDriveCornerRadius = 1.5f;
+    static constexpr float kDriveCornerRadius = 3.0f;
     static constexpr float kDriveArriveRadius = 0.8f;
     /// Game seconds the forks stand in a stack without a pallet coming before backing out, and how far
     /// and how long the forklift backs out in reverse gear then, or when it is wedged.
@@ -41,9 +41,17 @@ struct PilotTunables {
     /// as long, and how far.
     static constexpr double kStepOffSeconds = 1.0;
     static constexpr float kStepOffDistance = 3.0f;
+    /// The forklift comes to a stack along its most open side: from this far out, and this far out once
+    /// more before going straight in.
+    static constexpr float kApproachFar = 7.0f;
+    static constexpr float kApproachNear = 3.5f;
     /// A walk passing closer than this to the parked forklift's centre goes around it, this far aside.
     static constexpr float kParkedClearance = 2.4f;
     static constexpr float kParkedDetour = 3.0f;
+    /// The forklift is left only this near the walkable floor, and driven elsewhere first when the player
+    /// is back in its seat within that many game seconds of climbing out.
+    static constexpr float kParkedOffFloor = 0.3f;
+    static constexpr double kBumpedBackSeconds = 3.0;
     /// A vehicle held on the stick that moved less than this over that many game seconds is wedged.
     static constexpr float kWedgedMove = 0.3f;
     static constexpr double kWedgedSeconds = 2.0;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "autopilot/census.h"
 #include "autopilot/site_reading.h"
 #include "building_tree/constructor_base.h"
 #include "construction/constructor_product_interactor.h"
@@ -14,12 +15,15 @@
 #include "factories/tire_factory.h"
 #include "frame/current_game.h"
 #include "frame/lazy.h"
+#include "fuel/car_washer.h"
 #include "fuel/gas_station.h"
 #include "fuel/pump.h"
 #include "fuel/pump_trigger.h"
+#include "logistics/crane_area.h"
 #include "logistics/forklift.h"
 #include "logistics/forklift_holder.h"
 #include "logistics/hangar.h"
+#include "logistics/truck_area.h"
 #include "money/money_interactor.h"
 #include "money/money_stacker_generic.h"
 #include "oilfield/driller.h"
@@ -52,6 +56,26 @@
 namespace {
 
 using platform::GameObject;
+
+/// Every kind of object the autopilot looks at.
+using SceneCensus = Census<ConstructorBase, AllocaterInteractorBase, MoneyStackerGeneric, HireEmployeeZone,
+                           UpgradePopupInteractor, UpgradesPopup, platform::NavMeshSurface,
+                           platform::NavMeshHole, Hangar, Forklift, platform::Collider, Pump, CraneArea,
+                           TruckArea, CarWasher, Driller, DrillerGarage, PetrolHole, OilTank>;
+
+/// What the player steers while at a wheel: the forks of the driven forklift, or the driven driller truck.
+platform::Transform* SteeredPoint(const SceneCensus& census) {
+    if (Forklift* forklift = census.First<Forklift>();
+        forklift && forklift->state == Forklift::States::Moving && forklift->player.Get()) {
+        ForkliftHolder* forks = forklift->GetGameObject().GetComponentInChildren<ForkliftHolder>();
+        return forks ? &forks->GetTransform() : nullptr;
+    }
+    for (Driller* driller : census.Of<Driller>()) {
+        if (driller->player.Get())
+            return &driller->GetTransform();
+    }
+    return nullptr;
+}
 
 /// The HUD's button that switches the forklift between forward and reverse.
 constexpr const char* kGearButtonName = "GearButton";
@@ -158,8 +182,8 @@ bool ZoneRoom(GameObject& zone) {
     return container && container->ProductCount() < container->Capacity();
 }
 
-void LookAtForklift(platform::World& world, Sighting& sighting) {
-    Forklift* forklift = world.FindObjectOfType<Forklift>();
+void LookAtForklift(const platform::World& world, const SceneCensus& census, Sighting& sighting) {
+    Forklift* forklift = census.First<Forklift>();
     ForkliftHolder* forks =
         forklift ? forklift->GetGameObject().GetComponentInChildren<ForkliftHolder>() : nullptr;
     if (!forklift || !forks || !forklift->GetGameObject().ActiveInHierarchy())
@@ -180,7 +204,7 @@ void LookAtForklift(platform::World& world, Sighting& sighting) {
         int loaded = 0;
         LookAtPallets(*onForks, seen.load, loaded, full);
     }
-    for (platform::Collider* trigger : world.FindObjectsOfType<platform::Collider>()) {
+    for (platform::Collider* trigger : census.Of<platform::Collider>()) {
         GameObject& zone = trigger->GetGameObject();
         if (!trigger->isTrigger || zone.Tag().empty())
             continue;
@@ -203,8 +227,8 @@ void LookAtForklift(platform::World& world, Sighting& sighting) {
     sighting.forklift = std::move(seen);
 }
 
-void LookAtPumps(platform::World& world, const Player* player, Sighting& sighting) {
-    for (Pump* pump : world.FindObjectsOfType<Pump>()) {
+void LookAtPumps(const SceneCensus& census, const Player* player, Sighting& sighting) {
+    for (Pump* pump : census.Of<Pump>()) {
         const PumpTrigger* pick = pump->EmployeePickPoint.Get();
         const PumpTrigger* plug = pump->EmployeePlugPoint.Get();
         const GameObject* gun = pump->PumpGun.Get();
@@ -219,8 +243,22 @@ void LookAtPumps(platform::World& world, const Player* player, Sighting& sightin
     }
 }
 
-void LookAtField(platform::World& world, const Player* player, Sighting& sighting) {
-    for (Driller* driller : world.FindObjectsOfType<Driller>()) {
+/// Which business pays onto each money stack, as the stack's sign shows.
+std::map<const MoneyStackerGeneric*, std::string> StackSources(const SceneCensus& census) {
+    std::map<const MoneyStackerGeneric*, std::string> sources;
+    for (const CraneArea* crane : census.Of<CraneArea>())
+        sources[crane->moneyStackerGeneric.Get()] = "crane";
+    for (const TruckArea* truck : census.Of<TruckArea>())
+        sources[truck->moneyStacker.Get()] = "truck";
+    for (const Pump* pump : census.Of<Pump>())
+        sources[pump->moneyStacker.Get()] = "pumps";
+    for (const CarWasher* washer : census.Of<CarWasher>())
+        sources[washer->money.Get()] = "wash";
+    return sources;
+}
+
+void LookAtField(const SceneCensus& census, const Player* player, Sighting& sighting) {
+    for (Driller* driller : census.Of<Driller>()) {
         if (driller->IsFinishing())
             continue;
         DrillerSighting seen;
@@ -238,18 +276,18 @@ void LookAtField(platform::World& world, const Player* player, Sighting& sightin
         }
         sighting.drillers.push_back(std::move(seen));
     }
-    if (DrillerGarage* garage = world.FindObjectOfType<DrillerGarage>()) {
+    if (DrillerGarage* garage = census.First<DrillerGarage>()) {
         const auto* zone = garage->GetGameObject().GetComponent<platform::Collider>();
         const glm::vec3 centre = zone ? zone->Bounds().Center() : garage->GetTransform().Position();
         sighting.garage = GarageSighting{{centre.x, 0.0f, centre.z},
                                          garage->unlocked() && garage->timer() <= 0 &&
                                              garage->activeDrillerCount < garage->maxDrillerAmount};
     }
-    for (PetrolHole* hole : world.FindObjectsOfType<PetrolHole>()) {
+    for (PetrolHole* hole : census.Of<PetrolHole>()) {
         if (!hole->driller.Get())
             sighting.holes.push_back(hole->GetTransform().Position());
     }
-    if (OilTank* tank = world.FindObjectOfType<OilTank>()) {
+    if (OilTank* tank = census.First<OilTank>()) {
         sighting.tank = tank->GetTransform().Position();
         sighting.tankOil = static_cast<float>(tank->CurrentVolume());
     }
@@ -258,13 +296,13 @@ void LookAtField(platform::World& world, const Player* player, Sighting& sightin
     sighting.holdsHose = hoses && !hoses->drillers.empty();
 }
 
-void LookAtUpgrades(platform::World& world, Sighting& sighting) {
-    for (UpgradePopupInteractor* pad : world.FindObjectsOfType<UpgradePopupInteractor>()) {
+void LookAtUpgrades(const SceneCensus& census, Sighting& sighting) {
+    for (UpgradePopupInteractor* pad : census.Of<UpgradePopupInteractor>()) {
         if (!pad->disable)
             sighting.upgraders.push_back(
                 {pad->GetGameObject().Name(), pad->GetGameObject().GetTransform().Position()});
     }
-    for (UpgradesPopup* popup : world.FindObjectsOfType<UpgradesPopup>()) {
+    for (UpgradesPopup* popup : census.Of<UpgradesPopup>()) {
         sighting.popupOpen = true;
         for (const auto& row : popup->items) {
             const UpgradesPopupItem* item = row.Get();
@@ -317,23 +355,12 @@ std::string TapPathOf(const GameObject& object) {
     return path;
 }
 
-platform::Transform* SteeredPoint(platform::Process& process) {
-    platform::World& world = process.GetWorld();
-    if (Forklift* forklift = world.FindObjectOfType<Forklift>();
-        forklift && forklift->state == Forklift::States::Moving && forklift->player.Get()) {
-        ForkliftHolder* forks = forklift->GetGameObject().GetComponentInChildren<ForkliftHolder>();
-        return forks ? &forks->GetTransform() : nullptr;
-    }
-    for (Driller* driller : world.FindObjectsOfType<Driller>()) {
-        if (driller->player.Get())
-            return &driller->GetTransform();
-    }
-    return nullptr;
-}
-
-Sighting Look(platform::Process& process) {
+Sighting Look(platform::Process& process, platform::Transform** steered) {
     Sighting sighting;
     platform::World& world = process.GetWorld();
+    const SceneCensus census(world);
+    if (steered)
+        *steered = SteeredPoint(census);
     sighting.money = CurrentGame(process).money.Get();
     if (const platform::Transform* camera = Lazy::Of(process).mainCameraTransform.Get())
         sighting.cameraYaw = camera->EulerAngles().y;
@@ -341,14 +368,14 @@ Sighting Look(platform::Process& process) {
         player && player->GetGameObject().ActiveInHierarchy())
         LookAtPlayer(*player, sighting);
 
-    for (ConstructorBase* site : world.FindObjectsOfType<ConstructorBase>()) {
+    for (ConstructorBase* site : census.Of<ConstructorBase>()) {
         if (site->isBuilt()) {
             sighting.built.push_back(SitePath(site->GetGameObject()));
         } else if (auto seen = LookAtSite(*site)) {
             sighting.sites.push_back(std::move(*seen));
         }
     }
-    for (AllocaterInteractorBase* point : world.FindObjectsOfType<AllocaterInteractorBase>()) {
+    for (AllocaterInteractorBase* point : census.Of<AllocaterInteractorBase>()) {
         const ProductAllocaterBase* allocator = point->allocater.Get();
         if (!allocator)
             continue;
@@ -367,26 +394,31 @@ Sighting Look(platform::Process& process) {
                 sighting.demands.push_back({name, position, std::move(products), room});
         }
     }
-    for (MoneyStackerGeneric* stack : world.FindObjectsOfType<MoneyStackerGeneric>()) {
+    const std::map<const MoneyStackerGeneric*, std::string> sources = StackSources(census);
+    for (MoneyStackerGeneric* stack : census.Of<MoneyStackerGeneric>()) {
+        const auto source = sources.find(stack);
         sighting.stacks.push_back({stack->GetGameObject().Name(),
-                                   stack->GetGameObject().GetTransform().Position(), stack->TotalMoney()});
+                                   stack->GetGameObject().GetTransform().Position(), stack->TotalMoney(),
+                                   source == sources.end() ? "other" : source->second});
     }
-    for (HireEmployeeZone* zone : world.FindObjectsOfType<HireEmployeeZone>()) {
+    for (HireEmployeeZone* zone : census.Of<HireEmployeeZone>()) {
         const HireEmployeeDefinition* worker = zone->currentDefinion();
         sighting.hires.push_back({PlaceName(zone->GetGameObject()),
                                   zone->GetGameObject().GetTransform().Position(), zone->currentDefIndex(),
                                   worker ? worker->price : 0, zone->requiredMoney(), zone->available,
                                   zone->hire});
     }
-    LookAtUpgrades(world, sighting);
-    LookAtForklift(world, sighting);
-    LookAtPumps(world, Lazy::Of(process).player.Get(), sighting);
-    LookAtField(world, Lazy::Of(process).player.Get(), sighting);
-    for (const platform::NavMeshSurface* floor : world.FindObjectsOfType<platform::NavMeshSurface>()) {
+    LookAtUpgrades(census, sighting);
+    LookAtForklift(world, census, sighting);
+    LookAtPumps(census, Lazy::Of(process).player.Get(), sighting);
+    LookAtField(census, Lazy::Of(process).player.Get(), sighting);
+    for (const platform::NavMeshSurface* floor : census.Of<platform::NavMeshSurface>()) {
         sighting.floors.push_back({floor->GetGameObject().Name(),
                                    floor->GetGameObject().GetTransform().Position(), floor->size.x,
                                    floor->size.z});
     }
-    sighting.tookOff = world.FindObjectOfType<Hangar>() != nullptr;
+    for (const platform::NavMeshHole* hole : census.Of<platform::NavMeshHole>())
+        sighting.yards.push_back(hole->WorldFootprint());
+    sighting.tookOff = census.First<Hangar>() != nullptr;
     return sighting;
 }

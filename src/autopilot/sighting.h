@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace platform {
@@ -96,6 +98,8 @@ struct StackSighting {
     std::string name;
     glm::vec3 position{0.0f};
     int32_t money = 0;
+    /// What pays onto it: "crane", "truck", "pumps", "wash", or "other".
+    std::string source;
 };
 
 /// A stack of pallets the forklift loads from, with the pallets that hold something.
@@ -194,6 +198,9 @@ struct Sighting {
     std::vector<HireSighting> hires;
     std::vector<UpgraderSighting> upgraders;
     std::vector<FloorSighting> floors;
+    /// The holes in the walkable floors, each its four ground corners: yards the walkers' ways keep out
+    /// of, such as the tank's, that the player may still walk into.
+    std::vector<std::array<glm::vec2, 4>> yards;
     /// Pallet stacks with loaded pallets, and the zones taking pallets' products.
     std::vector<PalletSighting> pallets;
     std::vector<ZoneSighting> zones;
@@ -221,9 +228,6 @@ struct Sighting {
 /// that name among its siblings when an earlier one shares it.
 std::string TapPathOf(const platform::GameObject& object);
 
-/// What the player steers while at a wheel: the forks of the driven forklift, or the driven driller truck;
-/// none on foot.
-platform::Transform* SteeredPoint(platform::Process& process);
-
-/// Looks at the running scene of `process`.
-Sighting Look(platform::Process& process);
+/// Looks at the running scene of `process`. `steered`, when given, is set to what the player steers while
+/// at a wheel: the forks of the driven forklift, or the driven driller truck; none on foot.
+Sighting Look(platform::Process& process, platform::Transform** steered = nullptr);

@@ -45,3 +45,18 @@ glm::vec3 PathFollower::Before() const {
         return glm::vec3(0.0f);
     return mCorners.size() > 1 ? mCorners[mCorners.size() - 2] : mCorners.back();
 }
+
+bool InsideFootprint(const std::array<glm::vec2, 4>& corners, glm::vec3 point) {
+    const glm::vec2 at(point.x, point.z);
+    bool anyLeft = false;
+    bool anyRight = false;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const glm::vec2 edge = corners[(i + 1) % corners.size()] - corners[i];
+        const glm::vec2 toPoint = at - corners[i];
+        const float cross = edge.x * toPoint.y - edge.y * toPoint.x;
+        anyLeft = anyLeft || cross > 0.0f;
+        anyRight = anyRight || cross < 0.0f;
+    }
+    // Inside a convex outline the point is on one side of every edge, whichever way round it runs.
+    return !(anyLeft && anyRight);
+}

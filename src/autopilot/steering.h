@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -9,6 +10,9 @@
 /// the stick steers relative to a camera of yaw `cameraYaw` degrees (stick up walks where the camera looks);
 /// zero when the two points are the same on the ground.
 glm::vec2 StickToward(glm::vec3 from, glm::vec3 to, float cameraYaw);
+
+/// Whether `point` lies on the ground inside the convex quadrilateral `corners` (in order round it).
+bool InsideFootprint(const std::array<glm::vec2, 4>& corners, glm::vec3 point);
 
 /// Walks the corners of a path one after the other.
 class PathFollower {

@@ -18,7 +18,7 @@ Sighting Sandbox() {
     sighting.sites = {{"Sandbox/A", kA, 100, {}, 100, {}},
                       {"Sandbox/C", kC, 50, {{"Barrel", 3}}, 50, {"3 Barrel"}}};
     sighting.sources = {{"BarrelSource", kSource, {"Barrel"}}};
-    sighting.stacks = {{"Stack", kStack, 0}};
+    sighting.stacks = {{"Stack", kStack, 0, "crane"}};
     return sighting;
 }
 

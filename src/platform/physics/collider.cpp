@@ -45,12 +45,17 @@ const Collider::PlacedShape& Collider::CurrentShape() const {
         mPlaced.shape = ComputeWorldShape();
         mPlaced.finite = IsFinite(mPlaced.shape);
         mPlaced.box = mPlaced.finite ? BoundsOf(mPlaced.shape) : Aabb{};
+        ++mPlaced.version;
         // Read after the computation: reading the pose may have refreshed it, never moved it.
         mPlacedPose = GetTransform().PoseVersion();
         mPlacedInputs = inputs;
         mPlacedValid = true;
     }
     return mPlaced;
+}
+
+bool Collider::PlacedShapeHolds() const {
+    return mPlacedValid && GetTransform().PoseVersion() == mPlacedPose && Inputs() == mPlacedInputs;
 }
 
 const Collider::PlacedShape& Collider::ShapeForRays() const {

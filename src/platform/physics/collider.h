@@ -39,6 +39,8 @@ public:
         WorldShape shape;
         Aabb box;
         bool finite = false;
+        /// Counts up each time the shape is placed anew: equal versions, equal shapes.
+        uint32_t version = 0;
     };
     const PlacedShape& CurrentShape() const;
     /// CurrentShape for the rays cast between steps: the kept shape while the pose is unchanged, so a
@@ -69,6 +71,9 @@ private:
     friend class PhysicsWorld;
 
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
+    /// True when CurrentShape would give the shape it gave last, unchanged: the step's quick look.
+    bool PlacedShapeHolds() const;
 
     uint64_t mId = 0;
     uint32_t mContactEpoch = 0;

@@ -97,6 +97,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 
 void PhysicsWorld::ForgetContacts(Collider& collider) {
     ++collider.mContactEpoch;
+    mPairsForgotten = true;
     std::erase_if(mPairs, [&](const Pair& pair) { return pair.a == &collider || pair.b == &collider; });
 }
 
@@ -139,10 +140,17 @@ void PhysicsWorld::OnDestroying(const std::vector<const Object*>& sortedObjects)
 void PhysicsWorld::PhysicsStep(double stepSeconds) {
     ++mStepCount;
     Integrate(static_cast<float>(stepSeconds));
-    GatherProxies();
-    FindPairs();
-    PushOut();
-    DiffPairs();
+    if (GatherProxies()) {
+        // Nothing moved, turned, switched or changed body: no pair begins or ends, and nothing needs a push
+        // (a push last step moved its body, which would show here).
+        mExits.clear();
+        mEnters.clear();
+    } else {
+        FindPairs();
+        PushOut();
+        DiffPairs();
+    }
+    mPairsForgotten = false;
     // Delivery last: from here on handlers may change anything, and nothing above is looked at again.
     for (const Event& event : mExits) {
         Deliver(event);
@@ -187,17 +195,34 @@ void PhysicsWorld::Integrate(float seconds) {
     }
 }
 
-void PhysicsWorld::GatherProxies() {
-    mProxies.clear();
+bool PhysicsWorld::GatherProxies() {
+    // Written over last step's proxies, so that comparing with them costs nothing more.
+    bool same = !mPairsForgotten;
+    size_t count = 0;
+    const bool sameStructure = mGatheredStructure == mWorld.StructureVersion();
     for (Collider* collider : mColliders) {
         if (!collider->IsActiveAndEnabled()) {
             continue;
+        }
+        // The quick look first: the same collider, body, kind and shape as its proxy holds (a body is only
+        // gained, lost or swapped with a change of structure). The shape's version too: a ray cast since
+        // the last step may have placed it anew where it stands now.
+        if (sameStructure && count < mProxies.size()) {
+            const Proxy& proxy = mProxies[count];
+            if (proxy.collider == collider && proxy.id == collider->mId &&
+                proxy.trigger == collider->isTrigger &&
+                proxy.dynamic == (proxy.body && !proxy.body->isKinematic) &&
+                proxy.shapeVersion == collider->mPlaced.version && collider->PlacedShapeHolds()) {
+                ++count;
+                continue;
+            }
         }
         Rigidbody* body = collider->AttachedRigidbody();
         const Handle bodyHandle = body ? body->GetHandle() : Handle{};
         if (bodyHandle != collider->mKnownBody || collider->isTrigger != collider->mKnownTrigger) {
             // Moved to another body or switched kind: what it touched belonged to something else.
             ForgetContacts(*collider);
+            same = false;
             collider->mKnownBody = bodyHandle;
             collider->mKnownTrigger = collider->isTrigger;
         }
@@ -207,9 +232,31 @@ void PhysicsWorld::GatherProxies() {
             continue;
         }
         const bool dynamic = body && !body->isKinematic;
-        mProxies.push_back(
-            {collider, body, collider->mId, collider->isTrigger, dynamic, &placed.shape, placed.box});
+        if (count < mProxies.size()) {
+            Proxy& proxy = mProxies[count];
+            // By id too: a collider made where a destroyed one was is another collider.
+            if (proxy.collider == collider && proxy.id == collider->mId && proxy.body == body &&
+                proxy.trigger == collider->isTrigger && proxy.dynamic == dynamic &&
+                proxy.shapeVersion == placed.version) {
+                ++count;
+                continue;
+            }
+            same = false;
+            proxy = {collider, body,          collider->mId, collider->isTrigger,
+                     dynamic,  &placed.shape, placed.box,    placed.version};
+        } else {
+            same = false;
+            mProxies.push_back({collider, body, collider->mId, collider->isTrigger, dynamic, &placed.shape,
+                                placed.box, placed.version});
+        }
+        ++count;
     }
+    if (count != mProxies.size()) {
+        same = false;
+        mProxies.resize(count);
+    }
+    mGatheredStructure = mWorld.StructureVersion();
+    return same;
 }
 
 void PhysicsWorld::FindPairs() {

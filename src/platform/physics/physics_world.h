@@ -44,9 +44,11 @@ class Rigidbody;
 ///
 /// Broad phase: a sweep over the colliders sorted by the low x of their world boxes. The order is kept
 /// between steps and only repaired while the colliders taking part stay the same; world shapes and boxes
-/// are kept by each collider until its pose or size changes. Picked over a uniform grid because scenes mix
-/// shop-sized volumes with barrel-sized triggers, which a grid would need a tuned cell size for; sorting a
-/// few hundred keys per step is cheap, and ties broken by id keep the order deterministic.
+/// are kept by each collider until its pose or size changes, and a step that finds every collider as the
+/// last one left it (a scene standing still) keeps the last step's pairs without looking for any. Picked over
+/// a uniform grid because scenes mix shop-sized volumes with barrel-sized triggers, which a grid would need a
+/// tuned cell size for; sorting a few hundred keys per step is cheap, and ties broken by id keep the order
+/// deterministic.
 class PhysicsWorld final : public WorldModule {
 public:
     explicit PhysicsWorld(World& world);
@@ -98,6 +100,7 @@ private:
         // The collider's own, unchanged until delivery: nothing moves colliders before then.
         const WorldShape* shape;
         Aabb box;
+        uint32_t shapeVersion;
     };
     struct Pair {
         uint64_t idA;
@@ -122,7 +125,10 @@ private:
     static bool RayMeetsBox(const Aabb& box, glm::vec3 origin, glm::vec3 unit, glm::vec3 inverse,
                             float maxDistance);
     void Integrate(float seconds);
-    void GatherProxies();
+    /// Takes every collider at its pose now; true when the step sees exactly what the last one saw (the
+    /// same colliders, bodies, kinds and shapes, and no pairs forgotten since), so its pairs are the last
+    /// step's.
+    bool GatherProxies();
     void FindPairs();
     void PushOut();
     void DiffPairs();
@@ -137,6 +143,11 @@ private:
     std::vector<Rigidbody*> mBodies;
     // Scratch kept between steps so that a steady scene does not allocate.
     std::vector<Proxy> mProxies;
+    // Pairs were forgotten since the last detection: a collider back in the same place pairs afresh.
+    bool mPairsForgotten = true;
+    // The scene's structure when the proxies were last gathered: while it holds, no collider has another
+    // body than its proxy names.
+    uint64_t mGatheredStructure = ~uint64_t{0};
     std::vector<uint32_t> mOrder;
     // Which collider each proxy index stood for when mOrder was made; mOrder is reused while they match.
     std::vector<const Collider*> mOrderColliders;

@@ -164,6 +164,18 @@ void Transform::Translate(glm::vec3 offset, Space relativeTo) {
 }
 
 void Transform::Rotate(glm::vec3 eulerDegrees, Space relativeTo) {
+    if (relativeTo == Space::Self && eulerDegrees.x == 0.0f && eulerDegrees.z == 0.0f) {
+        // A turn about the object's own up alone (a wheel, a spinner, a heading), as most are: the product
+        // with a turn about y written out without its zero terms, which changes no bit of it but the sign of
+        // a zero, and with no quaternion handed between functions.
+        const float half = glm::radians(eulerDegrees.y) * 0.5f;
+        const float c = std::cos(half);
+        const float s = std::sin(half);
+        const glm::quat& q = mLocalRotation;
+        SetLocalRotation(
+            glm::quat(q.w * c - q.y * s, q.x * c - q.z * s, q.w * s + q.y * c, q.z * c + q.x * s));
+        return;
+    }
     Rotate(EulerToQuat(eulerDegrees), relativeTo);
 }
 

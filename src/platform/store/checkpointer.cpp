@@ -53,11 +53,23 @@ int Checkpointer::OnCommit(void* self, sqlite3*, const char*, int pages) {
     auto& checkpointer = *static_cast<Checkpointer*>(self);
     // Called inside the game's commit: it must not wait, so a request that cannot be placed at once is left
     // to the next commit, which finds the log as long or longer.
-    if (pages >= kCheckpointPages) {
+    int copied = checkpointer.mCopiedFrames.load(std::memory_order_relaxed);
+    // A log that has started over (shorter than at the last commit, or than what was copied of it) holds
+    // none of the frames counted as copied.
+    if (pages < checkpointer.mLogPages || pages < copied) {
+        copied = 0;
+        checkpointer.mCopiedFrames.store(0, std::memory_order_relaxed);
+    }
+    checkpointer.mLogPages = pages;
+    const int uncopied = pages - copied;
+    const bool catchUp = uncopied > 0 && pages >= kCheckpointPages &&
+                         std::chrono::steady_clock::now() - checkpointer.mLastRequest >= kCatchUpAfter;
+    if (uncopied >= kCheckpointPages || catchUp) {
         std::unique_lock lock(checkpointer.mMutex, std::try_to_lock);
         if (lock.owns_lock() && checkpointer.mPending == Mode::None) {
             checkpointer.mPending = Mode::Passive;
             ++checkpointer.mRequested;
+            checkpointer.mLastRequest = std::chrono::steady_clock::now();
             lock.unlock();
             checkpointer.mWake.notify_one();
         }
@@ -100,9 +112,13 @@ void Checkpointer::Run() {
         mPending = Mode::None;
         lock.unlock();
         // A failure here loses nothing: the log keeps every frame, and the next request tries again.
-        sqlite3_wal_checkpoint_v2(
-            mDb, nullptr, mode == Mode::Truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
-            nullptr, nullptr);
+        int logFrames = 0;
+        int copiedFrames = 0;
+        if (sqlite3_wal_checkpoint_v2(
+                mDb, nullptr, mode == Mode::Truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
+                &logFrames, &copiedFrames) == SQLITE_OK) {
+            mCopiedFrames.store(copiedFrames > 0 ? copiedFrames : 0, std::memory_order_relaxed);
+        }
         lock.lock();
         mFinished = ticket;
         mDone.notify_all();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -32,8 +34,13 @@ public:
     /// As RequestTruncate, and waits until it has been done (or tried and failed).
     void Truncate();
 
-    /// Log pages past which a passive checkpoint runs: about 500 paying frames.
+    /// Log pages not yet copied into the file past which a passive checkpoint runs: about 500 paying frames.
     static constexpr int kCheckpointPages = 1000;
+    /// Time after which the rest of a log a checkpoint could not finish (the game committed meanwhile) is
+    /// copied too. The log only starts over once all of it is copied, but copying after every commit would
+    /// sync the disk under every frame of a run that commits as fast as it can; the game's frames are far
+    /// apart, so the copy a second later finds the log still and lets it start over.
+    static constexpr std::chrono::milliseconds kCatchUpAfter{1000};
 
 private:
     enum class Mode { None, Passive, Truncate };
@@ -43,6 +50,11 @@ private:
     void Run();
 
     sqlite3* mDb = nullptr;
+    // Frames of the log the last checkpoint copied; the log's length at the game's last commit, and when
+    // its commits last asked for a checkpoint (both the game's thread's alone).
+    std::atomic<int> mCopiedFrames = 0;
+    int mLogPages = 0;
+    std::chrono::steady_clock::time_point mLastRequest;
     std::mutex mMutex;
     std::condition_variable mWake;
     std::condition_variable mDone;

@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 
 #include "platform/store/checkpointer.h"
+#include "platform/store/log_write_gathering.h"
 #include "platform/store/sqlite_memory.h"
 #include "platform/store/store_error.h"
 #include "platform/store/store_lock.h"
@@ -30,6 +31,8 @@ namespace {
 // A log that grew past this (one large frame) is cut back to it once checkpointed, so it cannot keep
 // megabytes of the player's storage.
 constexpr sqlite3_int64 kJournalSizeLimitBytes = 4 * 1024 * 1024;
+// The page size of a new file.
+constexpr int kPageBytes = 1024;
 
 struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -230,7 +233,10 @@ DatabasePtr Opener::Connect() {
     sqlite3* raw = nullptr;
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    const int code = sqlite3_open_v2(mName.c_str(), &raw, flags, WriterVfs(mVfsName));
+    // The game's commits write their log through one write each (see LogWriteGatheringVfs).
+    const char* base = WriterVfs(mVfsName);
+    const char* gathering = LogWriteGatheringVfs(base);
+    const int code = sqlite3_open_v2(mName.c_str(), &raw, flags, gathering ? gathering : base);
     DatabasePtr db(raw);
     if (code != SQLITE_OK) {
         Fail(fmt::format("cannot be opened ({})", db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code)));
@@ -415,6 +421,13 @@ PrefMap Opener::Load(sqlite3* db, bool& isNew) {
 
 void Opener::Configure(sqlite3* db, bool isNew) {
     // From here on the file is ours to change.
+    // A commit writes each page it touches whole into the log, and a frame touches a few rows of a few
+    // dozen bytes: small pages make that a quarter of the bytes to copy and checksum. Only a new file takes
+    // it (the size of an existing one is fixed); a value longer than a page's share spills onto pages of
+    // its own as before.
+    if (isNew) {
+        Exec(db, fmt::format("PRAGMA page_size={}", kPageBytes).c_str());
+    }
     StatementPtr journal = Prepare(db, "PRAGMA journal_mode=WAL");
     const int code = sqlite3_step(journal.get());
     if (code != SQLITE_ROW) {

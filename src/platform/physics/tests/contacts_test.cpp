@@ -602,6 +602,37 @@ TEST(Enter, AStandingColliderIsMetWhereverItsPoseOrSizeTakesIt) {
     }
 }
 
+TEST(Enter, APadReplacedWhileNothingMovesEntersAndTheOldOneIsGone) {
+    PhysicsScene scene;
+    BoxCollider* old = scene.Trigger("Old", {0, 0, 0});
+    CapsuleCollider* player = scene.Player("Player", {0, 0, 0});
+    scene.Step(3);
+    ASSERT_EQ(PhysicsScene::Spy(player).Journal(), Journal{"enter Old"});
+    // The new pad may well take the old one's memory; standing still must not make it look the same.
+    scene.world.Destroy(&old->GetGameObject());
+    scene.Step(1);
+    BoxCollider* replacement = scene.Trigger("New", {0, 0, 0});
+    scene.Step(3);
+    EXPECT_EQ(PhysicsScene::Spy(player).Journal(), (Journal{"enter Old", "enter New"}));
+    EXPECT_TRUE(scene.physics.AreTouching(*replacement, *player));
+    EXPECT_EQ(scene.physics.ContactCount(), 1u);
+}
+
+TEST(Enter, APadMovedAndSeenByARayBeforeTheStepStillEnters) {
+    PhysicsScene scene;
+    BoxCollider* pad = scene.Trigger("Pad", {5, 0, 0});
+    CapsuleCollider* player = scene.Player("Player", {0, 0, 0});
+    scene.Step(3);
+    ASSERT_TRUE(PhysicsScene::Spy(player).Records().empty());
+    // The ray places the pad where it now stands before the step does, as the cars' look-ahead does.
+    pad->GetTransform().SetPosition({0, 0, 0});
+    std::vector<RaycastHit> hits;
+    scene.physics.RaycastAll({0, 0, -10}, {0, 0, 1}, 100.0f, hits);
+    ASSERT_FALSE(hits.empty());
+    scene.Step(1);
+    EXPECT_EQ(PhysicsScene::Spy(player).Journal(), Journal{"enter Pad"});
+}
+
 // The broad phase only narrows the search: on crowded yards of every kind of collider, the pairs it
 // finds are exactly those a test of every pair against the pairing rules finds.
 TEST(Pairing, TheSweepFindsWhatTestingEveryPairFinds) {

@@ -56,6 +56,30 @@ TEST(Transform, EveryFormOfRotateTurnsAlike) {
     }
 }
 
+// A turn about the object's own up alone takes a shorter road than other Euler turns; it must end where
+// the product with the whole Euler rotation does, from any pose and by any angle.
+TEST(Transform, AYawAloneTurnsAsTheWholeEulerProductDoes) {
+    TestWorld test;
+    GameObject* object = test.GetWorld().CreateObject("Wheel");
+    Transform& t = object->GetTransform();
+    const glm::vec3 starts[] = {{0, 0, 0}, {30, 0, 0}, {10, 200, -35}, {89, 45, 180}};
+    const float yaws[] = {0.5f, -90.0f, 179.0f, 720.25f};
+    for (const glm::vec3 start : starts) {
+        for (const float yaw : yaws) {
+            SCOPED_TRACE(::testing::Message()
+                         << "from (" << start.x << ", " << start.y << ", " << start.z << ") by " << yaw);
+            t.SetLocalEulerAngles(start);
+            const glm::quat expected = glm::normalize(t.LocalRotation() * EulerToQuat({0, yaw, 0}));
+            t.Rotate(glm::vec3(0, yaw, 0));
+            const glm::quat got = t.LocalRotation();
+            EXPECT_NEAR(glm::abs(glm::dot(got, expected)), 1.0f, 1e-6f);
+            EXPECT_TRUE(glm::all(glm::epsilonEqual(glm::vec4(got.x, got.y, got.z, got.w),
+                                                   glm::vec4(expected.x, expected.y, expected.z, expected.w),
+                                                   1e-6f)));
+        }
+    }
+}
+
 TEST(Transform, ThePoseVersionCountsEveryChangeFromAboveAndNoRead) {
     TestWorld test;
     GameObject* root = test.GetWorld().CreateObject("Root");

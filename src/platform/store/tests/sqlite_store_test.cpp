@@ -41,6 +41,32 @@ TEST(SqliteStore, CreatesTheFileAndItsMissingFolders) {
     EXPECT_EQ(SqliteStore::Open(file)->GetInt("balance"), 10);
 }
 
+// The page size a file's header holds (bytes 16 and 17, big-endian).
+int PageSizeOf(const std::filesystem::path& file) {
+    const std::string header = ReadBytes(file).substr(0, 18);
+    return static_cast<unsigned char>(header[16]) << 8 | static_cast<unsigned char>(header[17]);
+}
+
+TEST(SqliteStore, ANewFileHasSmallPagesAndAFileOfLargerOnesKeepsThem) {
+    TempDir dir;
+    SqliteStore::Open(dir / "new.db")->SetString("record", std::string(3000, 'r'));
+    EXPECT_EQ(PageSizeOf(dir / "new.db"), 1024);
+    EXPECT_EQ(SqliteStore::Open(dir / "new.db")->GetString("record"), std::string(3000, 'r'));
+
+    // As earlier builds made them: SQLite's default pages.
+    const std::filesystem::path earlier = dir / "earlier.db";
+    ExecSql(earlier,
+            "PRAGMA page_size=4096; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, "
+            "value) WITHOUT ROWID; INSERT INTO prefs VALUES('balance', 'int', 7)");
+    {
+        auto store = SqliteStore::Open(earlier);
+        EXPECT_EQ(store->GetInt("balance"), 7);
+        store->SetInt("balance", 8);
+    }
+    EXPECT_EQ(PageSizeOf(earlier), 4096);
+    EXPECT_EQ(SqliteStore::Open(earlier)->GetInt("balance"), 8);
+}
+
 TEST(SqliteStore, CommitsWhatIsQueuedWhenClosed) {
     TempDir dir;
     {
