@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "ads/constructor_reward_interactor.h"
 #include "app/environment.h"
 #include "app/exit_code.h"
 #include "app/file_status.h"
@@ -28,6 +29,17 @@ namespace {
 
 using platform::GameObject;
 
+// A site paid by a video has its pad among its own children.
+const GameObject* VideoPad(const GameObject& site) {
+    const platform::Transform& transform = site.GetTransform();
+    for (size_t i = 0; i < transform.ChildCount(); ++i) {
+        const GameObject& child = transform.GetChild(i)->GetGameObject();
+        if (child.GetComponent<ConstructorRewardInteractor>())
+            return &child;
+    }
+    return nullptr;
+}
+
 SiteRow RowOf(const ConstructorBase& site) {
     const GameObject& object = site.GetGameObject();
     SiteRow row;
@@ -46,6 +58,9 @@ SiteRow RowOf(const ConstructorBase& site) {
                 row.products.push_back(fmt::format("{} {}", item.amount, kind ? kind->Name() : "(none)"));
             }
         }
+    } else if (const GameObject* videoPad = VideoPad(object)) {
+        row.pad = videoPad->GetTransform().Position();
+        row.video = true;
     }
     for (const auto* dependency : object.GetComponents<ConstructorDependency>()) {
         for (const auto& other : dependency->constructors) {
@@ -100,7 +115,7 @@ std::string FormatSiteTable(const std::vector<SiteRow>& rows) {
     std::string table =
         "| Site | Builds | Site at | Pad at | Price | Depends on |\n|---|---|---|---|---|---|\n";
     for (const SiteRow& row : rows) {
-        std::string price = row.pad ? std::to_string(row.money) : "";
+        std::string price = row.video ? "a video" : row.pad ? std::to_string(row.money) : "";
         if (!row.products.empty())
             price = Joined(row.products) + (row.money > 0 ? " + " + price : "");
         table += fmt::format("| {} | {} | {} | {} | {} | {} |\n", row.path, row.builds, Point(row.position),

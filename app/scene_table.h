@@ -25,6 +25,8 @@ struct SiteRow {
     /// Where the player stands to pay; none for a site with no payment point.
     std::optional<glm::vec3> pad;
     int32_t money = 0;
+    /// Paid by watching a rewarded video instead of money.
+    bool video = false;
     /// Products the site wants besides money, as "3 Barrel".
     std::vector<std::string> products;
     /// What must hold before the site shows: other sites' paths, stored values as "key = value".

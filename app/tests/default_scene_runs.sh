@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Plays the default scene through the real program: the scene passes check, the three pads of a fresh store
 # are paid in order with the 400 it starts with, a second run restores all three without building anything
-# again, the belt fills the barrel stack, the arm fills barrels the player carries into the input hole onto
-# the first line's pallets, the crane pays for green barrels in its drop zone, the garage makes a driller
-# once the pallets are delivered, a car is fuelled at the gas station's plugged pump and pays, hired
-# workers carry barrels to the arm, a pipe upgrade raises the first line's level, the tank's upgrade and the
-# truck area work once bought, the tire factory makes tires from its oil, the blue line is the arm's
-# fourth machine, the plastic arm makes rolls of its barrels, the paid hangar takes off and the game starts
-# over as a fresh install, and ten minutes of play log no warning or error.
+# again, the belt fills the barrel stack, the forklift driven with two pallets to the crane's drop zone is
+# paid for and unlocks the garage, a driller driven onto the field drills and its hose plugged into the full
+# tank flows once the arm uses oil, the arm fills barrels the player carries into the input hole onto the
+# first line's pallets, the crane pays for green barrels in its drop zone, the garage makes a driller once
+# the pallets are delivered, the upgraders (player, garage, helpers) sell their levels, the camera zones
+# name their places, the video-paid lighthouse and the canteen are built, a car is fuelled at the gas
+# station's plugged pump and pays, hired workers carry barrels to the arm, a pipe upgrade raises the first
+# line's level, the tank's upgrade and the truck area work once bought, the tire factory makes tires from
+# its oil, the blue line is the arm's fourth machine, the plastic arm makes rolls of its barrels, the paid
+# hangar takes off and the game starts over as a fresh install, and ten minutes of play log no warning or
+# error.
 # Usage: default_scene_runs.sh PATH_TO_OILPORT
 source "$(dirname "$0")/run_kit.sh"
 # Runs the default scene (no --scene: the default is what a player gets); warnings and errors go to stderr.
@@ -31,6 +35,12 @@ paid() {
     for site in "$@"; do
         "$oilport" prefs --store "$store" set "HarbourBase_mirel_2_${site}_interactor_money" int 0
     done
+}
+# paid_in_kind STORE SITE: the pad of that site of the hall, which asks for products and money, paid off.
+paid_in_kind() {
+    paid "$1" "$2"
+    "$oilport" prefs --store "$1" set "HarbourBase_mirel_2_${2}_interactor" text \
+        '{"items":[{"productDefinition":{"instanceID":0},"amount":0}]}'
 }
 # buy NAME STORE PRICE X Z: a minute on STORE with PRICE to spend, standing on the pad at (X, 0, Z) for 7.5 s
 # and then out of the way; the pad takes it all.
@@ -71,6 +81,8 @@ count="$(get "$s" Sequencer_HarbourBase_mirel_2_BarrelGenerator_BarrelStack_barr
 quiet second --store "$s" --seconds 5 --events "$work/again.events" --report "$work/again.json"
 [ -z "$(constructions "$work/again.events")" ] || fail "the second run built $(constructions "$work/again.events")"
 grep -q '"total-construction-count": 3' "$work/again.json" || fail "the second run's report: $(cat "$work/again.json")"
+# The stack rebuilds its saved count before the belt looks at it, so a launch adds no barrel above the 20.
+is "$s" Sequencer_HarbourBase_mirel_2_BarrelGenerator_BarrelStack_barrel_count "$count"
 
 # Carried by the player: five barrels from the stack's pad into the input hole, filled and stacked on the
 # line's pallets within the minute (the tank pays 10 oil for each).
@@ -101,6 +113,28 @@ preset crane HarbourBase_CraneArea_DropZone '{"productItems":["GreenBarrel","Gre
 quiet crane --store "$c" --seconds 60
 is "$c" HarbourBase_CraneArea_DropZone '{"productItems":[]}'
 is "$c" MoneyStacker_HarbourBase_CraneArea_CraneStack_total_money 300
+
+# The forklift, driven: walked into from behind, south-west to the green line's "Pallets" (the machine's
+# 12 barrels drop to 6), north up the hall's west side and east into the harbour's "DropZone"; then back
+# round the machines for the second pallet and the same way again, and left. The crane ships the twelve
+# green barrels at 100 each, and the second pallet delivered unlocks the garage.
+k="$work/forklift.sqlite3"
+cp "$s" "$k"
+cat >"$work/forklift.json" <<'JSON'
+{"steps": [{"at": 0.5, "place": [20, 0, -80.5]}, {"at": 1, "joystick": [0, 1]}, {"at": 2.5, "joystick": [-0.2, -1]},
+           {"at": 7.3, "joystick": [-1, 0]}, {"at": 10, "joystick": [0, 1]}, {"at": 16.5, "joystick": [1, 0]},
+           {"at": 17.6, "joystick": [0, -1]}, {"at": 20, "joystick": [0.4, -1]}, {"at": 24.3, "joystick": [-1, 0]},
+           {"at": 27, "joystick": [0, 1]}, {"at": 33.5, "joystick": [1, 0]}, {"at": 34.6, "joystick": [0, 0]},
+           {"at": 36.5, "click": "Canvas/ExitButton"}, {"at": 120, "quit": true}]}
+JSON
+quiet forklift --store "$k" --script "$work/forklift.json"
+is "$k" is_forklift_entered 1
+is "$k" OutputMachine_Green_barrelCount 0
+is "$k" carriedpallette 2
+is "$k" IsPaletteCarried 1
+is "$k" DrillerGarage_unlocked 1
+is "$k" HarbourBase_CraneArea_DropZone '{"productItems":[]}'
+is "$k" MoneyStacker_HarbourBase_CraneArea_CraneStack_total_money 1200
 
 # The garage, once the pallets have been delivered: standing in its zone makes the first driller, which
 # the player climbs into.
@@ -133,6 +167,31 @@ tank="$(get "$dr" OilTankCurrentVolume)"
 awk -v l="$left" -v t="$tank" 'BEGIN { exit !(t > 200 && t - 200 == 300 - l) }' ||
     fail "the rig kept $left of its 300 and the tank went from 200 to $tank"
 
+# A driller from the garage driven round the garage's east side onto the field and drilled over a hole by
+# its drill button; the player comes out with the hose and carries it into the tank's trigger, where it
+# plugs into the first socket. The tank is full (500), so the rig gives nothing until the arm uses some: five
+# barrels carried to the input hole then take 50, and the rig gives them back.
+dd="$work/drill.sqlite3"
+cp "$s" "$dd"
+"$oilport" prefs --store "$dd" set IsPaletteCarried int 1
+cat >"$work/drill.json" <<'JSON'
+{"steps": [{"at": 1, "place": [24, 0, -113.5]}, {"at": 3, "joystick": [1, 0]}, {"at": 4.1, "joystick": [0, -1]},
+           {"at": 7.4, "joystick": [0, 0]}, {"at": 9.5, "click": "HarbourBase/DrillerGarage/Driller/Canvas/DrillButton"},
+           {"at": 16, "place": [14, 0, -114]}, {"at": 18, "place": [-16.5, 0, -93.6]}, {"at": 24, "place": [-11.5, 0, -93.5]},
+           {"at": 30, "place": [-18.278223, -0.02, -87.0636902]}, {"at": 90, "quit": true}]}
+JSON
+quiet drill --store "$dd" --script "$work/drill.json"
+is "$dd" total-drill-count 1
+is "$dd" IsConnectionMade 1
+is "$dd" OutputMachine_Green_barrelCount 17
+is "$dd" OilTankCurrentVolume 500
+rig="$(get "$dd" DrillerGarage_0_driller)"
+case "$rig" in *'"isConstructed":true,"connectedSlotId":0,'*) ;; *) fail "the drilled rig is not plugged in: $rig" ;; esac
+case "$rig" in *'"petrolHole":"PetrolHole_'*) ;; *) fail "the rig drilled no hole of the field: $rig" ;; esac
+given="$(printf '%s' "$rig" | sed 's/.*"oilAmount":\([0-9.]*\).*"initialAmount":\([0-9.]*\).*/\2 \1/')"
+awk -v g="$given" 'BEGIN { split(g, a, " "); exit !(a[1] - a[2] > 49.99 && a[1] - a[2] < 50.01) }' ||
+    fail "the rig gave '$given' (initial, left), wanted the 50 the arm used"
+
 # The player's upgrader north-east of the start: its pad opens the upgrades popup, where 500 buy the first
 # carrying level.
 pu="$work/upgrader.sqlite3"
@@ -145,6 +204,45 @@ JSON
 quiet upgrader --store "$pu" --script "$work/upgrader.json"
 is "$pu" HarbourBase_PlayerUpgrader_capacity_upgrade_level 1
 is "$pu" money 100
+
+# The garage's upgrader east of its zone: 1,500 in its popup make a driller every 50 s instead of 60, so the
+# countdown after the first driller starts from 50.
+gu="$work/garage-upgrader.sqlite3"
+cp "$s" "$gu"
+"$oilport" prefs --store "$gu" set money int 2000
+"$oilport" prefs --store "$gu" set IsPaletteCarried int 1
+cat >"$work/garage-upgrader.json" <<'JSON'
+{"steps": [{"at": 1, "place": [30, 0, -113]}, {"at": 2, "click": "UpgradesPopup/Inside/Contents/UpgradeRow[0]/Buy"},
+           {"at": 3, "place": [24, 0, -113.5]}, {"at": 12, "quit": true}]}
+JSON
+quiet garage-upgrader --store "$gu" --script "$work/garage-upgrader.json"
+is "$gu" HarbourBase_GarageUpgrader_productiontime_upgrade_level 1
+is "$gu" money 500
+is "$gu" DrillerGarage_drillerCounter 1
+timer="$(get "$gu" DrillerGarage_timer)"
+[ -n "$timer" ] && [ "$timer" -gt 40 ] && [ "$timer" -le 50 ] || fail "the garage counts down from '$timer', wanted 50"
+
+# The camera zones: the harbour's and the oil field's name the place the first times the player walks in.
+cz="$work/zones.sqlite3"
+cp "$s" "$cz"
+cat >"$work/zones.json" <<'JSON'
+{"steps": [{"at": 1, "place": [0, 0, -60]}, {"at": 3, "place": [30, 0, -140]}, {"at": 5, "place": [0, 0, -60]},
+           {"at": 7, "quit": true}]}
+JSON
+quiet zones --store "$cz" --script "$work/zones.json"
+is "$cz" zone_HARBOUR_written 2
+is "$cz" "zone_OIL FIELD_written" 1
+
+# The lighthouse on the quay, paid by a video: two seconds on its pad and the video build it.
+lh="$work/lighthouse.sqlite3"
+cp "$s" "$lh"
+echo '{"steps": [{"at": 1, "place": [-22, 0, -53]}, {"at": 6, "place": [-20, 0, -62]}, {"at": 8, "quit": true}]}' \
+    >"$work/lighthouse.json"
+quiet lighthouse --store "$lh" --script "$work/lighthouse.json" --events "$work/lighthouse.events"
+is "$lh" HarbourBase_Lighthouse_interactor_unlock 1
+is "$lh" money 0
+[ "$(constructions "$work/lighthouse.events")" = "HarbourBase_Lighthouse " ] ||
+    fail "the lighthouse's pad built '$(constructions "$work/lighthouse.events")'"
 
 # The gas station, bought: the first car waits at Pump1; the gun picked up and plugged into it fills the car
 # from the station's stock of 100 (20 a car) and pays 125 onto the pump's stack.
@@ -215,19 +313,63 @@ for stack in Pump1Money Pump2_Money; do
     [ -n "$paid_in" ] && [ "$paid_in" -ge 125 ] || fail "the pump worker left $stack at '$paid_in'"
 done
 
+# The pump helpers' upgrader beside the crew's hiring zone: with one pump worker hired its popup shows one row,
+# whose first level costs 800.
+ph="$work/pump-helpers.sqlite3"
+cp "$pc" "$ph"
+"$oilport" prefs --store "$ph" set money int 900
+cat >"$work/pump-helpers.json" <<'JSON'
+{"steps": [{"at": 1, "place": [54, 0, -97]}, {"at": 2, "click": "PumpHelperUpgradesPopup/Inside/Contents/HelperUpgradeRow[0]/Buy"},
+           {"at": 5, "place": [20, 0, -100]}, {"at": 8, "quit": true}]}
+JSON
+quiet pump-helpers --store "$ph" --script "$work/pump-helpers.json"
+is "$ph" HarbourBase_PumpHelperUpgrader_pumper1_upgrade_level 1
+is "$ph" money 100
+
 # Two workers hired at the lodge (8 empty barrels and 1,000): they fetch from the belt's stack and carry to
 # the input hole, so the line fills barrels from the tank with nobody carrying for them.
 w="$work/workers.sqlite3"
 cp "$s" "$w"
-"$oilport" prefs --store "$w" set HarbourBase_mirel_2_WorkerLodge_interactor_money int 0
-"$oilport" prefs --store "$w" set HarbourBase_mirel_2_WorkerLodge_interactor text \
-    '{"items":[{"productDefinition":{"instanceID":0},"amount":0}]}'
+paid_in_kind "$w" WorkerLodge
 "$oilport" prefs --store "$w" set HarbourBase_mirel_2_WorkerLodge_BarrelHireZone_currentDefIndex int 2
 quiet workers --store "$w" --seconds 90
 count="$(get "$w" OutputMachine_Green_barrelCount)"
 tank="$(get "$w" OilTankCurrentVolume)"
 [ -n "$count" ] && [ "$count" -gt 12 ] || fail "the green line holds '$count' after the workers' 90 s"
 [ -n "$tank" ] && [ "$tank" -le $((500 - 10 * (count - 12))) ] || fail "$count barrels on the line, '$tank' oil left"
+
+# The barrel helpers' upgrader north of the lodge's hiring zone: with two workers hired, 800 buy the first
+# worker's first level and a watched video with 400 the second's.
+bh="$work/barrel-helpers.sqlite3"
+cp "$w" "$bh"
+"$oilport" prefs --store "$bh" set money int 1200
+cat >"$work/barrel-helpers.json" <<'JSON'
+{"steps": [{"at": 1, "place": [-31, 0, -82]}, {"at": 2, "click": "HelperUpgradesPopup/Inside/Contents/HelperUpgradeRow[0]/Buy"},
+           {"at": 4, "click": "HelperUpgradesPopup/Inside/Contents/HelperUpgradeRow[1]/Green"},
+           {"at": 8, "place": [-18.278223, -0.02, -87.0636902]}, {"at": 12, "quit": true}]}
+JSON
+quiet barrel-helpers --store "$bh" --script "$work/barrel-helpers.json"
+is "$bh" HarbourBase_BarrelHelperUpgrader_worker1_upgrade_level 1
+is "$bh" HarbourBase_BarrelHelperUpgrader_worker2_upgrade_level 1
+is "$bh" money 0
+
+# The canteen, after the lodge: 2,000 on its pad build it; four caps from its crate put on its shelf are
+# taken by the customers its waiter has served coffee at the tables.
+ct="$work/canteen.sqlite3"
+cp "$s" "$ct"
+paid_in_kind "$ct" WorkerLodge
+"$oilport" prefs --store "$ct" set money int 2000
+cat >"$work/canteen.json" <<'JSON'
+{"steps": [{"at": 1, "place": [-22, 0, -110]}, {"at": 5, "place": [-40, 0, -106]}, {"at": 9, "place": [-34, 0, -106.5]},
+           {"at": 14, "place": [-18.278223, -0.02, -87.0636902]}, {"at": 15, "quit": true}]}
+JSON
+quiet canteen --store "$ct" --script "$work/canteen.json" --events "$work/canteen.events"
+is "$ct" money 0
+[ "$(constructions "$work/canteen.events")" = "HarbourBase_mirel_2_Canteen " ] ||
+    fail "the canteen's pad built '$(constructions "$work/canteen.events")'"
+is "$ct" HarbourBase_mirel_2_Canteen_Shelf '{"productItems":["Cap","Cap","Cap","Cap"]}'
+quiet canteen-served --store "$ct" --seconds 40
+is "$ct" HarbourBase_mirel_2_Canteen_Shelf '{"productItems":[]}'
 
 # The first line's pipe: 2,000 at its pad south of the pallets raise the pipe level to 1, and the second
 # pipe's pad appears in its place and takes the rest of the balance.
@@ -306,9 +448,7 @@ left="$(get "$k" OilTank_PlasticMachine_CurrentVolume)"
 # opening plays again exactly as on a new store.
 o="$work/takeoff.sqlite3"
 cp "$k" "$o"
-"$oilport" prefs --store "$o" set HarbourBase_mirel_2_Hangar_interactor_money int 0
-"$oilport" prefs --store "$o" set HarbourBase_mirel_2_Hangar_interactor text \
-    '{"items":[{"productDefinition":{"instanceID":0},"amount":0}]}'
+paid_in_kind "$o" Hangar
 run --store "$o" --seconds 30 --log "$work/takeoff.log" 2>"$work/takeoff.err"
 [ ! -s "$work/takeoff.err" ] || fail "the take-off logged: $(head -5 "$work/takeoff.err")"
 grep -q 'Take-off: every stored value erased' "$work/takeoff.log" || fail "the paid hangar did not take off"

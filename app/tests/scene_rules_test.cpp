@@ -113,6 +113,83 @@ std::string ForkliftExitAt(float x) {
                  std::to_string(x) + R"(, "y": 0, "z": 0}}]}, {"name": "ExitButton"}])");
 }
 
+// An upgrader whose second level has `rewardPrice`, its pad opening a popup of class `popupType`.
+std::string UpgraderPricedForVideo(int rewardPrice, const char* popupType) {
+    return std::string(R"({"templates": [{"path": "Popup", "object": {"name": "Popup", "components": [
+        {"type": ")") +
+           popupType +
+           R"(", "fields": {"insideRect": {"object": "Popup/In"}, "contents": {"object": "Popup/In"},
+          "upgradesPopupItemTemplate": {"template": "Row", "component": "UpgradesPopupItem"}}}],
+        "children": [{"name": "In", "components": [{"type": "RectTransform"}]}]}},
+      {"path": "Row", "object": {"name": "Row", "components": [{"type": "RectTransform"},
+        {"type": "UpgradesPopupItem", "fields": {"buyButton": {"object": "Row/Buy"}}}],
+        "children": [{"name": "Buy", "components": [{"type": "RectTransform"}, {"type": "Button"}]}]}}],
+      "objects": [{"name": "Upgrader", "components": [{"type": "Upgrader", "fields": {"upgrades": [
+        {"id": "speed", "infos": [{"price": 100, "rewardPrice": -1}, {"price": 200, "rewardPrice": )" +
+           std::to_string(rewardPrice) + R"(}]}]}}],
+        "children": [{"name": "Pad", "components": [
+          {"type": "UpgradePopupInteractor", "fields": {"resourcePath": "Popup"}}]}]}]})";
+}
+
+// A manager's line of workers with `extra` beside them (nothing when empty).
+std::string WorkerLineWith(const char* manager, const char* extra) {
+    const std::string child = *extra ? std::string(R"({"name": ")") + extra + R"("})" : "";
+    if (std::string(manager) == "PumperManager")
+        return Scene(R"([{"name": "Crew", "components": [{"type": "PumperManager", "fields": {
+            "actorQueue": {"object": "Queue", "component": "ActorQueue"}}}]},
+          {"name": "Queue", "components": [{"type": "ActorQueue"}], "children": [)" +
+                     child + "]}]");
+    return Scene(R"([{"name": "Workers", "components": [{"type": "BarrelEmplyeeManager", "fields": {
+        "actorWaitQueue": {"object": "Workers"}}}], "children": [)" +
+                 child + "]}]");
+}
+
+// A driller whose canvas button calls `operation` on it.
+std::string DrillerButtonCalling(const char* operation) {
+    return Scene(std::string(R"([{"name": "Driller", "components": [{"type": "Driller"}], "children": [
+        {"name": "DrillButton", "components": [{"type": "Button", "fields": {"onClick": [
+          {"target": {"object": "Driller", "component": "Driller"}, "operation": ")") +
+                 operation + R"("}]}}]}]}])");
+}
+
+std::string GameSpeed(const char* speed) {
+    return Scene(std::string(R"([{"name": "Config", "components": [{"type": "FieldsConfig", "fields": {
+        "gameSpeed": )") +
+                 speed + "}}]}]");
+}
+
+// A field at x = `areaX` whose holes reach 16 m, in a shop fenced from -20 to 20 both ways.
+std::string FieldAt(int areaX) {
+    return Scene(R"([{"name": "Shop", "components": [{"type": "OilShop", "fields": {
+        "boundaries": {"object": "Shop/Fence"}}}], "children": [
+        {"name": "Fence", "children": [
+          {"name": "SouthWest", "position": {"x": -20, "y": 0, "z": -20}, "components": [{"type": "BoxCollider"}]},
+          {"name": "NorthEast", "position": {"x": 20, "y": 0, "z": 20}, "components": [{"type": "BoxCollider"}]}]},
+        {"name": "Field", "position": {"x": )" +
+                 std::to_string(areaX) + R"(, "y": 0, "z": 0}, "components": [
+          {"type": "PetrolHolesArea", "fields": {"maxDistanceFromCenter": 16}}]}]}])");
+}
+
+// A station whose cars come in along x from -10 to 10, its trigger box centred at x = `triggerX`.
+std::string StationTriggerAt(int triggerX) {
+    return Scene(R"([{"name": "Station", "components": [
+        {"type": "GasStation", "fields": {"pathEntry": {"object": "Way", "component": "SplinePath"}}},
+        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": {"x": 4, "y": 3, "z": 4},
+          "center": {"x": )" +
+                 std::to_string(triggerX) + R"(, "y": 1.5, "z": 0}}}]},
+        {"name": "Way", "components": [{"type": "SplinePath", "fields": {"controlPoints": [
+          {"x": -10, "y": 0, "z": 0}, {"x": 0, "y": 0, "z": 0}, {"x": 10, "y": 0, "z": 0}]}}]}])");
+}
+
+// A pump whose pick-up trigger, 1.5 m across, stands `x` m along and 2 m aside of it.
+std::string PumpPickAt(int x) {
+    return Scene(R"([{"name": "Pump", "components": [{"type": "Pump", "fields": {
+        "EmployeePickPoint": {"object": "Pump/Pick", "component": "PumpTrigger"}}}], "children": [
+        {"name": "Pick", "position": {"x": )" +
+                 std::to_string(x) + R"(, "y": 0, "z": -2}, "components": [{"type": "PumpTrigger"},
+          {"type": "BoxCollider", "fields": {"isTrigger": true, "size": {"x": 1.5, "y": 2, "z": 1.5}}}]}]}])");
+}
+
 std::string HoleAskingFor(const char* definitions) {
     return Scene(
         std::string(
@@ -202,6 +279,36 @@ TEST(GameSceneRules, EachSlipIsFoundAndTheMendedSceneIsQuiet) {
          "it needs at least 3"},
         {"a start position inside a solid collider", PlayerBeside(0.0f), PlayerBeside(5.0f), Kind::Warning,
          "/objects/0/components/0/fields/initialPos", "inside the solid collider of 'Tank'"},
+        {"a driller no button drills with", DrillerButtonCalling("Exit"), DrillerButtonCalling("Construct"),
+         Kind::Warning, "/objects/0/components/0", "no button in driller 'Driller' calls its Construct"},
+        {"a driller site, which hides the player for good",
+         Scene(
+             R"([{"name": "Garage", "children": [{"name": "Truck", "components": [{"type": "DrillerConstructor"}]}]}])"),
+         Scene(
+             R"([{"name": "Garage", "children": [{"name": "Truck", "components": [{"type": "Constructor"}]}]}])"),
+         Kind::Warning, "/objects/0/children/0/components/0", "DrillerConstructor 'Truck' hides the player"},
+        {"a game speed that stands the game still", GameSpeed("0"), GameSpeed("1"), Kind::Warning,
+         "/objects/0/components/0/fields/gameSpeed", "is not above 0: the game stands still"},
+        {"a petrol field reaching past the fence", FieldAt(10), FieldAt(0), Kind::Warning,
+         "/objects/0/children/1/components/0/fields/maxDistanceFromCenter",
+         "lays holes up to 16 m from (10, 0), past the fence 'Fence' (x -20..20, z -20..20)"},
+        {"a station trigger off the cars' way in", StationTriggerAt(30), StationTriggerAt(10), Kind::Warning,
+         "/objects/0/components/0/fields/pathEntry", "only one car would ever come"},
+        {"a pump's pick-up trigger reaching past the gun's hose", PumpPickAt(-3), PumpPickAt(-1),
+         Kind::Warning, "/objects/0/components/0/fields/EmployeePickPoint", "'Pick' reaches 4.65 m from it"},
+        {"a plain upgrader that sells a level at its reward price",
+         UpgraderPricedForVideo(50, "UpgradesPopup"), UpgraderPricedForVideo(-1, "UpgradesPopup"),
+         Kind::Warning, "/objects/0/children/0/components/0",
+         "upgrader 'Upgrader' sells level 2 of 'speed' for the reward price 50"},
+        {"a helper popup's reward price is its video's", UpgraderPricedForVideo(50, "UpgradesPopup"),
+         UpgraderPricedForVideo(50, "HelperUpgradesPopup"), Kind::Warning,
+         "/objects/0/children/0/components/0", "with no video: write -1"},
+        {"something beside the barrel workers under their line",
+         WorkerLineWith("BarrelEmplyeeManager", "Sign"), WorkerLineWith("BarrelEmplyeeManager", ""),
+         Kind::Warning, "/objects/0/components/0", "its child 'Sign' is not a worker"},
+        {"something beside the pump workers under their queue", WorkerLineWith("PumperManager", "Lamp"),
+         WorkerLineWith("PumperManager", ""), Kind::Warning, "/objects/0/components/0",
+         "its child 'Lamp' is not a worker"},
     };
     for (const RuleCase& rule : cases) {
         SCOPED_TRACE(rule.what);

@@ -21,6 +21,14 @@ TEST(SceneTable, ListsEverySiteWithItsPadPriceAndDependenciesSitesInsideUnbuiltB
               "| Sandbox/C |  | (0, 0, 0) | (-6, 0, 6) | 3 Barrel + 50 | Sandbox/A |\n");
 }
 
+// The ads scene's site "R" is paid by watching a video on its pad.
+TEST(SceneTable, ASitePaidByAVideoShowsItsPadAndNoMoney) {
+    const testing::Invocation result = Invoke({"scene-table", "ads"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_NE(result.out.find("| Ads/R |  | (6, 0, -6) | (6, 0, -6) | a video |  |\n"), std::string::npos)
+        << result.out;
+}
+
 TEST(SceneTable, AMissingOrBrokenSceneIsBadData) {
     testing::TempDir dir;
     const auto broken = dir.Path() / "broken.json";

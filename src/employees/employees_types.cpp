@@ -1,5 +1,7 @@
 #include "employees/employees_types.h"
 
+#include <fmt/format.h>
+
 #include "actors/actor_queue.h"
 #include "actors/actors_types.h"
 #include "employees/barrel_emplyee_manager.h"
@@ -24,6 +26,39 @@
 #include "products/jobs/actor_base.h"
 
 using platform::Register;
+
+namespace {
+
+// Levels reach a worker by its child index under the line, so anything else there takes a worker's place.
+void CheckLineHoldsOnlyWorkers(const platform::Component& manager, const platform::Transform* line,
+                               std::vector<platform::RuleFinding>& findings) {
+    if (!line)
+        return;
+    for (size_t i = 0; i < line->ChildCount(); ++i) {
+        const platform::GameObject& child = line->GetChild(i)->GetGameObject();
+        if (child.GetComponent<ActorBase>())
+            continue;
+        findings.push_back(
+            {"", fmt::format("'{}' finds its workers by child index under '{}', and its child "
+                             "'{}' is not a worker: the levels bought for the workers after it "
+                             "would go to the wrong one",
+                             manager.GetGameObject().Name(), line->GetGameObject().Name(), child.Name())});
+    }
+}
+
+void CheckBarrelLine(const platform::Component& component, const platform::RuleScope&,
+                     std::vector<platform::RuleFinding>& findings) {
+    CheckLineHoldsOnlyWorkers(
+        component, static_cast<const BarrelEmplyeeManager&>(component).actorWaitQueue.Get(), findings);
+}
+
+void CheckPumperLine(const platform::Component& component, const platform::RuleScope&,
+                     std::vector<platform::RuleFinding>& findings) {
+    const ActorQueue* queue = static_cast<const PumperManager&>(component).actorQueue.Get();
+    CheckLineHoldsOnlyWorkers(component, queue ? &queue->GetTransform() : nullptr, findings);
+}
+
+}  // namespace
 
 void RegisterEmployeesTypes() {
     RegisterActorsTypes();
@@ -72,7 +107,8 @@ void RegisterEmployeesTypes() {
         .Configurable()
         .Operation("SetEmployee_1_Level", &BarrelEmplyeeManager::SetEmployee_1_Level)
         .Operation("SetEmployee_2_Level", &BarrelEmplyeeManager::SetEmployee_2_Level)
-        .Operation("SetEmployee_3_Level", &BarrelEmplyeeManager::SetEmployee_3_Level);
+        .Operation("SetEmployee_3_Level", &BarrelEmplyeeManager::SetEmployee_3_Level)
+        .RequiresCheck("a line of workers only", CheckBarrelLine, platform::RuleSeverity::Warning);
     Register<PumperManager>("PumperManager", "PumperManager")
         .Configurable()
         .Field("actorQueue", &PumperManager::actorQueue)
@@ -80,5 +116,6 @@ void RegisterEmployeesTypes() {
         .Field("jobsPool", &PumperManager::jobsPool)
         .Operation("SetEmployee_1_Level", &PumperManager::SetEmployee_1_Level)
         .Operation("SetEmployee_2_Level", &PumperManager::SetEmployee_2_Level)
-        .Operation("SetEmployee_3_Level", &PumperManager::SetEmployee_3_Level);
+        .Operation("SetEmployee_3_Level", &PumperManager::SetEmployee_3_Level)
+        .RequiresCheck("a line of workers only", CheckPumperLine, platform::RuleSeverity::Warning);
 }

@@ -50,6 +50,9 @@ bool BarrelStorage::StartBarrel() {
 }
 
 Routine BarrelStorage::Generate() {
+    // The stack beneath starts after the belt and only then rebuilds its saved count: a first barrel
+    // started against the still-empty stack would land on top of that count, one more at every launch.
+    co_await wait::NextFrame{};
     while (true) {
         StartBarrel();
         co_await wait::Seconds{beltTime};

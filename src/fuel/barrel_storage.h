@@ -34,7 +34,7 @@ public:
     ProductContainerBase* StackContainer() const;
     /// Starts a barrel now when the stack has room for one more; false when it does not (or cannot).
     bool StartBarrel();
-    /// Starts barrels for ever.
+    /// Starts barrels for ever, from the frame after the belt starts, once the stack has restored itself.
     platform::Routine Generate();
 
     /// Finds the stack and starts the belt.

@@ -4,8 +4,10 @@
 #include <span>
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 #include "actors/actors_types.h"
+#include "actors/oil_shop.h"
 #include "construction/construction_types.h"
 #include "frame/frame_types.h"
 #include "oilfield/driller.h"
@@ -25,9 +27,11 @@
 #include "platform/cameras/virtual_camera.h"
 #include "platform/media/hose.h"
 #include "platform/media/particle_effect.h"
+#include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/reflection/type_info.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "player/player_types.h"
@@ -66,6 +70,68 @@ void CheckTankSockets(const platform::Component& component, const platform::Rule
     }
 }
 
+// Building one hides the player, and nothing shows the player again.
+void CheckNoDrillerSite(const platform::Component& component, const platform::RuleScope&,
+                        std::vector<platform::RuleFinding>& findings) {
+    findings.push_back(
+        {"", fmt::format("DrillerConstructor '{}' hides the player when it is built and nothing "
+                         "shows the player again: drillers come from the garage's zone",
+                         component.GetGameObject().Name())});
+}
+
+// Clicking the drill button is the only way a driver leaves the truck.
+void CheckDrillButton(const platform::Component& component, const platform::RuleScope&,
+                      std::vector<platform::RuleFinding>& findings) {
+    bool bound = false;
+    platform::ForEachObjectIn(component.GetGameObject(), [&](const platform::GameObject& object) {
+        for (const platform::Button* button : object.GetComponents<platform::Button>()) {
+            for (const platform::ButtonListener& listener : button->onClick)
+                bound = bound || (listener.target.Get() == &component && listener.operation == "Construct");
+        }
+    });
+    if (!bound)
+        findings.push_back({"", fmt::format("no button in driller '{}' calls its Construct: a driver could "
+                                            "never drill nor leave the truck",
+                                            component.GetGameObject().Name())});
+}
+
+// Holes are reached by driving, and the shop's fence closes round the field while a vehicle is driven:
+// a hole beyond it could never be drilled.
+void CheckHolesInsideFence(const platform::Component& component, const platform::RuleScope&,
+                           std::vector<platform::RuleFinding>& findings) {
+    const OilShop* shop = component.GetComponentInParent<OilShop>();
+    const platform::GameObject* fence = shop ? shop->boundaries.Get() : nullptr;
+    if (!fence)
+        return;
+    // The fence is its walls: the rectangle their centres span.
+    glm::vec2 low(0.0f), high(0.0f);
+    bool any = false;
+    const platform::Transform& walls = fence->GetTransform();
+    for (size_t i = 0; i < walls.ChildCount(); ++i) {
+        const platform::GameObject& wall = walls.GetChild(i)->GetGameObject();
+        if (!wall.GetComponent<platform::Collider>())
+            continue;
+        const glm::vec3 at = wall.GetTransform().Position();
+        low = any ? glm::min(low, glm::vec2(at.x, at.z)) : glm::vec2(at.x, at.z);
+        high = any ? glm::max(high, glm::vec2(at.x, at.z)) : glm::vec2(at.x, at.z);
+        any = true;
+    }
+    if (!any)
+        return;
+    const auto& area = static_cast<const PetrolHolesArea&>(component);
+    const glm::vec3 centre = area.GetTransform().Position();
+    const float reach = area.maxDistanceFromCenter;
+    if (centre.x - reach >= low.x && centre.x + reach <= high.x && centre.z - reach >= low.y &&
+        centre.z + reach <= high.y)
+        return;
+    findings.push_back(
+        {"fields/maxDistanceFromCenter",
+         fmt::format("PetrolHolesArea '{}' lays holes up to {:g} m from ({:g}, {:g}), past the "
+                     "fence '{}' (x {:g}..{:g}, z {:g}..{:g}): a truck could not reach them",
+                     component.GetGameObject().Name(), reach, centre.x, centre.z, fence->Name(), low.x,
+                     high.x, low.y, high.y)});
+}
+
 }  // namespace
 
 void RegisterOilfieldTypes() {
@@ -85,6 +151,7 @@ void RegisterOilfieldTypes() {
         .Field("initialAmount", &DrillerState::initialAmount)
         .Field("storageKey", &DrillerState::storageKey);
     Register<Driller>("Driller", "Driller")
+        .RequiresCheck("a drill button", CheckDrillButton, platform::RuleSeverity::Warning)
         .RequiresField("ropeEnd")
         .RequiresField("hp")
         .RequiresField("exitPosition")
@@ -131,7 +198,10 @@ void RegisterOilfieldTypes() {
         .Field("timerText", &DrillerGarage::timerText)
         .Field("drillerTemplate", &DrillerGarage::drillerTemplate)
         .Field("adImageObject", &DrillerGarage::adImageObject);
-    Register<DrillerConstructor>("DrillerConstructor", "DrillerConstructor").Base<Constructor>();
+    Register<DrillerConstructor>("DrillerConstructor", "DrillerConstructor")
+        .Base<Constructor>()
+        .RequiresCheck("a site that shows the player again", CheckNoDrillerSite,
+                       platform::RuleSeverity::Warning);
     Register<PaletteCheck>("PaletteCheck", "PaletteCheck")
         .Operation("Complete", static_cast<void (PaletteCheck::*)()>(&PaletteCheck::Complete))
         .Field("lockedPlane", &PaletteCheck::lockedPlane);
@@ -142,6 +212,8 @@ void RegisterOilfieldTypes() {
         .Field("names", &PetrolAreaHolder::names);
     Register<PetrolHolesArea>("PetrolHolesArea", "PetrolHolesArea")
         .RequiresField("petrolHoleTemplate")
+        .RequiresCheck("holes inside the shop's fence", CheckHolesInsideFence,
+                       platform::RuleSeverity::Warning)
         .Field("petrolHoleTemplate", &PetrolHolesArea::petrolHoleTemplate)
         .Field("startingCount", &PetrolHolesArea::startingCount)
         .Field("minDistanceFromCenter", &PetrolHolesArea::minDistanceFromCenter)

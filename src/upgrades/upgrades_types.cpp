@@ -1,5 +1,7 @@
 #include "upgrades/upgrades_types.h"
 
+#include <fmt/format.h>
+
 #include "actors/shop.h"
 #include "employees/employees_types.h"
 #include "platform/scene/game_object.h"
@@ -20,6 +22,36 @@
 #include "upgrades/upgrades_popup_item.h"
 
 using platform::Register;
+
+namespace {
+
+// A plain popup's green button takes the reward price with no video, so on a pad that opens one every
+// level sells at its reward price unless the price says -1: only helper popups show a video first.
+void CheckPlainRowsAskNoRewardPrice(const platform::Component& component, const platform::RuleScope& scope,
+                                    std::vector<platform::RuleFinding>& findings) {
+    const auto& pad = static_cast<const UpgradePopupInteractor&>(component);
+    const Upgrader* shown = pad.upgrader.Get();
+    if (!shown)
+        shown = component.GetComponentInParent<Upgrader>();
+    const platform::GameObject* popup = scope.findTemplate ? scope.findTemplate(pad.resourcePath) : nullptr;
+    if (!shown || !popup || !popup->GetComponent<UpgradesPopup>() ||
+        popup->GetComponent<HelperUpgradesPopup>())
+        return;
+    for (const UpgradeItem& item : shown->upgrades) {
+        for (size_t level = 0; level < item.infos.size(); ++level) {
+            if (item.infos[level].rewardPrice == -1)
+                continue;
+            findings.push_back(
+                {"", fmt::format("upgrader '{}' sells level {} of '{}' for the reward price {}, but its pad "
+                                 "opens the plain popup '{}', whose green button takes that price with no "
+                                 "video: write -1",
+                                 shown->GetGameObject().Name(), level + 1, item.id,
+                                 item.infos[level].rewardPrice, pad.resourcePath)});
+        }
+    }
+}
+
+}  // namespace
 
 void RegisterUpgradesTypes() {
     RegisterEmployeesTypes();
@@ -47,7 +79,9 @@ void RegisterUpgradesTypes() {
         .Field("resourcePath", &UpgradePopupInteractor::resourcePath)
         .Field("disable", &UpgradePopupInteractor::disable)
         .Field("upgrader", &UpgradePopupInteractor::upgrader)
-        .Field("canOpen", &UpgradePopupInteractor::canOpen);
+        .Field("canOpen", &UpgradePopupInteractor::canOpen)
+        .RequiresCheck("reward prices only where a video is shown", CheckPlainRowsAskNoRewardPrice,
+                       platform::RuleSeverity::Warning);
 
     // Popups: the panel slides, the rows go under the contents, made from the row template.
     Register<UpgradesPopup>("UpgradesPopup", "Tarn.Engines.IAE.Main.UpgradesPopup")

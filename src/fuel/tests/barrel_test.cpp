@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "building_tree/building.h"
 #include "construction/constructor.h"
 #include "factories/factory_sequencer.h"
+#include "factories/pallette_factory_sequencer.h"
 #include "frame/lazy.h"
 #include "frame/tarn_audio_source.h"
 #include "fuel/barrel_roll.h"
@@ -14,6 +17,7 @@
 #include "fuel_test_support.h"
 #include "money/money_interactor.h"
 #include "platform/media/audio_source.h"
+#include "platform/store/memory_store.h"
 #include "product_definitions/product_definition_base.h"
 #include "product_definitions/product_item.h"
 #include "products/product_container.h"
@@ -84,24 +88,61 @@ struct Carrying {
     }
 };
 
-TEST(BarrelStorage, TheBeltStartsABarrelAtTheCapacityAndNoneAboveIt) {
-    for (const auto& [held, starts] : {std::pair{20, true}, std::pair{21, false}}) {
-        Game game;
-        ProductDefinition* barrel = EmptyBarrelDefinition(game.world);
+/// A belt at the default capacity of 20 onto a stack of 30 holding `held` barrels.
+struct Belt {
+    Game game;
+    ProductDefinition* barrel = EmptyBarrelDefinition(game.world);
+    BarrelStorage* storage = nullptr;
+    ProductContainer* stack = nullptr;
+
+    explicit Belt(int held) {
         GameObject* object = game.world.CreateObject("BarrelStorage");
         object->SetActive(false);
-        auto* storage = object->AddComponent<BarrelStorage>();
+        storage = object->AddComponent<BarrelStorage>();
         storage->emptyBarrelDefinition = barrel;
         for (const char* name : {"BeltStart", "BeltEnd"})
             storage->generationNodesList.push_back(&game.world.CreateObject(name, object)->GetTransform());
         storage->generationNodesList[0]->SetPosition({0.0f, 0.5f, -6.0f});
-        ProductContainer* stack = AddStack(game.world, "BarrelStack", object, 30);
+        stack = AddStack(game.world, "BarrelStack", object, 30);
         storage->_barrelStacker = stack->GetComponent<FactorySequencer>();
         for (int k = 0; k < held; ++k)
             Give(*stack, *barrel);
-        EXPECT_EQ(storage->StartBarrel(), starts) << held;
-        game.test.RunFor(1.1);
-        EXPECT_EQ(stack->ProductCount(), held + (starts ? 1 : 0)) << held;
+    }
+};
+
+TEST(BarrelStorage, TheBeltStartsABarrelAtTheCapacityAndNoneAboveIt) {
+    for (const auto& [held, starts] : {std::pair{20, true}, std::pair{21, false}}) {
+        Belt belt(held);
+        EXPECT_EQ(belt.storage->StartBarrel(), starts) << held;
+        belt.game.test.RunFor(1.1);
+        EXPECT_EQ(belt.stack->ProductCount(), held + (starts ? 1 : 0)) << held;
+    }
+}
+
+TEST(BarrelStorage, ARestartRebuildsTheSavedStackBeforeTheFirstBarrelIsCounted) {
+    // A belt of 19 onto a stack that saves its count: 20 at most, launch after launch.
+    platform::MemoryStore store;
+    for (int launch = 0; launch < 3; ++launch) {
+        Game game(store);
+        ProductDefinition* barrel = EmptyBarrelDefinition(game.world);
+        GameObject* hall = game.world.CreateObject("Hall");
+        hall->AddComponent<Building>();
+        GameObject* object = game.world.CreateObject("BarrelStorage", hall);
+        object->SetActive(false);
+        auto* storage = object->AddComponent<BarrelStorage>();
+        storage->emptyBarrelDefinition = barrel;
+        storage->storageCapacity = 19;
+        for (const char* name : {"BeltStart", "BeltEnd"})
+            storage->generationNodesList.push_back(&game.world.CreateObject(name, object)->GetTransform());
+        GameObject* stackObject = game.world.CreateObject("BarrelStack", object);
+        auto* layout = stackObject->AddComponent<PalletteFactorySequencer>();
+        layout->capacity = 30;
+        layout->saveData = true;
+        layout->definition = barrel;
+        auto* stack = stackObject->AddComponent<ProductContainer>();
+        object->SetActive(true);
+        game.test.RunFor(launch == 0 ? 30.0 : 5.0);
+        EXPECT_EQ(stack->ProductCount(), 20) << "launch " << launch;
     }
 }
 

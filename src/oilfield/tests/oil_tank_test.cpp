@@ -148,7 +148,7 @@ TEST(OilTank, EachPluggedRigGivesOneUnitPerCycle) {
     EXPECT_FLOAT_EQ(second->drillerState.oilAmount, 40.0f);
 }
 
-TEST(OilTank, AFullTankTakesNothingAndRigsLoseNothing) {
+TEST(OilTank, AFullTankTakesNothingAndARigPluggedIntoItFlowsOnceThereIsRoom) {
     MemoryStore store;
     GameRun run(store);
     OilTank* tank = AddTank(run.World());
@@ -157,6 +157,12 @@ TEST(OilTank, AFullTankTakesNothingAndRigsLoseNothing) {
     run.test->RunFor(5.0);
     EXPECT_EQ(tank->CurrentVolume(), 500);
     EXPECT_FLOAT_EQ(rig->drillerState.oilAmount, 50.0f);
+    // Used while the rig waits: it gives one unit a cycle of 1.1 s until the tank is full again.
+    tank->UseVolume(3);
+    run.test->RunFor(5.0);
+    EXPECT_EQ(tank->CurrentVolume(), 500);
+    EXPECT_FLOAT_EQ(rig->drillerState.oilAmount, 47.0f);
+    EXPECT_FALSE(rig->IsFinishing());
 }
 
 TEST(OilTank, ARigWithOneUnitGivesItAndStartsFinishing) {

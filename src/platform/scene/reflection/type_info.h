@@ -110,6 +110,8 @@ struct RuleScope {
     /// The scene's roots, also for a component in a template (empty for a library file).
     std::span<GameObject* const> sceneRoots;
     bool inTemplate = false;
+    /// The template of that path the file or its libraries hold, or none; unset where nothing is known.
+    std::function<const GameObject*(std::string_view path)> findTemplate;
 };
 
 /// Calls `visit` on every object of the trees under `roots`, each root first, then its children in order.

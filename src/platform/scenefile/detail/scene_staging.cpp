@@ -597,6 +597,13 @@ void SceneStaging::RunOwnCheck(const StagedComponent& staged, const RequirementI
     scope.roots = mScopes[static_cast<size_t>(staged.scope)].roots;
     scope.sceneRoots = mScopes[0].roots;
     scope.inTemplate = staged.scope != 0;
+    scope.findTemplate = [this](std::string_view path) -> const GameObject* {
+        for (const StagedTemplate& entry : mTemplates) {
+            if (entry.path == path)
+                return entry.root ? entry.root.get() : entry.existing;
+        }
+        return mKnown ? mKnown->FindTemplate(path) : nullptr;
+    };
     std::vector<RuleFinding> findings;
     (*requirement.check)(*staged.component, scope, findings);
     for (RuleFinding& finding : findings) {

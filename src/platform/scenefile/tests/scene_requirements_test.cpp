@@ -71,9 +71,14 @@ void ProbeCheck(const Component& component, const RuleScope& scope, std::vector<
     ForEachObjectIn(scope.sceneRoots, [&](const GameObject&) { ++objects; });
     if (component.GetGameObject().Name() == "Quiet")
         return;
+    const auto finds = [&scope](std::string_view path) {
+        return scope.findTemplate && scope.findTemplate(path);
+    };
     findings.push_back(
-        {"", fmt::format("RuleProbe sees {} root(s) of its tree, {} scene object(s){}", scope.roots.size(),
-                         objects, scope.inTemplate ? " from a template" : "")});
+        {"",
+         fmt::format("RuleProbe sees {} root(s) of its tree, {} scene object(s){}{}{}", scope.roots.size(),
+                     objects, scope.inTemplate ? " from a template" : "",
+                     finds("T/Probe") ? ", finds T/Probe" : "", finds("T/Missing") ? " and T/Missing" : "")});
     findings.push_back({"fields/nothing", "RuleProbe points below itself"});
 }
 class RuleLimit : public Component {
@@ -412,9 +417,10 @@ TEST(SceneRequirements, WarningsNeverStopALoadAndFileWideRulesLookAcrossTrees) {
                          {"name": "Loud", "components": [{"type": "RuleProbe"}]}]})",
          {},
          {{"/templates/0/object/components/0",
-           "RuleProbe sees 1 root(s) of its tree, 3 scene object(s) from a template"},
+           "RuleProbe sees 1 root(s) of its tree, 3 scene object(s) from a template, finds T/Probe"},
           {"/templates/0/object/components/0/fields/nothing", "RuleProbe points below itself"},
-          {"/objects/1/components/0", "RuleProbe sees 2 root(s) of its tree, 3 scene object(s)"},
+          {"/objects/1/components/0",
+           "RuleProbe sees 2 root(s) of its tree, 3 scene object(s), finds T/Probe"},
           {"/objects/1/components/0/fields/nothing", "RuleProbe points below itself"}}},
     };
     ExpectFindings(cases);
