@@ -283,15 +283,15 @@ is "$cw" HarbourBase_mirel_2_GasStation_CarWash_interactor_money 0
 washed="$(get "$cw" MoneyStacker_HarbourBase_mirel_2_GasStation_CarWash_WashStack_total_money)"
 [ -n "$washed" ] && [ "$washed" -gt 0 ] && [ $((washed % 25)) -eq 0 ] || fail "the car wash took '$washed'"
 
-# The station's second tank, 2,500 on the pad west of it, raises its level (room for 2,500 fuel); the third
+# The station's second tank, 800 on the pad west of it, raises its level (room for 2,500 fuel); the third
 # tank's pad takes its place.
 gt="$work/gas-tank.sqlite3"
 cp "$s" "$gt"
 paid "$gt" GasStation
-buy gas-tank "$gt" 3000 28 -89
+buy gas-tank "$gt" 1000 28 -89
 is "$gt" HarbourBase_mirel_2_GasStation_GasStationOilTankLevel 1
 is "$gt" HarbourBase_mirel_2_GasStation_GasTank2_interactor_money 0
-is "$gt" HarbourBase_mirel_2_GasStation_GasTank3_interactor_money 7500
+is "$gt" HarbourBase_mirel_2_GasStation_GasTank3_interactor_money 2500
 
 # The pump crew, after the second pump: 1,500 on its pad east of the islands build its hiring zone, where
 # 800 more hire a pump worker, who plugs the guns into the waiting cars with nobody else there.
@@ -353,12 +353,12 @@ is "$bh" HarbourBase_BarrelHelperUpgrader_worker1_upgrade_level 1
 is "$bh" HarbourBase_BarrelHelperUpgrader_worker2_upgrade_level 1
 is "$bh" money 0
 
-# The canteen, after the lodge: 2,000 on its pad build it; four caps from its crate put on its shelf are
+# The canteen, after the lodge: 700 on its pad build it; the caps from its crate put on its shelf are
 # taken by the customers its waiter has served coffee at the tables.
 ct="$work/canteen.sqlite3"
 cp "$s" "$ct"
 paid_in_kind "$ct" WorkerLodge
-"$oilport" prefs --store "$ct" set money int 2000
+"$oilport" prefs --store "$ct" set money int 700
 cat >"$work/canteen.json" <<'JSON'
 {"steps": [{"at": 1, "place": [-22, 0, -110]}, {"at": 5, "place": [-40, 0, -106]}, {"at": 9, "place": [-34, 0, -106.5]},
            {"at": 14, "place": [-18.278223, -0.02, -87.0636902]}, {"at": 15, "quit": true}]}
@@ -367,21 +367,24 @@ quiet canteen --store "$ct" --script "$work/canteen.json" --events "$work/cantee
 is "$ct" money 0
 [ "$(constructions "$work/canteen.events")" = "HarbourBase_mirel_2_Canteen " ] ||
     fail "the canteen's pad built '$(constructions "$work/canteen.events")'"
-is "$ct" HarbourBase_mirel_2_Canteen_Shelf '{"productItems":["Cap","Cap","Cap","Cap"]}'
+# Served customers take caps while the player stocks the shelf: how many are left there depends on when
+# they came, but some are.
+caps="$(get "$ct" HarbourBase_mirel_2_Canteen_Shelf)"
+[[ "$caps" == '{"productItems":["Cap"'* ]] || fail "the canteen's shelf holds '$caps' after the crate's caps were put on it"
 quiet canteen-served --store "$ct" --seconds 40
 is "$ct" HarbourBase_mirel_2_Canteen_Shelf '{"productItems":[]}'
 
-# The first line's pipe: 2,000 at its pad south of the pallets raise the pipe level to 1, and the second
+# The first line's pipe: 700 at its pad south of the pallets raise the pipe level to 1, and the second
 # pipe's pad appears in its place and takes the rest of the balance.
 u="$work/pipe.sqlite3"
 cp "$s" "$u"
-buy pipe "$u" 3000 -3 -107.5
+buy pipe "$u" 1000 -3 -107.5
 is "$u" OutputMachine_Green_pipeLevel 1
 is "$u" HarbourBase_mirel_2_ProductionLine1_ProductionLine1_Pipe1_interactor_money 0
-is "$u" HarbourBase_mirel_2_ProductionLine1_ProductionLine1_Pipe2_interactor_money 5000
+is "$u" HarbourBase_mirel_2_ProductionLine1_ProductionLine1_Pipe2_interactor_money 1700
 
 # Later facilities, bought by presetting their pads: once a hose has been plugged ("IsConnectionMade") the
-# tank's first upgrade shows and 3,000 raise its level; the truck area pays 250 a product for a load of 8
+# tank's first upgrade shows and 1,000 raise its level; the truck area pays 250 a product for a load of 8
 # tires in its load zone.
 t="$work/later.sqlite3"
 cp "$s" "$t"
@@ -389,38 +392,38 @@ cp "$s" "$t"
 paid "$t" GasStation ProductionLine2 TruckArea
 "$oilport" prefs --store "$t" set HarbourBase_mirel_2_TruckArea_TruckLoadZone text \
     '{"productItems":["Tire","Tire","Tire","Tire","Tire","Tire","Tire","Tire"]}'
-buy later "$t" 3000 4 -110
+buy later "$t" 1000 4 -110
 is "$t" OilTankLevel 1
 is "$t" HarbourBase_OilTankUpgrade1_interactor_money 0
 is "$t" MoneyStacker_HarbourBase_mirel_2_TruckArea_TruckStack_total_money 2000
 is "$t" HarbourBase_mirel_2_TruckArea_TruckLoadZone '{"productItems":[]}'
 
-# The tire factory, after the truck area: 10,000 on its pad build it, and the oil of the green barrels the
+# The tire factory, after the truck area: 3,300 on its pad build it, and the oil of the green barrels the
 # forklift brings in (10 each) becomes tires, one per 10 oil, laid on its pallets for the truck.
 r="$work/tires.sqlite3"
 cp "$s" "$r"
 paid "$r" GasStation ProductionLine2 TruckArea
 "$oilport" prefs --store "$r" set HarbourBase_mirel_2_TireFactory_TireFactoryOilTankCurrentVolume int 30
-buy tires "$r" 10000 -24 -69
+buy tires "$r" 3300 -24 -69
 is "$r" HarbourBase_mirel_2_TireFactory_interactor_money 0
 is "$r" HarbourBase_mirel_2_TireFactory_TireFactoryOilTankCurrentVolume 0
 is "$r" HarbourBase_mirel_2_TireFactory_TireFactory_barrelCount 3
-# Its first level, 8,000 on the pad north of it, raises the tank's level; the second's pad takes its place.
+# Its first level, 2,700 on the pad north of it, raises the tank's level; the second's pad takes its place.
 v="$work/tire-level.sqlite3"
 cp "$r" "$v"
-buy tire-level "$v" 9000 -28 -68
+buy tire-level "$v" 3000 -28 -68
 is "$v" HarbourBase_mirel_2_TireFactory_TireFactoryOilTankLevel 1
 is "$v" HarbourBase_mirel_2_TireFactory_TireFactory_Level2_interactor_money 0
-is "$v" HarbourBase_mirel_2_TireFactory_TireFactory_Level3_interactor_money 19000
+is "$v" HarbourBase_mirel_2_TireFactory_TireFactory_Level3_interactor_money 6400
 
-# The blue line, after the red line and the tire factory: 15,000 on its pad east of the red one build it
+# The blue line, after the red line and the tire factory: 5,000 on its pad east of the red one build it
 # as the arm's fourth machine, and eight empty barrels in the input hole go two to each line, blue included.
 b="$work/blue.sqlite3"
 cp "$r" "$b"
 paid "$b" ProductionLine3
 eight="$(printf '"EmptyBarrel",%.0s' 1 2 3 4 5 6 7 8)"
 "$oilport" prefs --store "$b" set HarbourBase_InputHole text "{\"productItems\":[${eight%,}]}"
-buy blue "$b" 15000 8 -90
+buy blue "$b" 5000 8 -90
 is "$b" HarbourBase_mirel_2_ProductionLine4_interactor_money 0
 is "$b" HarbourBase_InputHole '{"productItems":[]}'
 total=0
@@ -431,19 +434,19 @@ for line in Green Gas Red Blue; do
 done
 [ "$total" -eq $((4 * 12 + 8)) ] || fail "the four lines hold $total barrels, wanted the 48 they start with and 8"
 
-# The plastic works, after the tire factory: 25,000 on its pad build them, and the plastic arm empties the
+# The plastic works, after the tire factory: 8,300 on its pad build them, and the plastic arm empties the
 # barrels in its input hole into its small tank (10 oil each), making a roll onto the pallet of 20 oil.
 k="$work/plastic.sqlite3"
 cp "$b" "$k"
 "$oilport" prefs --store "$k" set HarbourBase_mirel_2_PlasticWorks_PlasticInput text "{\"productItems\":[${eight%,}]}"
-buy plastic "$k" 25000 -25 -101
+buy plastic "$k" 8300 -25 -101
 is "$k" HarbourBase_mirel_2_PlasticWorks_interactor_money 0
 is "$k" HarbourBase_mirel_2_PlasticWorks_PlasticInput '{"productItems":[]}'
 left="$(get "$k" OilTank_PlasticMachine_CurrentVolume)"
 [ -n "$left" ] && [ "$left" -lt 20 ] && [ $(((8 * 10 - left) % 20)) -eq 0 ] ||
     fail "the plastic arm's tank holds '$left' of the 80 oil of eight barrels, wanted less than a roll's 20"
 
-# The take-off: with every site of the chain built, the hangar paid (20 empty barrels and 150,000) builds
+# The take-off: with every site of the chain built, the hangar paid (20 empty barrels and 25,000) builds
 # at the start, its plane takes off, the store is erased and the scene reloads as a fresh install, so the
 # opening plays again exactly as on a new store.
 o="$work/takeoff.sqlite3"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>  // DEBUG
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -183,6 +184,14 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
     platform::Transform* steered = nullptr;
     const Sighting sighting = mEyes.Look(process, &steered);
     mSteered = steered;
+    if (std::getenv("PILOT_DEBUG") && std::fmod(gameSeconds, std::getenv("PILOT_EVERY") ? 0.2 : 2.0) < 0.1) {  // DEBUG
+        const auto p = sighting.player.value_or(glm::vec3(-999));  // DEBUG
+        fmt::print(stderr, "{:.1f} player ({:.1f},{:.1f}) money {} goal {} {} |", gameSeconds, p.x, p.z, sighting.money, mDecision.goal, mDecision.target);  // DEBUG
+        if (steered) fmt::print(stderr, " steered ({:.1f},{:.1f})", steered->Position().x, steered->Position().z);  // DEBUG
+        if (sighting.forklift) fmt::print(stderr, " fork ({:.1f},{:.1f}) driven {} pallets {} fwd {}", sighting.forklift->position.x, sighting.forklift->position.z, sighting.forklift->driven, sighting.forklift->pallets, sighting.forklift->forward);  // DEBUG
+        for (auto& z : sighting.zones) fmt::print(stderr, " [{} ({:.1f},{:.1f}) room {}]", z.name, z.position.x, z.position.z, z.room);  // DEBUG
+        fmt::print(stderr, "\n");  // DEBUG
+    }  // DEBUG
     mDrivingTruck = std::any_of(sighting.drillers.begin(), sighting.drillers.end(),
                                 [](const DrillerSighting& truck) { return truck.driven; });
     mCameraYaw = sighting.cameraYaw;
@@ -357,7 +366,7 @@ bool Autopilot::Unstick(platform::Process& process, const Sighting& sighting, do
     const float length = glm::length(back);
     back = length > 1e-4f ? back / length : glm::vec3(0.0f, 0.0f, -1.0f);
     mReverseTo = forklift->position + back * PilotTunables::kBackOffDistance;
-    mReverseUntil = gameSeconds + PilotTunables::kBackOffSeconds;
+    mReverseUntil = gameSeconds + PilotTunables::kReverseSeconds;
     press(forklift->gearButton);
     mFollower.Follow({forklift->position, mReverseTo});
     return true;

@@ -33,10 +33,11 @@ struct PilotTunables {
     /// The same two while driving: a vehicle turns wide and coasts.
     static constexpr float kDriveCornerRadius = 3.0f;
     static constexpr float kDriveArriveRadius = 0.8f;
-    /// Game seconds the forks stand in a stack without a pallet coming before backing out, and how far
-    /// and how long the forklift backs out in reverse gear then, or when it is wedged.
+    /// Game seconds the forks stand in a stack or zone with nothing moving before backing out; how far
+    /// the forklift backs out in reverse gear then, or when it is wedged, and for how long at most.
     static constexpr double kBackOffSeconds = 1.5;
-    static constexpr float kBackOffDistance = 4.0f;
+    static constexpr float kBackOffDistance = 6.0f;
+    static constexpr double kReverseSeconds = 3.0;
     /// Game seconds standing on a point that acts on entering without effect before stepping off it for
     /// as long, and how far.
     static constexpr double kStepOffSeconds = 1.0;

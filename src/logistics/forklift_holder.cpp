@@ -164,8 +164,12 @@ Routine ForkliftHolder::PalletStackCR(Ref<ProductContainerBase> stack) {
             ProductItem* barrel = load->UseProduct(load->ProductCount() - 1, &GetGameObject());
             if (!barrel)
                 break;
+            // The factory the pallet stands under counts its stock: a product topped up onto the forks
+            // leaves it, as a whole pallet taken does.
             if (OutputMachine* machine = load->GetComponentInParent<OutputMachine>())
                 machine->SetBarrelCount(machine->barrelCount() - 1);
+            else if (TireFactory* factory = load->GetComponentInParent<TireFactory>())
+                factory->SetTireCount(factory->TireCount() - 1);
             target->Pull(barrel, &GetGameObject());
             PlaySound(stackSound);
             source = stack.Get();

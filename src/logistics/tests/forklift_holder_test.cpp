@@ -123,6 +123,24 @@ TEST(ForkliftHolder, APartPalletOnTheForksIsToppedUpFromTheStacksLastPallet) {
     EXPECT_EQ(source->LoadCount(), 2);
 }
 
+TEST(ForkliftHolder, ToppingUpFromATireFactorysStackLowersItsCount) {
+    Forks scene;
+    scene.AddPallet(*scene.carried, 2);
+    GameObject* building = scene.world.CreateObject("TireFactory");
+    auto* factory = building->AddComponent<TireFactory>();
+    ProductContainer* stack = scene.AddZone("TirePallets", "Pallette", 4);
+    stack->GetTransform().SetParent(&building->GetTransform());
+    factory->palletteContainer = stack;
+    scene.AddPallet(*stack, 6);
+    scene.test.RunFrames(1);
+    factory->SetTireCount(6);
+    scene.holder->OnTriggerEnter(scene.ColliderOf(*stack));
+    scene.test.RunFor(1.0);
+    // Four moved onto the forks' pallet: the stock the factory counts is the two left in its stack.
+    EXPECT_EQ(scene.Barrels({stack}), 2);
+    EXPECT_EQ(factory->TireCount(), 2);
+}
+
 TEST(ForkliftHolder, ADropZoneTakesEveryGreenBarrelCountsPalletsAndCompletesTheMilestoneOnTheSecond) {
     Forks scene;
     ProductContainer* zone = scene.Load(1, {6, 6}, {}).dropZone;
