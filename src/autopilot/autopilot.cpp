@@ -141,8 +141,11 @@ bool Autopilot::BeforeFrame(platform::Process& process, double gameSeconds) {
 
     glm::vec2 stick(0.0f);
     if (position && mDecision.destination) {
+        // A zone is wide: the forks are in it well before its centre, and a forklift turning round the
+        // centre would never meet it anew.
         stick = driving ? mFollower.Steer(*position, mCameraYaw, PilotTunables::kDriveCornerRadius,
-                                          PilotTunables::kDriveArriveRadius)
+                                          mDecision.goal == "unload" ? PilotTunables::kZoneArriveRadius
+                                                                     : PilotTunables::kDriveArriveRadius)
                         : mFollower.Steer(*position, mCameraYaw, PilotTunables::kCornerRadius,
                                           OnPoint(mDecision) ? PilotTunables::kPointArriveRadius
                                                              : PilotTunables::kArriveRadius);
@@ -184,14 +187,24 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
     platform::Transform* steered = nullptr;
     const Sighting sighting = mEyes.Look(process, &steered);
     mSteered = steered;
-    if (std::getenv("PILOT_DEBUG") && std::fmod(gameSeconds, std::getenv("PILOT_EVERY") ? 0.2 : 2.0) < 0.1) {  // DEBUG
-        const auto p = sighting.player.value_or(glm::vec3(-999));  // DEBUG
-        fmt::print(stderr, "{:.1f} player ({:.1f},{:.1f}) money {} goal {} {} |", gameSeconds, p.x, p.z, sighting.money, mDecision.goal, mDecision.target);  // DEBUG
-        if (steered) fmt::print(stderr, " steered ({:.1f},{:.1f})", steered->Position().x, steered->Position().z);  // DEBUG
-        if (sighting.forklift) fmt::print(stderr, " fork ({:.1f},{:.1f}) driven {} pallets {} fwd {}", sighting.forklift->position.x, sighting.forklift->position.z, sighting.forklift->driven, sighting.forklift->pallets, sighting.forklift->forward);  // DEBUG
-        for (auto& z : sighting.zones) fmt::print(stderr, " [{} ({:.1f},{:.1f}) room {}]", z.name, z.position.x, z.position.z, z.room);  // DEBUG
+    if (std::getenv("PILOT_DEBUG") &&
+        std::fmod(gameSeconds, std::getenv("PILOT_EVERY") ? 0.2 : 2.0) < 0.1) {  // DEBUG
+        const auto p = sighting.player.value_or(glm::vec3(-999));                // DEBUG
+        fmt::print(stderr, "{:.1f} player ({:.1f},{:.1f}) money {} goal {} {} |", gameSeconds, p.x, p.z,
+                   sighting.money, mDecision.goal, mDecision.target);  // DEBUG
+        if (steered)
+            fmt::print(stderr, " steered ({:.1f},{:.1f})", steered->Position().x,
+                       steered->Position().z);  // DEBUG
+        if (sighting.forklift)
+            fmt::print(stderr, " fork ({:.1f},{:.1f}) driven {} pallets {} fwd {}",
+                       sighting.forklift->position.x, sighting.forklift->position.z,
+                       sighting.forklift->driven, sighting.forklift->pallets,
+                       sighting.forklift->forward);  // DEBUG
+        for (auto& z : sighting.zones)
+            fmt::print(stderr, " [{} ({:.1f},{:.1f}) room {}]", z.name, z.position.x, z.position.z,
+                       z.room);    // DEBUG
         fmt::print(stderr, "\n");  // DEBUG
-    }  // DEBUG
+    }                              // DEBUG
     mDrivingTruck = std::any_of(sighting.drillers.begin(), sighting.drillers.end(),
                                 [](const DrillerSighting& truck) { return truck.driven; });
     mCameraYaw = sighting.cameraYaw;
@@ -341,9 +354,11 @@ bool Autopilot::Unstick(platform::Process& process, const Sighting& sighting, do
     int onForks = forklift->pallets;
     for (const auto& [product, count] : forklift->load)
         onForks += count;
-    const bool atPlace =
-        (mDecision.goal == "load" || mDecision.goal == "unload") && mDecision.destination &&
-        ground(forklift->forks, *mDecision.destination) <= PilotTunables::kDriveArriveRadius * 2.0f;
+    const bool atPlace = (mDecision.goal == "load" || mDecision.goal == "unload") && mDecision.destination &&
+                         ground(forklift->forks, *mDecision.destination) <=
+                             (mDecision.goal == "unload" ? PilotTunables::kZoneArriveRadius
+                                                         : PilotTunables::kDriveArriveRadius) *
+                                 2.0f;
     if (atPlace && mIdleAtStackSince && onForks == mForksAtArrival) {
         wedged = gameSeconds - *mIdleAtStackSince >= PilotTunables::kBackOffSeconds;
     } else if (atPlace) {

@@ -33,6 +33,8 @@ struct PilotTunables {
     /// The same two while driving: a vehicle turns wide and coasts.
     static constexpr float kDriveCornerRadius = 3.0f;
     static constexpr float kDriveArriveRadius = 0.8f;
+    /// How close to a zone's centre the forks stop: zones are 4 units across.
+    static constexpr float kZoneArriveRadius = 1.2f;
     /// Game seconds the forks stand in a stack or zone with nothing moving before backing out; how far
     /// the forklift backs out in reverse gear then, or when it is wedged, and for how long at most.
     static constexpr double kBackOffSeconds = 1.5;
@@ -81,7 +83,7 @@ struct Decision {
 
     /// On foot: "plug", "hose", "build", "deliver", "hire", "upgrade", "pump", "mount", "garage", "fetch",
     /// "collect", "board" (walk into the forklift), "browse", "feed" or "wait"; at the forklift's wheel:
-    /// "load", "unload" or "leave"; at a driller truck's: "drive" or "drill".
+    /// "load", "unload", "leave" or "park"; at a driller truck's: "drive" or "drill".
     std::string goal;
     /// The site, source or stack it goes for; empty when waiting.
     std::string target;
