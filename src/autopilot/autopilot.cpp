@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>  // DEBUG
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -187,24 +186,6 @@ void Autopilot::Observe(platform::Process& process, double gameSeconds) {
     platform::Transform* steered = nullptr;
     const Sighting sighting = mEyes.Look(process, &steered);
     mSteered = steered;
-    if (std::getenv("PILOT_DEBUG") &&
-        std::fmod(gameSeconds, std::getenv("PILOT_EVERY") ? 0.2 : 2.0) < 0.1) {  // DEBUG
-        const auto p = sighting.player.value_or(glm::vec3(-999));                // DEBUG
-        fmt::print(stderr, "{:.1f} player ({:.1f},{:.1f}) money {} goal {} {} |", gameSeconds, p.x, p.z,
-                   sighting.money, mDecision.goal, mDecision.target);  // DEBUG
-        if (steered)
-            fmt::print(stderr, " steered ({:.1f},{:.1f})", steered->Position().x,
-                       steered->Position().z);  // DEBUG
-        if (sighting.forklift)
-            fmt::print(stderr, " fork ({:.1f},{:.1f}) driven {} pallets {} fwd {}",
-                       sighting.forklift->position.x, sighting.forklift->position.z,
-                       sighting.forklift->driven, sighting.forklift->pallets,
-                       sighting.forklift->forward);  // DEBUG
-        for (auto& z : sighting.zones)
-            fmt::print(stderr, " [{} ({:.1f},{:.1f}) room {}]", z.name, z.position.x, z.position.z,
-                       z.room);    // DEBUG
-        fmt::print(stderr, "\n");  // DEBUG
-    }                              // DEBUG
     mDrivingTruck = std::any_of(sighting.drillers.begin(), sighting.drillers.end(),
                                 [](const DrillerSighting& truck) { return truck.driven; });
     mCameraYaw = sighting.cameraYaw;
@@ -416,11 +397,12 @@ bool Autopilot::BlockedByForklift(const Sighting& sighting, double gameSeconds) 
     if (gameSeconds < mNextWalkCheck)
         return false;
     mNextWalkCheck = gameSeconds + PilotTunables::kWedgedSeconds;
+    // Stuck: no nearer to where it goes than at the last check, however much it moved meanwhile.
     const glm::vec3 at = *sighting.player;
-    const bool stuck = mWalkCheckedAt &&
-                       glm::distance(glm::vec2(at.x, at.z), glm::vec2(mWalkCheckedAt->x, mWalkCheckedAt->z)) <
-                           PilotTunables::kWedgedMove;
-    mWalkCheckedAt = at;
+    const glm::vec3 to = *mDecision.destination;
+    const float away = glm::distance(glm::vec2(at.x, at.z), glm::vec2(to.x, to.z));
+    const bool stuck = mWalkCheckedAt && away > *mWalkCheckedAt - PilotTunables::kWedgedMove;
+    mWalkCheckedAt = away;
     const glm::vec3 parked = sighting.forklift->position;
     const bool beside = glm::distance(glm::vec2(at.x, at.z), glm::vec2(parked.x, parked.z)) <
                         PilotTunables::kParkedClearance + PilotTunables::kParkedDetour;
@@ -552,11 +534,17 @@ void Autopilot::Route(platform::Process& process, glm::vec3 from, std::optional<
         mFollower.Follow({from, to});
         return;
     }
-    // The forks meet a stack straight on, from its most open side: a forklift cutting a corner of the way
-    // swings its body into what the walkers' way passes close by.
+    // At a wheel the ways keep a vehicle's width from what blocks them; a vehicle standing too close to
+    // something for them finds its way out on the walkers' ways.
+    const platform::NavigationBackend& walkers = navigation->Backend();
+    const platform::NavigationBackend& surface = mSteered.Get() ? navigation->VehicleBackend() : walkers;
+    // The forks meet a stack straight on, from its most open side.
     const std::optional<glm::vec3> side =
-        mDecision.goal == "load" && !mDrivingTruck ? OpenSide(navigation->Backend(), to) : std::nullopt;
-    navigation->Backend().ComputePath(from, side ? to + *side * PilotTunables::kApproachFar : to, mPath);
+        mDecision.goal == "load" && !mDrivingTruck ? OpenSide(surface, to) : std::nullopt;
+    const glm::vec3 end = side ? to + *side * PilotTunables::kApproachFar : to;
+    surface.ComputePath(from, end, mPath);
+    if (mPath.status == platform::NavPathStatus::Invalid && &surface != &walkers)
+        walkers.ComputePath(from, end, mPath);
     if (side && mPath.status == platform::NavPathStatus::Complete) {
         mPath.corners.push_back(to + *side * PilotTunables::kApproachNear);
         mPath.corners.push_back(to);

@@ -159,9 +159,9 @@ private:
     /// stands where the player lands badly.
     bool mInSeat = false;
     bool mBumpedIn = false;
-    /// Where the player on foot stood at the last check of its progress, when the next check is, and until
-    /// when it goes to move the forklift out of its way.
-    std::optional<glm::vec3> mWalkCheckedAt;
+    /// How far the player on foot was from where it went at the last check of its progress, when the next
+    /// check is, and until when it goes to move the forklift out of its way.
+    std::optional<float> mWalkCheckedAt;
     double mNextWalkCheck = 0;
     std::optional<double> mMoveForkliftUntil;
     /// The player drives a driller truck, which goes beyond the walkable surface.

@@ -413,7 +413,7 @@ Sighting Eyes::Look(platform::Process& process, platform::Transform** steered) {
     Sighting sighting;
     platform::World& world = process.GetWorld();
     SceneCensus& census = mIndex->census;
-    census.Refresh(world);
+    census.Refresh(world, world.GetClock().UnscaledTime());
     if (steered)
         *steered = SteeredPoint(census);
     sighting.money = CurrentGame(process).money.Get();

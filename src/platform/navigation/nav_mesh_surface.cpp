@@ -132,7 +132,19 @@ bool NavMeshSurface::Build() {
                                               GetGameObject().Name()));
         }
     }
-    world->GetModule<Navigation>().SetBackend(std::move(backend));
+    Navigation& navigation = world->GetModule<Navigation>();
+    navigation.SetBackend(std::move(backend));
+    if (vehicleRadius > 0.0f) {
+        NavMeshSettings vehicles = Settings();
+        vehicles.agentRadius = vehicleRadius;
+        std::unique_ptr<NavMeshBackend> ways = NavMeshBackend::Build(CollectSource(), vehicles, error);
+        if (!ways) {
+            world->GetLog().Error(
+                fmt::format("[NAV] navigation surface '{}' has no ways for vehicles of radius {}: {}",
+                            GetGameObject().Name(), vehicleRadius, error));
+        }
+        navigation.SetVehicleBackend(std::move(ways));
+    }
     return true;
 }
 

@@ -33,6 +33,9 @@ public:
     /// Edge lengths of the floor in the object's space; only x and z count.
     glm::vec3 size{20.0f, 0.0f, 20.0f};
     float agentRadius = 0.5f;
+    /// Above 0, a second mesh is built for the vehicles that drive the floor (a forklift, a truck), whose
+    /// ways keep this far from what blocks it: a way for walkers squeezes through gaps a vehicle does not.
+    float vehicleRadius = 0.0f;
     float agentHeight = 2.0f;
     /// Metres per cell of the mesh build: smaller follows obstacles closer and costs more to build.
     float cellSize = 0.3f;

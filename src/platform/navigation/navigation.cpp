@@ -14,11 +14,22 @@ Navigation::~Navigation() = default;
 
 void Navigation::SetBackend(std::unique_ptr<NavigationBackend> backend) {
     mBackend = backend ? std::move(backend) : std::make_unique<StraightLineBackend>();
+    // Ways for vehicles belong to the surface that was replaced.
+    mVehicleBackend.reset();
 }
 
 const NavigationBackend& Navigation::Backend() {
     BuildRequested();
     return *mBackend;
+}
+
+const NavigationBackend& Navigation::VehicleBackend() {
+    BuildRequested();
+    return mVehicleBackend ? *mVehicleBackend : *mBackend;
+}
+
+void Navigation::SetVehicleBackend(std::unique_ptr<NavigationBackend> backend) {
+    mVehicleBackend = std::move(backend);
 }
 
 void Navigation::RequestBuild(NavMeshSurface& surface) {

@@ -26,6 +26,11 @@ public:
     /// Builds `surface` before the next path query or move: by then every object of the scene being
     /// loaded exists, so its obstacles are all there. A later request replaces an earlier one.
     void RequestBuild(NavMeshSurface& surface);
+    /// The backend vehicles' ways are computed with: a mesh kept further from obstacles when the surface
+    /// asks for one, else the walkers' backend.
+    const NavigationBackend& VehicleBackend();
+    /// Replaces the vehicles' backend; null makes them use the walkers'.
+    void SetVehicleBackend(std::unique_ptr<NavigationBackend> backend);
     /// Replaces the backend (a navigation mesh once the scene is loaded); null restores the open floor.
     /// Walks in progress keep their corners; new destinations and re-plans use the new backend.
     void SetBackend(std::unique_ptr<NavigationBackend> backend);
@@ -49,6 +54,7 @@ private:
     World& mWorld;
     Ref<NavMeshSurface> mRequested;
     std::unique_ptr<NavigationBackend> mBackend;
+    std::unique_ptr<NavigationBackend> mVehicleBackend;
     std::vector<Ref<NavMeshAgent>> mAgents;
 };
 

@@ -15,6 +15,7 @@ void RegisterNavigationTypes() {
     Register<NavMeshSurface>("NavMeshSurface", "Oilport.Platform.NavMeshSurface")
         .Field("size", &NavMeshSurface::size)
         .Field("agentRadius", &NavMeshSurface::agentRadius)
+        .Field("vehicleRadius", &NavMeshSurface::vehicleRadius)
         .Field("agentHeight", &NavMeshSurface::agentHeight)
         .Field("cellSize", &NavMeshSurface::cellSize);
     Register<NavMeshHole>("NavMeshHole", "Oilport.Platform.NavMeshHole")

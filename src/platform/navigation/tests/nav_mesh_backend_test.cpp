@@ -249,6 +249,38 @@ TEST_F(SurfaceFixture, TheWorldBuildsTheMeshBeforeItsFirstWalkAndAgentsGoAroundB
     EXPECT_NEAR(end.z, -5.0f, 1e-3f);
 }
 
+TEST_F(SurfaceFixture, VehiclesWaysKeepTheirRadiusAndWalkersSqueezeThroughAGapVehiclesGoAround) {
+    NavMeshSurface* surface = MakeFloor({40, 0, 20});
+    // A wall across x = 0 with a 2 m gap at z = 0, and the 4 m way round its top end at z = 6..10.
+    MakeBox("WallSouth", {0, 1, -5.5f}, {2, 2, 9});
+    MakeBox("WallNorth", {0, 1, 3.5f}, {2, 2, 5});
+    Navigation& navigation = GetWorld().GetModule<Navigation>();
+    const auto topmost = [](const NavPath& path) {
+        float most = -100.0f;
+        for (const glm::vec3& corner : path.corners)
+            most = std::max(most, corner.z);
+        return most;
+    };
+    NavPath walk;
+    navigation.Backend().ComputePath({-10, 0, 0}, {10, 0, 0}, walk);
+    ASSERT_EQ(walk.status, NavPathStatus::Complete);
+    EXPECT_LT(topmost(walk), 1.0f) << "walkers take the gap";
+    // Without a vehicle radius vehicles have the walkers' ways.
+    EXPECT_EQ(&navigation.VehicleBackend(), &navigation.Backend());
+
+    surface->vehicleRadius = 1.2f;
+    ASSERT_TRUE(surface->Build());
+    NavPath drive;
+    navigation.VehicleBackend().ComputePath({-10, 0, 0}, {10, 0, 0}, drive);
+    ASSERT_EQ(drive.status, NavPathStatus::Complete);
+    EXPECT_GT(topmost(drive), 6.0f) << "a vehicle goes round the wall's end";
+    navigation.Backend().ComputePath({-10, 0, 0}, {10, 0, 0}, walk);
+    EXPECT_LT(topmost(walk), 1.0f) << "walkers keep their ways";
+    // A new surface's walkers' backend drops the vehicles' of the old one.
+    navigation.SetBackend(nullptr);
+    EXPECT_EQ(&navigation.VehicleBackend(), &navigation.Backend());
+}
+
 TEST_F(SurfaceFixture, AnUnreachableTargetIsReportedAndTheWalkEnds) {
     MakeFloor({40, 0, 20});
     MakeBox("Fence", {0, 1, 0}, {2, 2, 20});
