@@ -284,7 +284,7 @@ Tween TweenShakeRotation(Transform& transform, double duration, float strength, 
     return detail::CreateTween(transform, std::move(desc));
 }
 
-Tween DelayedCall(World& world, double seconds, std::function<void()> call) {
+Tween DelayedCall(World& world, double seconds, TweenCallback call) {
     TweenDesc desc;
     desc.label = "DelayedCall";
     desc.duration = seconds;
