@@ -238,7 +238,8 @@ Routine ForkliftHolder::UnloadCR(Unloading how) {
                     continue;
                 if (ProductItem* moved = stillLoad->UseProduct(product.Get(), &GetGameObject())) {
                     how.give(*moved);
-                    PlaySound(how.sound);
+                    if (how.sound)
+                        PlaySound(*how.sound);
                     PlayHaptic(*this, HapticKind::Light);
                 }
             }
@@ -297,7 +298,7 @@ Routine ForkliftHolder::TireFactoryCR(Ref<GameObject> zone) {
     how.itemPause = kZonePause;
     how.discardSeconds = kZonePause;
     how.palletPause = kZonePause;
-    how.sound = releaseSound;
+    how.sound = &releaseSound;
     co_await UnloadCR(std::move(how));
 }
 
@@ -305,8 +306,9 @@ Routine ForkliftHolder::PlasticDropZoneCR(Ref<ProductContainerBase> zone) {
     const Ref<ProductDefinition> tire = carTireDefinition;
     Unloading how;
     how.accepts = [tire](const ProductDefinitionBase* kind) { return kind && kind == tire.Get(); };
-    how.hasRoom = [zone] { return zone && HasRoom(*zone.Get()); };
-    how.palletRoom = how.hasRoom;
+    const auto room = [zone] { return zone && HasRoom(*zone.Get()); };
+    how.hasRoom = room;
+    how.palletRoom = room;
     how.give = [zone](ProductItem& product) { zone->Pull(&product, nullptr); };
     how.itemPause = kZonePause;
     how.discardSeconds = kZonePause;
@@ -339,7 +341,7 @@ Routine ForkliftHolder::DropZoneCR(Ref<ProductContainerBase> zone) {
     how.itemPause = kBarrelPause;
     how.discardSeconds = kBarrelPause;
     how.palletPause = kBarrelPause;
-    how.sound = releaseSound;
+    how.sound = &releaseSound;
     co_await UnloadCR(std::move(how));
 }
 
