@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -136,8 +138,11 @@ void GameManager::CountPlayTime(double seconds) {
     Process& process = GetWorld()->GetProcess();
     const int32_t minutes = SaturatingAdd(SessionMinutes(process), 1);
     SetSessionMinutes(process, minutes);
-    process.GetLog().Info(fmt::format("[TARN][ANALYTICS] Session time: {}", minutes));
-    Analytics::LogEvent(process, "PlayTime", {{"progress", TotalConstructionsBought(process)}});
+    // Formatted on the stack and sent without a parameter list: this runs every minute of play.
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), "[TARN][ANALYTICS] Session time: {}", minutes);
+    process.GetLog().WriteText(LogLevel::Normal, std::string_view(line.data(), line.size()));
+    Analytics::LogEvent(process, "PlayTime", "progress", TotalConstructionsBought(process));
     Analytics::CheckLvlConversions(process);
     mSessionTimer = std::max(0.0, mSessionTimer - kSecondsPerMinute);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -28,6 +29,9 @@ public:
     void Warning(std::string text);
     /// Write at LogLevel::Error.
     void Error(std::string text);
+    /// Write, from text the caller keeps (a formatting buffer on its stack). While lines are not retained
+    /// the sink gets it in a line the log reuses, so a line written again and again makes no heap block.
+    void WriteText(LogLevel level, std::string_view text);
 
     /// Every line written since the last Clear, oldest first. Invalidated by the next write.
     const std::vector<LogLine>& Lines() const { return mLines; }
@@ -45,6 +49,9 @@ public:
 private:
     std::vector<LogLine> mLines;
     bool mRetainLines = true;
+    // The line WriteText hands the sink when nothing is retained; free while no such call runs.
+    LogLine mScratch;
+    bool mScratchBusy = false;
     // Shared so a sink replaced from inside its own call lives until that call returns.
     std::shared_ptr<const std::function<void(const LogLine&)>> mSink;
 };
