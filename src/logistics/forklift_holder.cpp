@@ -39,9 +39,8 @@ Pallette* PalletOf(ProductItem* item) {
 }
 
 /// Handles to the products of `container`, top first: what a routine works through across its waits.
-std::vector<Ref<ProductItem>> TopFirst(const ProductContainerBase& container) {
-    std::vector<Ref<ProductItem>> items(container.products.rbegin(), container.products.rend());
-    return items;
+ProductList TopFirst(const ProductContainerBase& container) {
+    return ProductList(container.products.rbegin(), container.products.rend());
 }
 
 bool HasRoom(ProductContainerBase& container) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
+#include <new>
 
 namespace platform {
 
@@ -21,6 +23,31 @@ public:
     static void Release(void* block, std::size_t size) noexcept;
     /// Free blocks the calling thread's cache holds now.
     static std::size_t CachedCount();
+};
+
+/// An allocator for standard containers whose storage comes from the block cache: the short lists every
+/// scene object carries (its components, its children) then make no heap block once objects of their
+/// shape have come and gone before.
+template <class T>
+struct BlockAllocator {
+    static_assert(alignof(T) <= alignof(std::max_align_t), "blocks are aligned for ordinary types only");
+    using value_type = T;
+
+    BlockAllocator() noexcept = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) {
+        if (count > std::numeric_limits<std::size_t>::max() / sizeof(T))
+            throw std::bad_array_new_length();
+        return static_cast<T*>(BlockCache::Allocate(count * sizeof(T)));
+    }
+    void deallocate(T* block, std::size_t count) noexcept { BlockCache::Release(block, count * sizeof(T)); }
+
+    template <class U>
+    friend bool operator==(const BlockAllocator&, const BlockAllocator<U>&) noexcept {
+        return true;
+    }
 };
 
 }  // namespace platform

@@ -51,5 +51,20 @@ TEST(BlockCache, TheCacheKeepsABoundedNumberOfBlocks) {
         BlockCache::Release(block, 200);
 }
 
+TEST(BlockAllocator, AListFreedHandsItsStorageToTheNextListOfItsSize) {
+    const void* storage = nullptr;
+    {
+        std::vector<int, BlockAllocator<int>> first(20, 7);
+        storage = first.data();
+    }
+    std::vector<int, BlockAllocator<int>> next;
+    next.reserve(20);
+    EXPECT_EQ(next.data(), storage);
+    next.assign(20, 3);
+    std::vector<int, BlockAllocator<int>> copy = next;
+    EXPECT_EQ(copy, next);
+    EXPECT_NE(copy.data(), next.data());
+}
+
 }  // namespace
 }  // namespace platform
