@@ -10,15 +10,14 @@
 #include "factories/factory_sequencer.h"
 #include "factories/output_machine.h"
 #include "factories/pallette.h"
+#include "frame_loop.h"
 #include "oilfield/oil_tank.h"
-#include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/scenefile/scene_file.h"
 #include "platform/services/fake_services.h"
-#include "platform/services/service_event.h"
 #include "platform/store/memory_store.h"
 #include "product_definitions/product_definition_base.h"
 #include "product_definitions/product_item.h"
@@ -96,9 +95,7 @@ void RunFactory(benchmark::State& state, bool producing) {
     }
     store.SetInt("Factory_Line1_interactor_money", 0);
     Process process(store, FakeServices::Make);
-    // As in the program, lines and service events stream out rather than pile up over the run.
-    process.GetLog().SetRetainLines(false);
-    process.ServiceEvents().SetRetainEvents(false);
+    bench::StreamOutputs(process);
     World& world = process.GetWorld();
     if (!LoadFactory(world)) {
         state.SkipWithError("the factory scene does not load");

@@ -29,6 +29,11 @@ public:
     void Warning(std::string text);
     /// Write at LogLevel::Error.
     void Error(std::string text);
+    /// The same for fixed texts (literals): written as WriteText writes, so a fixed line written again and
+    /// again makes no heap block while lines stream out.
+    void Info(const char* text) { WriteText(LogLevel::Normal, text); }
+    void Warning(const char* text) { WriteText(LogLevel::Warning, text); }
+    void Error(const char* text) { WriteText(LogLevel::Error, text); }
     /// Write, from text the caller keeps (a formatting buffer on its stack). While lines are not retained
     /// the sink gets it in a line the log reuses, so a line written again and again makes no heap block.
     void WriteText(LogLevel level, std::string_view text);
@@ -64,6 +69,19 @@ public:
     void Info(std::string text) const;
     void Warning(std::string text) const;
     void Error(std::string text) const;
+    /// Fixed texts (literals), as the log writes them.
+    void Info(const char* text) const {
+        if (mLog)
+            mLog->Info(text);
+    }
+    void Warning(const char* text) const {
+        if (mLog)
+            mLog->Warning(text);
+    }
+    void Error(const char* text) const {
+        if (mLog)
+            mLog->Error(text);
+    }
     /// The log itself, or null.
     Log* Get() const { return mLog; }
 
