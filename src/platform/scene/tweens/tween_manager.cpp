@@ -165,7 +165,8 @@ Tween TweenManager::Create(TweenDesc desc) {
     record.end = desc.end;
     record.jumpPower = desc.jumpPower;
     record.jumps = std::max(1, desc.jumps);
-    record.shakeOffsets = std::move(desc.shakeOffsets);
+    // Into the room the slot's last shake left.
+    record.shakeOffsets.assign(desc.shakeOffsets.begin(), desc.shakeOffsets.end());
     record.get = std::move(desc.get);
     record.set = std::move(desc.set);
     record.resolveEnd = std::move(desc.resolveEnd);

@@ -61,7 +61,8 @@ struct TweenDesc {
     float jumpPower = 0.0f;
     int jumps = 1;
     /// Shake: Euler offsets in degrees from the start rotation, reached one after another at even steps.
-    std::vector<glm::vec3> shakeOffsets;
+    /// Read when the tween is made; the tween keeps its own copy.
+    std::span<const glm::vec3> shakeOffsets;
     /// Called once at completion (a delayed call's work goes here).
     TweenCallback onComplete;
 };
@@ -92,6 +93,9 @@ public:
     int KillTweensOn(std::span<const Handle> targets, bool complete);
     /// Whether an active tween animates one of the targets.
     bool IsTweening(std::span<const Handle> targets) const;
+    /// A list to fill a new tween's shake offsets in before Create copies them; the same list every time,
+    /// so that shakes started again and again make no heap block.
+    std::vector<glm::vec3>& ShakeScratch() { return mShakeScratch; }
     /// Tweens alive now: running, waiting for their delay, or completing in this tween phase.
     size_t ActiveCount() const { return mActive; }
 
@@ -132,6 +136,7 @@ private:
     std::vector<uint32_t> mReleased;
     // The buffer a kill by target snapshots its matches in, kept between kills.
     std::vector<std::pair<uint32_t, uint32_t>> mKillSnapshot;
+    std::vector<glm::vec3> mShakeScratch;
     size_t mActive = 0;
 };
 
