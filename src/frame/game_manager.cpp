@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <string_view>
 
 #include <fmt/format.h>
 
@@ -16,6 +14,7 @@
 #include "platform/core/easing.h"
 #include "platform/core/math.h"
 #include "platform/core/time.h"
+#include "platform/scene/formatted_log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
 #include "platform/scene/tweens/tweens.h"
@@ -139,9 +138,8 @@ void GameManager::CountPlayTime(double seconds) {
     const int32_t minutes = SaturatingAdd(SessionMinutes(process), 1);
     SetSessionMinutes(process, minutes);
     // Formatted on the stack and sent without a parameter list: this runs every minute of play.
-    fmt::memory_buffer line;
-    fmt::format_to(std::back_inserter(line), "[TARN][ANALYTICS] Session time: {}", minutes);
-    process.GetLog().WriteText(LogLevel::Normal, std::string_view(line.data(), line.size()));
+    WriteFormatted(LogWriter(&process.GetLog()), LogLevel::Normal, "[TARN][ANALYTICS] Session time: {}",
+                   minutes);
     Analytics::LogEvent(process, "PlayTime", "progress", TotalConstructionsBought(process));
     Analytics::CheckLvlConversions(process);
     mSessionTimer = std::max(0.0, mSessionTimer - kSecondsPerMinute);

@@ -69,6 +69,11 @@ public:
     void Info(std::string text) const;
     void Warning(std::string text) const;
     void Error(std::string text) const;
+    /// Caller-kept text, as the log writes it.
+    void WriteText(LogLevel level, std::string_view text) const {
+        if (mLog)
+            mLog->WriteText(level, text);
+    }
     /// Fixed texts (literals), as the log writes them.
     void Info(const char* text) const {
         if (mLog)
