@@ -279,8 +279,9 @@ int RunGame(const RunOptions& options, ProgramContext& context, const RunHooks& 
         // The ad manager answers before the first scene is built, and stays through reloads.
         MyAdManager::InstallFor(process).DebugMode = options.adsDebug;
         process.GetLog().SetSink([&](const platform::LogLine& line) { logOutput.Write(line); });
-        // Lines stream out as they come; keeping them too would grow without bound over long runs.
+        // Lines and events stream out as they come; keeping them too would grow without bound over long runs.
         process.GetLog().SetRetainLines(false);
+        process.ServiceEvents().SetRetainEvents(false);
         process.ServiceEvents().SetSink([&](const platform::ServiceEvent& event) {
             // The frame's end on the virtual clock: the clock's running sum drifts from it by rounding.
             const double playSeconds = static_cast<double>(event.frame) / options.fps;

@@ -25,6 +25,15 @@ __attribute__((noinline)) void* operator new(std::size_t size) {
         return memory;
     throw std::bad_alloc();
 }
+// Replaced too, so that under the address sanitizer (which supplies its own otherwise) a nothrow block, as
+// std::stable_sort takes, is freed by the free() its allocation matches.
+__attribute__((noinline)) void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+__attribute__((noinline)) void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
 __attribute__((noinline)) void operator delete(void* memory) noexcept {
     std::free(memory);
 }

@@ -10,6 +10,7 @@
 #include "factories/factory_sequencer.h"
 #include "factories/output_machine.h"
 #include "factories/pallette.h"
+#include "frame_loop.h"
 #include "oilfield/oil_tank.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
@@ -94,6 +95,7 @@ void RunFactory(benchmark::State& state, bool producing) {
     }
     store.SetInt("Factory_Line1_interactor_money", 0);
     Process process(store, FakeServices::Make);
+    bench::StreamOutputs(process);
     World& world = process.GetWorld();
     if (!LoadFactory(world)) {
         state.SkipWithError("the factory scene does not load");

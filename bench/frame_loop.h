@@ -8,9 +8,19 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
+#include "platform/core/log.h"
+#include "platform/scene/process.h"
 #include "platform/scene/world.h"
+#include "platform/services/service_event.h"
 
 namespace bench {
+
+/// Sets the process up as the program runs it: log lines and service events stream out rather than pile
+/// up in memory over the run.
+inline void StreamOutputs(platform::Process& process) {
+    process.GetLog().SetRetainLines(false);
+    process.ServiceEvents().SetRetainEvents(false);
+}
 
 /// Runs `warmUpFrames` frames unmeasured so that every buffer reaches its working size, then one frame
 /// per benchmark iteration, and reports the heap allocations per measured frame as "allocs_per_frame" and

@@ -10,6 +10,7 @@
 
 #include "allocation_counter.h"
 #include "app/game_types.h"
+#include "frame_loop.h"
 #include "logistics/game_restart.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
@@ -73,6 +74,7 @@ void BM_LogisticsDrivingFrame(benchmark::State& state) {
     app::RegisterGameTypes();
     MemoryStore store;
     Process process(store, FakeServices::Make);
+    bench::StreamOutputs(process);
     World& world = process.GetWorld();
     if (!LoadSceneFile(OILPORT_LOGISTICS_SCENE, world).ok) {
         state.SkipWithError("the logistics scene does not load");

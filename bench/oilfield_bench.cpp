@@ -60,6 +60,7 @@ struct OilField {
     Ref<Driller> truckDriven;
 
     explicit OilField(int rigs) {
+        bench::StreamOutputs(process);
         RegisterOilfieldTypes();
         process.Prefs().SetInt(PaletteCheck::kPaletteCarriedKey, 1);
         world.CreateObject("Joystick")->AddComponent<Joystick>();

@@ -29,6 +29,17 @@ std::string Shop(const std::string& firstSite, const std::string& secondSite, co
 constexpr const char* kSavingLayout = R"({"type": "PalletteFactorySequencer", "fields": {"saveData": true,
     "definition": {"asset": "Crate"}}})";
 
+// A pallet, with or without the child container its load sits in.
+std::string Pallet(bool withLoad) {
+    return std::string(
+               R"({"version": 1, "objects": [{"name": "Pallet", "components": [{"type": "ProductItem"},
+      {"type": "Pallette"}], "children": [)") +
+           (withLoad ? R"({"name": "Load", "children": [{"name": "Grid", "components": [
+             {"type": "ProductContainer"}, {"type": "FactorySequencer"}]}]})"
+                     : R"({"name": "Load"})") +
+           "]}]}";
+}
+
 TEST(AuthoringRules, CheckRefusesWhatWouldMixUpOrDoubleStoredProgress) {
     struct Case {
         const char* what;
@@ -50,6 +61,17 @@ TEST(AuthoringRules, CheckRefusesWhatWouldMixUpOrDoubleStoredProgress) {
          "scene.json: /objects/0/children/3/components/1: PalletteFactorySequencer with 'saveData' restores "
          "its "
          "count onto a container that is permanent"},
+        {"a saving count without a definition to recreate it from",
+         Shop(
+             "Gate", "Dock",
+             R"({"type": "ProductContainer"}, {"type": "PalletteFactorySequencer", "fields": {"saveData": true}})"),
+         "scene.json: /objects/0/children/3/components/1/fields/definition: PalletteFactorySequencer saves a "
+         "stack count but has no 'definition'"},
+        {"a layout without a definition that saves nothing",
+         Shop("Gate", "Dock", R"({"type": "ProductContainer"}, {"type": "PalletteFactorySequencer"})"), ""},
+        {"a pallet without a container for its load", Pallet(false),
+         "scene.json: /objects/0/components/1: Pallette has no ProductContainer among its children"},
+        {"a pallet whose load sits deeper among its children", Pallet(true), ""},
         {"a permanent container with a layout that saves nothing",
          Shop(
              "Gate", "Dock",

@@ -67,6 +67,27 @@ void CheckSavedCountBesidePermanentContainer(const platform::Component& componen
          "its products itself: the stock would double at every start; keep one of the two"});
 }
 
+// The pallet's load sits in a container on a child; without one the pallet carries nothing.
+void CheckPalletHasLoad(const platform::Component& component, const platform::RuleScope&,
+                        std::vector<platform::RuleFinding>& findings) {
+    if (static_cast<const Pallette&>(component).FindLoad())
+        return;
+    findings.push_back(
+        {"", fmt::format("{} has no ProductContainer among its children; it would carry nothing",
+                         component.GetType().name)});
+}
+
+// A saved count is rebuilt from the definition at every start; without one the stock is lost.
+void CheckSavedCountHasDefinition(const platform::Component& component, const platform::RuleScope&,
+                                  std::vector<platform::RuleFinding>& findings) {
+    const auto& layout = static_cast<const PalletteFactorySequencer&>(component);
+    if (!layout.saveData || layout.definition)
+        return;
+    findings.push_back({"fields/definition",
+                        "PalletteFactorySequencer saves a stack count but has no 'definition' to recreate it "
+                        "from: the stored stock would be lost at every start"});
+}
+
 }  // namespace
 
 namespace {
@@ -109,6 +130,8 @@ void RegisterFactoriesTypes() {
         .Base<FactorySequencer>()
         .RequiresCheck("a saved count only beside a container that is not permanent",
                        CheckSavedCountBesidePermanentContainer, RuleSeverity::Refusal)
+        .RequiresCheck("a definition to recreate a saved count from", CheckSavedCountHasDefinition,
+                       RuleSeverity::Refusal)
         .Field("saveData", &PalletteFactorySequencer::saveData)
         .Field("definition", &PalletteFactorySequencer::definition)
         .Field("unique_name", &PalletteFactorySequencer::unique_name)
@@ -120,6 +143,7 @@ void RegisterFactoriesTypes() {
     // Pallets: a pallet is a product and carries its load in a child container.
     Register<Pallette>("Pallette", "Pallette")
         .RequiresOnObject<ProductItem>()
+        .RequiresCheck("a child container for the load", CheckPalletHasLoad, RuleSeverity::Refusal)
         .Field("BarrelContainer", &Pallette::BarrelContainer)
         .Field("barrelCapacity", &Pallette::barrelCapacity);
     Register<PlasticPallette>("PlasticPallette", "PlasticPallette")

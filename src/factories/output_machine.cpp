@@ -9,6 +9,7 @@
 #include "factories/stored_value.h"
 #include "frame/storage_keys.h"
 #include "platform/media/haptics.h"
+#include "platform/scene/formatted_log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "product_definitions/product_definition_base.h"
@@ -96,7 +97,7 @@ Routine OutputMachine::RequestLoop() {
         RoboticArm* arm = roboticArm.Get();
         if (arm && canRequest && barrelCount() < outputBarrelCapacity - 1) {
             arm->productionRequestIndexQueue.push_back(index);
-            GetLog().Info(fmt::format("REQUEST: {}", index));
+            WriteFormatted(GetLog(), LogLevel::Normal, "REQUEST: {}", index);
             canRequest = false;
         }
         co_await wait::Seconds{kRequestInterval};

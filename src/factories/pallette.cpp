@@ -9,17 +9,18 @@
 
 using namespace platform;
 
-ProductContainer* Pallette::Load() {
-    if (!BarrelContainer) {
-        for (size_t i = 0; i < GetTransform().ChildCount(); ++i) {
-            if (auto* found =
-                    GetTransform().GetChild(i)->GetGameObject().GetComponentInChildren<ProductContainer>(
-                        true)) {
-                BarrelContainer = found;
-                break;
-            }
-        }
+ProductContainer* Pallette::FindLoad() const {
+    for (size_t i = 0; i < GetTransform().ChildCount(); ++i) {
+        if (auto* found =
+                GetTransform().GetChild(i)->GetGameObject().GetComponentInChildren<ProductContainer>(true))
+            return found;
     }
+    return nullptr;
+}
+
+ProductContainer* Pallette::Load() {
+    if (!BarrelContainer)
+        BarrelContainer = FindLoad();
     return BarrelContainer.Get();
 }
 

@@ -18,6 +18,8 @@ public:
 
     /// The load container; none when the pallet has none among its children.
     ProductContainer* Load();
+    /// The container the load sits in, found afresh among the children (inactive ones too); null when none.
+    ProductContainer* FindLoad() const;
     /// The number of products on the pallet; 0 without a load container.
     int LoadCount();
 

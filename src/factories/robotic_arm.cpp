@@ -12,6 +12,7 @@
 #include "frame/camera_focus_service.h"
 #include "frame/forklift_controls.h"
 #include "oilfield/oil_tank.h"
+#include "platform/scene/formatted_log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
 #include "platform/scene/tweens/tweens.h"
@@ -270,7 +271,8 @@ Routine RoboticArm::FillingLine(Ref<ProductItem> barrel) {
         bool replacedFull = false;
         PalletStack::ForNext(*stack, *pallet, replacedFull);
         if (replacedFull)
-            GetLog().Info(fmt::format("IF ({}, {})", pallet->Name(), stack->GetGameObject().Name()));
+            WriteFormatted(GetLog(), LogLevel::Normal, "IF ({}, {})", pallet->Name(),
+                           stack->GetGameObject().Name());
     }
     co_await wait::Seconds{0.1};
     if (!machine || !full) {

@@ -5,6 +5,7 @@
 
 #include "factories/barrel_arm.h"
 #include "platform/animation/animator.h"
+#include "platform/core/block_cache.h"
 #include "platform/core/handle.h"
 #include "platform/scene/component.h"
 #include "platform/scene/routines/routine.h"
@@ -32,8 +33,10 @@ public:
     std::vector<platform::Ref<platform::GameObject>> mainLaneParts;
     /// Conveyor travel time per segment.
     float mainLaneConstantTimePerLane = 1.0f;
-    /// Indices of machines waiting for a barrel, first queued first.
-    std::deque<int> productionRequestIndexQueue;
+    /// Indices of machines waiting for a barrel, first queued first. Requests come and go all through
+    /// play, so the queue's blocks come from the block cache.
+    using RequestQueue = std::deque<int, platform::BlockAllocator<int>>;
+    RequestQueue productionRequestIndexQueue;
 
     static constexpr const char* kCameraTourKey = "CameraZoomForCraneArea";
 

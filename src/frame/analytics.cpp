@@ -33,7 +33,8 @@ std::optional<std::string> DescribeUnusableInt(const RemoteValue& value) {
         [](const auto& held) -> std::optional<std::string> {
             using Held = std::decay_t<decltype(held)>;
             if constexpr (std::is_same_v<Held, int64_t>) {
-                if (held >= std::numeric_limits<int32_t>::min() && held <= std::numeric_limits<int32_t>::max())
+                if (held >= std::numeric_limits<int32_t>::min() &&
+                    held <= std::numeric_limits<int32_t>::max())
                     return std::nullopt;
                 return fmt::format("{} (beyond 32 bits)", held);
             } else if constexpr (std::is_same_v<Held, double>) {
@@ -87,15 +88,44 @@ std::string TextForm(double value) {
     return fmt::format("{}", value);
 }
 
-/// Both forms, or the reason there are none.
-std::optional<ConvertedParams> Convert(const Analytics::Params& param, int32_t level, std::string& error) {
+// Per process, refilled for every event, so that events sent again and again reuse their room.
+// An event sent from inside a service's call (a sink that reports) gets room of its own.
+struct EventScratch {
+    Analytics::Params single;
     ConvertedParams converted;
-    converted.crash.reserve(param.size() + 1);
+    bool busy = false;
+};
+
+// Lends the scratch for one event, or leaves it to a nested event's own room while it is out.
+class ScratchLoan {
+public:
+    explicit ScratchLoan(EventScratch& scratch) : mScratch(scratch.busy ? nullptr : &scratch) {
+        if (mScratch)
+            mScratch->busy = true;
+    }
+    ~ScratchLoan() {
+        if (mScratch)
+            mScratch->busy = false;
+    }
+    ScratchLoan(const ScratchLoan&) = delete;
+    ScratchLoan& operator=(const ScratchLoan&) = delete;
+
+    ConvertedParams& Converted() { return mScratch ? mScratch->converted : mOwnConverted; }
+
+private:
+    EventScratch* mScratch;
+    ConvertedParams mOwnConverted;
+};
+
+/// Both forms into `converted`, or false and the reason there are none.
+bool Convert(const Analytics::Params& param, int32_t level, ConvertedParams& converted, std::string& error) {
+    converted.publisher.Clear();
+    converted.crash.clear();
     converted.crash.push_back({"level", int64_t{level}});
     for (const auto& [key, value] : param) {
         if (std::holds_alternative<std::monostate>(value)) {
             error = fmt::format("parameter '{}' has no value", key);
-            return std::nullopt;
+            return false;
         }
         const std::string safeName = Analytics::ToSafeParameterName(key);
         // The binding is named in the capture: lambdas may not capture structured bindings implicitly on
@@ -120,7 +150,7 @@ std::optional<ConvertedParams> Convert(const Analytics::Params& param, int32_t l
             },
             value);
     }
-    return converted;
+    return true;
 }
 
 bool CrashReportingReady(Process& process) {
@@ -141,16 +171,31 @@ void Analytics::LogEvent(Process& process, std::string_view eventId) {
 void Analytics::LogEvent(Process& process, std::string_view eventId, const Params& param) {
     const int32_t level = GameManager::SessionMinutes(process);
     std::string error;
-    const std::optional<ConvertedParams> converted = Convert(param, level, error);
-    if (!converted) {
+    ScratchLoan loan(process.Statics<EventScratch>());
+    ConvertedParams& converted = loan.Converted();
+    if (!Convert(param, level, converted, error)) {
         process.GetLog().Error(
             fmt::format("[TARN][ANALYTICS] Error parsing parameters for \"{}\": {}", eventId, error));
         return;
     }
     OutsideServices& services = process.Services();
-    services.publisher.SendEvent(eventId, level, converted->publisher);
+    services.publisher.SendEvent(eventId, level, converted.publisher);
     if (CrashReportingReady(process))
-        services.crash.LogEvent(eventId, converted->crash);
+        services.crash.LogEvent(eventId, converted.crash);
+}
+
+void Analytics::LogEvent(Process& process, std::string_view eventId, std::string_view key, int32_t value) {
+    // The list is the scratch's own while this event is out; the nested call converts into local room.
+    EventScratch& scratch = process.Statics<EventScratch>();
+    if (scratch.busy) {
+        LogEvent(process, eventId, Params{{std::string(key), value}});
+        return;
+    }
+    Params& single = scratch.single;
+    single.resize(1);
+    single[0].first.assign(key);
+    single[0].second = value;
+    LogEvent(process, eventId, single);
 }
 
 void Analytics::CheckLvlConversions(Process& process) {

@@ -37,6 +37,10 @@ public:
     static void LogEvent(platform::Process& process, std::string_view eventId);
     /// Sends an event with `param`; on a value that cannot be converted, logs and drops the event.
     static void LogEvent(platform::Process& process, std::string_view eventId, const Params& param);
+    /// Sends an event with one integer parameter, as the once-a-minute play-time event does, building no
+    /// parameter list of its own.
+    static void LogEvent(platform::Process& process, std::string_view eventId, std::string_view key,
+                         int32_t value);
     /// Sends the conversion event due at the current play minute, if one is; called once per play minute.
     static void CheckLvlConversions(platform::Process& process);
 

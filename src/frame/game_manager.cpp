@@ -14,6 +14,7 @@
 #include "platform/core/easing.h"
 #include "platform/core/math.h"
 #include "platform/core/time.h"
+#include "platform/scene/formatted_log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/process.h"
 #include "platform/scene/tweens/tweens.h"
@@ -136,8 +137,10 @@ void GameManager::CountPlayTime(double seconds) {
     Process& process = GetWorld()->GetProcess();
     const int32_t minutes = SaturatingAdd(SessionMinutes(process), 1);
     SetSessionMinutes(process, minutes);
-    process.GetLog().Info(fmt::format("[TARN][ANALYTICS] Session time: {}", minutes));
-    Analytics::LogEvent(process, "PlayTime", {{"progress", TotalConstructionsBought(process)}});
+    // Formatted on the stack and sent without a parameter list: this runs every minute of play.
+    WriteFormatted(LogWriter(&process.GetLog()), LogLevel::Normal, "[TARN][ANALYTICS] Session time: {}",
+                   minutes);
+    Analytics::LogEvent(process, "PlayTime", "progress", TotalConstructionsBought(process));
     Analytics::CheckLvlConversions(process);
     mSessionTimer = std::max(0.0, mSessionTimer - kSecondsPerMinute);
 }

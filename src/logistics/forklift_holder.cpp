@@ -39,9 +39,8 @@ Pallette* PalletOf(ProductItem* item) {
 }
 
 /// Handles to the products of `container`, top first: what a routine works through across its waits.
-std::vector<Ref<ProductItem>> TopFirst(const ProductContainerBase& container) {
-    std::vector<Ref<ProductItem>> items(container.products.rbegin(), container.products.rend());
-    return items;
+ProductList TopFirst(const ProductContainerBase& container) {
+    return ProductList(container.products.rbegin(), container.products.rend());
 }
 
 bool HasRoom(ProductContainerBase& container) {
@@ -242,7 +241,8 @@ Routine ForkliftHolder::UnloadCR(Unloading how) {
                     continue;
                 if (ProductItem* moved = stillLoad->UseProduct(product.Get(), &GetGameObject())) {
                     how.give(*moved);
-                    PlaySound(how.sound);
+                    if (how.sound)
+                        PlaySound(*how.sound);
                     PlayHaptic(*this, HapticKind::Light);
                 }
             }
@@ -301,7 +301,7 @@ Routine ForkliftHolder::TireFactoryCR(Ref<GameObject> zone) {
     how.itemPause = kZonePause;
     how.discardSeconds = kZonePause;
     how.palletPause = kZonePause;
-    how.sound = releaseSound;
+    how.sound = &releaseSound;
     co_await UnloadCR(std::move(how));
 }
 
@@ -309,8 +309,9 @@ Routine ForkliftHolder::PlasticDropZoneCR(Ref<ProductContainerBase> zone) {
     const Ref<ProductDefinition> tire = carTireDefinition;
     Unloading how;
     how.accepts = [tire](const ProductDefinitionBase* kind) { return kind && kind == tire.Get(); };
-    how.hasRoom = [zone] { return zone && HasRoom(*zone.Get()); };
-    how.palletRoom = how.hasRoom;
+    const auto room = [zone] { return zone && HasRoom(*zone.Get()); };
+    how.hasRoom = room;
+    how.palletRoom = room;
     how.give = [zone](ProductItem& product) { zone->Pull(&product, nullptr); };
     how.itemPause = kZonePause;
     how.discardSeconds = kZonePause;
@@ -343,7 +344,7 @@ Routine ForkliftHolder::DropZoneCR(Ref<ProductContainerBase> zone) {
     how.itemPause = kBarrelPause;
     how.discardSeconds = kBarrelPause;
     how.palletPause = kBarrelPause;
-    how.sound = releaseSound;
+    how.sound = &releaseSound;
     co_await UnloadCR(std::move(how));
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/core/handle.h"
+#include "platform/core/inline_function.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/routines/routine.h"
@@ -49,20 +49,23 @@ public:
 private:
     /// How one zone takes products off the pallets: which kinds, whether it has room (asked before each
     /// product and again after the wait), what it does with one, and the pauses.
+    // Its callables keep their captured handles inside, and the sound is the holder's own clip name: a
+    // zone touched every few seconds makes no heap block.
     struct Unloading {
-        std::function<bool(const ProductDefinitionBase*)> accepts;
-        std::function<bool()> hasRoom;
-        std::function<void(ProductItem&)> give;
+        platform::InlineFunction<bool(const ProductDefinitionBase*)> accepts;
+        platform::InlineFunction<bool()> hasRoom;
+        platform::InlineFunction<void(ProductItem&)> give;
         /// Asked before each pallet; none: always. A pallet without room is passed over.
-        std::function<bool()> palletRoom;
+        platform::InlineFunction<bool()> palletRoom;
         /// Asked before each pallet; none: always. False ends the contact's work.
-        std::function<bool()> goOn;
+        platform::InlineFunction<bool()> goOn;
         /// Before a pallet on the forks is worked.
-        std::function<void()> onPallet;
+        platform::InlineFunction<void()> onPallet;
         float itemPause = 0.1f;
         float discardSeconds = 0.1f;
         float palletPause = 0.1f;
-        std::string sound;
+        /// One of the holder's clip fields, played at each product given; none: silent.
+        const std::string* sound = nullptr;
     };
 
     /// Works the pallets on the forks from the top down, each pallet's products from the top down,

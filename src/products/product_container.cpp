@@ -1,7 +1,7 @@
 #include "products/product_container.h"
 
-#include "platform/scene/world.h"
 #include "platform/scene/tweens/tweens.h"
+#include "platform/scene/world.h"
 #include "product_definitions/product_item.h"
 #include "products/product_container_sequencer_base.h"
 
@@ -12,7 +12,7 @@ constexpr double kShrinkSeconds = 0.3;
 }
 
 void ProductContainer::DestroyAllProducts() {
-    std::vector<Ref<ProductItem>> leaving;
+    ProductList leaving;
     leaving.swap(products);
     for (const Ref<ProductItem>& entry : leaving) {
         ProductItem* item = entry.Get();

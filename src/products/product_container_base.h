@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "frame/storable_behaviour.h"
+#include "platform/core/block_cache.h"
 #include "platform/core/handle.h"
 #include "platform/scene/game_object.h"
 #include "products/product_container_save_data.h"
@@ -12,6 +13,11 @@ class ProductContainerSequencerBase;
 class ProductDefinitionBase;
 class ProductItem;
 
+/// A container's stack. New containers fill up all through play (a pallet's load, a ship's cargo), so the
+/// lists take their storage from the block cache.
+using ProductList =
+    std::vector<platform::Ref<ProductItem>, platform::BlockAllocator<platform::Ref<ProductItem>>>;
+
 /// An ordered stack of products with a capacity, reservations and persistence under its storage key. Index 0
 /// is the bottom. The products are the container's children and belong to it until they are taken out; the
 /// sequencer on the same object lays them out and gives the capacity. Calls that find nothing return null
@@ -19,7 +25,7 @@ class ProductItem;
 class ProductContainerBase : public StorableBehaviour {
 public:
     /// The stack, bottom first.
-    std::vector<platform::Ref<ProductItem>> products;
+    ProductList products;
     /// The capacity label among the object and its descendants, found on creation; none without one.
     platform::Ref<ProductCapacityCanvasBase> productCapacityCanvas;
 

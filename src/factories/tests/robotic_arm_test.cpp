@@ -150,7 +150,7 @@ TEST_F(RoboticArmTest, AMachineAsksAtTwentyEightAndStopsAtTwentyNine) {
         machines.push_back(AddMachine(name, static_cast<int>(i)));
     }
     test.RunFor(1.0);
-    EXPECT_EQ(arm->productionRequestIndexQueue, (std::deque<int>{0}));
+    EXPECT_EQ(arm->productionRequestIndexQueue, (RoboticArm::RequestQueue{0}));
     EXPECT_EQ(test.LogCount("REQUEST: 0"), 1u) << "one request outstanding at a time";
     EXPECT_EQ(test.LogCount("REQUEST: 1"), 0u);
     EXPECT_FALSE(machines[0]->canRequest);

@@ -167,8 +167,15 @@ void Animator::StartTrack(size_t index) {
     state.order.resize(events.size());
     for (size_t i = 0; i < events.size(); ++i)
         state.order[i] = i;
-    std::stable_sort(state.order.begin(), state.order.end(),
-                     [&](size_t a, size_t b) { return events[a].time < events[b].time; });
+    // An insertion sort: stable like std::stable_sort, without the scratch buffer that one takes from the
+    // heap on every start (a track has a handful of events).
+    for (size_t i = 1; i < state.order.size(); ++i) {
+        const size_t moving = state.order[i];
+        size_t at = i;
+        for (; at > 0 && events[moving].time < events[state.order[at - 1]].time; --at)
+            state.order[at] = state.order[at - 1];
+        state.order[at] = moving;
+    }
 }
 
 void Animator::StopTrack(size_t index) {

@@ -3,8 +3,11 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <typeinfo>
+
+#include "platform/core/block_cache.h"
 
 namespace platform {
 
@@ -29,6 +32,18 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    // Scene objects and components come and go all through play (products, ships, money tiles): their
+    // memory comes from the block cache, so a steady stream of them makes no heap block. Over-aligned
+    // classes go to the heap as usual.
+    static void* operator new(std::size_t size) { return BlockCache::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockCache::Release(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+        ::operator delete(block, size, alignment);
+    }
 
     Handle GetHandle() const { return mHandle; }
     /// The object's own class, as registered for reflection.

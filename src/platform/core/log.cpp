@@ -7,9 +7,32 @@ namespace platform {
 void Log::Write(LogLevel level, std::string text) {
     LogLine line{level, std::move(text)};
     const auto sink = mSink;
-    if (mRetainLines) mLines.push_back(line);
+    if (mRetainLines) {
+        if (!sink) {
+            mLines.push_back(std::move(line));
+            return;
+        }
+        mLines.push_back(line);
+    }
     // The sink gets its own copy: a sink that writes again may reallocate mLines.
-    if (sink) (*sink)(line);
+    if (sink)
+        (*sink)(line);
+}
+
+void Log::WriteText(LogLevel level, std::string_view text) {
+    // A sink that writes again while it holds the reused line gets a line of its own.
+    if (mRetainLines || mScratchBusy) {
+        Write(level, std::string(text));
+        return;
+    }
+    const auto sink = mSink;
+    if (!sink)
+        return;
+    mScratch.level = level;
+    mScratch.text.assign(text);
+    mScratchBusy = true;
+    (*sink)(mScratch);
+    mScratchBusy = false;
 }
 
 void Log::Info(std::string text) {

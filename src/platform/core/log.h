@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -28,6 +29,14 @@ public:
     void Warning(std::string text);
     /// Write at LogLevel::Error.
     void Error(std::string text);
+    /// The same for fixed texts (literals): written as WriteText writes, so a fixed line written again and
+    /// again makes no heap block while lines stream out.
+    void Info(const char* text) { WriteText(LogLevel::Normal, text); }
+    void Warning(const char* text) { WriteText(LogLevel::Warning, text); }
+    void Error(const char* text) { WriteText(LogLevel::Error, text); }
+    /// Write, from text the caller keeps (a formatting buffer on its stack). While lines are not retained
+    /// the sink gets it in a line the log reuses, so a line written again and again makes no heap block.
+    void WriteText(LogLevel level, std::string_view text);
 
     /// Every line written since the last Clear, oldest first. Invalidated by the next write.
     const std::vector<LogLine>& Lines() const { return mLines; }
@@ -45,6 +54,9 @@ public:
 private:
     std::vector<LogLine> mLines;
     bool mRetainLines = true;
+    // The line WriteText hands the sink when nothing is retained; free while no such call runs.
+    LogLine mScratch;
+    bool mScratchBusy = false;
     // Shared so a sink replaced from inside its own call lives until that call returns.
     std::shared_ptr<const std::function<void(const LogLine&)>> mSink;
 };
@@ -57,6 +69,24 @@ public:
     void Info(std::string text) const;
     void Warning(std::string text) const;
     void Error(std::string text) const;
+    /// Caller-kept text, as the log writes it.
+    void WriteText(LogLevel level, std::string_view text) const {
+        if (mLog)
+            mLog->WriteText(level, text);
+    }
+    /// Fixed texts (literals), as the log writes them.
+    void Info(const char* text) const {
+        if (mLog)
+            mLog->Info(text);
+    }
+    void Warning(const char* text) const {
+        if (mLog)
+            mLog->Warning(text);
+    }
+    void Error(const char* text) const {
+        if (mLog)
+            mLog->Error(text);
+    }
     /// The log itself, or null.
     Log* Get() const { return mLog; }
 

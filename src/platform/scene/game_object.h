@@ -5,13 +5,20 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/block_cache.h"
 #include "platform/core/handle.h"
 #include "platform/scene/component.h"
 #include "platform/scene/transform.h"
 
 namespace platform {
 
+class GameObject;
 class World;
+
+/// An object's components and children, and the world's roots: lists that come and go with the objects,
+/// so their storage comes from the block cache.
+using ComponentList = std::vector<std::unique_ptr<Component>, BlockAllocator<std::unique_ptr<Component>>>;
+using GameObjectList = std::vector<std::unique_ptr<GameObject>, BlockAllocator<std::unique_ptr<GameObject>>>;
 
 /// A scene object: name, tag, layer, active flag, transform, components in attach order and children in
 /// order. Objects of a world are owned by their parent or by the world's scene; a template is a dormant
@@ -51,7 +58,7 @@ public:
     GameObject* GetChild(size_t index) const {
         return index < mChildren.size() ? mChildren[index].get() : nullptr;
     }
-    const std::vector<std::unique_ptr<GameObject>>& Children() const { return mChildren; }
+    const GameObjectList& Children() const { return mChildren; }
     size_t SiblingIndex() const;
     /// Moves among its siblings; an index past the end makes it the last.
     void SetSiblingIndex(size_t index);
@@ -74,7 +81,7 @@ public:
     /// Adds a component of a class known at run time; null when the class has no factory.
     Component* AddComponent(const TypeInfo& type);
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return mComponents; }
+    const ComponentList& Components() const { return mComponents; }
 
     /// First component that is a T (subclasses and interfaces match), or null.
     template <class T>
@@ -154,8 +161,8 @@ private:
     bool mDestroyPending = false;
     bool mPersistent = false;
     Transform mTransform;
-    std::vector<std::unique_ptr<Component>> mComponents;
-    std::vector<std::unique_ptr<GameObject>> mChildren;
+    ComponentList mComponents;
+    GameObjectList mChildren;
 };
 
 template <class T>

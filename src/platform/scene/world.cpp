@@ -610,11 +610,14 @@ void World::DestroyNow(Object& target) {
 
 void World::Forget(const std::vector<GameObject*>& objects, const std::vector<Component*>& components) {
     NoteStructureChange();
-    std::vector<const Component*> runners(components.begin(), components.end());
+    auto runnersLoan = mScratch.runners.Borrow();
+    std::vector<const Component*>& runners = *runnersLoan;
+    runners.assign(components.begin(), components.end());
     std::sort(runners.begin(), runners.end());
     mRoutines.StopDestroyedRunners(runners);
 
-    std::vector<const Object*> everything;
+    auto everythingLoan = mScratch.doomed.Borrow();
+    std::vector<const Object*>& everything = *everythingLoan;
     everything.reserve(objects.size() * 2 + components.size());
     for (GameObject* node : objects) {
         everything.push_back(node);
@@ -639,7 +642,7 @@ namespace {
 
 // First active object in pre-order over the roots that matches; inactive subtrees are skipped whole.
 template <class Match>
-GameObject* FindActive(const std::vector<std::unique_ptr<GameObject>>& roots, const Match& match) {
+GameObject* FindActive(const GameObjectList& roots, const Match& match) {
     const auto search = [&](const auto& self, GameObject& object) -> GameObject* {
         if (!object.ActiveInHierarchy())
             return nullptr;
@@ -700,8 +703,7 @@ bool ParseSegment(std::string_view segment, std::string_view& name, size_t& inde
 }
 
 /// The index-th active object named `name` among `siblings`, in order.
-GameObject* NthActive(const std::vector<std::unique_ptr<GameObject>>& siblings, std::string_view name,
-                      size_t index) {
+GameObject* NthActive(const GameObjectList& siblings, std::string_view name, size_t index) {
     for (const auto& sibling : siblings) {
         if (!sibling->ActiveInHierarchy() || sibling->IsDestroyPending() || sibling->Name() != name)
             continue;
@@ -715,7 +717,7 @@ GameObject* NthActive(const std::vector<std::unique_ptr<GameObject>>& siblings, 
 }  // namespace
 
 GameObject* World::FindActivePath(std::string_view path) const {
-    const std::vector<std::unique_ptr<GameObject>>* level = &mRoots;
+    const GameObjectList* level = &mRoots;
     GameObject* found = nullptr;
     while (true) {
         const size_t slash = path.find('/');

@@ -111,7 +111,7 @@ public:
     void DontDestroyOnLoad(GameObject* object);
     /// Destroys every root object that is not kept alive, at once (disabled and destroy hooks run).
     void UnloadScene();
-    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return mRoots; }
+    const GameObjectList& Roots() const { return mRoots; }
 
     // Lookups. Scene-wide results come in creation order; "active" means active in the hierarchy.
     template <class T>
@@ -239,6 +239,8 @@ private:
         VectorPool<Ref<Component>> componentRefs;
         VectorPool<std::pair<Handle, Handle>> remaps;
         VectorPool<Handle> handles;
+        VectorPool<const Component*> runners;
+        VectorPool<const Object*> doomed;
     };
     Scratch mScratch;
     AssetRegistry mAssets;
@@ -251,7 +253,7 @@ private:
     uint64_t mStructureVersion = 0;
     double mPhysicsAccumulator = 0;
 
-    std::vector<std::unique_ptr<GameObject>> mRoots;
+    GameObjectList mRoots;
     std::vector<Component*> mAllComponents;
     std::vector<Handle> mStartQueue;
     std::vector<Component*> mUpdateHooks;

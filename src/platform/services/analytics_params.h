@@ -33,6 +33,8 @@ public:
     const std::vector<std::pair<std::string, AnalyticsValue>>& Entries() const { return mEntries; }
     size_t Size() const { return mEntries.size(); }
     bool Empty() const { return mEntries.empty(); }
+    /// Forgets every entry, keeping the room they took for the next event's.
+    void Clear() { mEntries.clear(); }
 
 private:
     AnalyticsParams& Put(std::string_view key, AnalyticsValue value);

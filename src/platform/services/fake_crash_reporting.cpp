@@ -52,12 +52,11 @@ void FakeCrashReporting::LogEvent(std::string_view name) {
 void FakeCrashReporting::LogEvent(std::string_view name, const std::vector<CrashParam>& params) {
     if (name.empty())
         mContext.log.Warning("[CRASH] an event without a name was logged");
-    ServiceEvent event{0, 0, kService, std::string(name), std::nullopt, {}};
-    event.params.reserve(params.size());
+    mEvent.Refill(kService, name, std::nullopt);
     for (const CrashParam& param : params)
-        event.params.emplace_back(param.name,
-                                  std::visit([](const auto& held) { return ParamValue(held); }, param.value));
-    mContext.events.Record(std::move(event));
+        mEvent.params.emplace_back(
+            param.name, std::visit([](const auto& held) { return ParamValue(held); }, param.value));
+    mContext.events.RecordInPlace(mEvent);
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/services/crash_reporting.h"
 #include "platform/services/detail/answer_channel.h"
 #include "platform/services/service_context.h"
+#include "platform/services/service_event.h"
 
 namespace platform {
 
@@ -49,6 +50,8 @@ private:
     bool mCollectionEnabled = true;
     int mChecks = 0;
     AnswerChannel mChannel;
+    // Filled again for every logged event, so an event logged every minute reuses its room.
+    ServiceEvent mEvent;
 };
 
 }  // namespace platform

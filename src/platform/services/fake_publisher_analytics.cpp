@@ -19,11 +19,10 @@ void FakePublisherAnalytics::SendEvent(std::string_view name, int level) {
 void FakePublisherAnalytics::SendEvent(std::string_view name, int level, const AnalyticsParams& params) {
     if (name.empty())
         mContext.log.Warning("[PUBLISHER] an event without a name was sent");
-    ServiceEvent event{0, 0, kService, std::string(name), level, {}};
-    event.params.reserve(params.Size());
+    mEvent.Refill(kService, name, level);
     for (const auto& [key, value] : params.Entries())
-        event.params.emplace_back(key, std::visit([](const auto& held) { return ParamValue(held); }, value));
-    mContext.events.Record(std::move(event));
+        mEvent.params.emplace_back(key, std::visit([](const auto& held) { return ParamValue(held); }, value));
+    mContext.events.RecordInPlace(mEvent);
 }
 
 int FakePublisherAnalytics::GetRemoteInt(std::string_view key, int defaultValue) {

@@ -6,6 +6,7 @@
 
 #include "platform/services/publisher_analytics.h"
 #include "platform/services/service_context.h"
+#include "platform/services/service_event.h"
 
 namespace platform {
 
@@ -29,6 +30,8 @@ private:
 
     ServiceContext mContext;
     std::map<std::string, int, std::less<>> mReads;
+    // Filled again for every event, so an event sent every minute reuses its room.
+    ServiceEvent mEvent;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -30,6 +31,17 @@ struct ServiceEvent {
     std::optional<int> level;
     /// Parameters in the order the service got them.
     std::vector<std::pair<std::string, ParamValue>> params;
+
+    /// Makes this the unstamped event `name` of `service`, without parameters, reusing the room its texts
+    /// and parameter list already have.
+    void Refill(std::string_view serviceName, std::string_view eventName, std::optional<int> eventLevel) {
+        frame = 0;
+        time = 0;
+        service.assign(serviceName);
+        name.assign(eventName);
+        level = eventLevel;
+        params.clear();
+    }
 };
 
 /// Every event delivered to an outside service during one process, in delivery order. The service fakes
@@ -43,6 +55,12 @@ public:
     /// Appends `event`, stamping frame and time from the attached clock when its frame is 0, then hands it
     /// to the sink.
     void Record(ServiceEvent event);
+    /// The same for an event its service keeps and fills again for every call: stamped in place, and
+    /// copied only while events are retained, so a call made again and again makes no heap block.
+    void RecordInPlace(ServiceEvent& event);
+    /// Whether events are kept for Events() (on by default, as tests read them). Long headless runs that
+    /// stream events to a sink turn it off so memory stays flat.
+    void SetRetainEvents(bool retain) { mRetainEvents = retain; }
     /// Every recorded event, oldest first. Invalidated by the next Record.
     const std::vector<ServiceEvent>& Events() const { return mEvents; }
     /// Forgets the recorded events; the sink keeps what it already got.
@@ -52,8 +70,11 @@ public:
     void SetSink(std::function<void(const ServiceEvent&)> sink) { mSink = std::move(sink); }
 
 private:
+    void Stamp(ServiceEvent& event) const;
+
     const Clock* mClock = nullptr;
     std::vector<ServiceEvent> mEvents;
+    bool mRetainEvents = true;
     std::function<void(const ServiceEvent&)> mSink;
 };
 

@@ -220,6 +220,14 @@ TEST_F(AnimatorFixture, AClipThatPlaysOnceFiresItsEventsOnceAndCanBeTriggeredAga
     EXPECT_EQ(arm->readies, 1) << "the derived class's own operation got the right object";
 }
 
+TEST_F(AnimatorFixture, EventsFireByTimeAndInListOrderWhenTheirTimesAreEqual) {
+    animator->tracks = {Track("Open", "", 0.5f, false,
+                              {{0.5f, "Ready"}, {0.25f, "Release"}, {0.0f, "Grab"}, {0.5f, "Release"}})};
+    animator->SetTrigger("Open");
+    test.RunFor(1.0);
+    EXPECT_EQ(arm->calls, (std::vector<std::string>{"Grab@2", "Release@17", "Ready:yes@32", "Release@32"}));
+}
+
 TEST_F(AnimatorFixture, EntryTracksLoopFromTheFirstUpdateOnScaledTime) {
     auto* other = test.GetWorld().CreateObject("Truck");
     auto* truckArm = other->AddComponent<ArmBase>();

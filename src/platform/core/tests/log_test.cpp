@@ -89,5 +89,32 @@ TEST(Log, LetsTheSinkWriteClearAndReplaceItself) {
     EXPECT_EQ((std::vector<std::string>{"after"}), replacement);
 }
 
+TEST(Log, WritesCallerKeptTextAsAnyLineWhetherRetainedOrStreamed) {
+    for (const bool retain : {true, false}) {
+        Log log;
+        log.SetRetainLines(retain);
+        std::vector<LogLine> received;
+        log.SetSink([&](const LogLine& line) {
+            received.push_back(line);
+            // A write from inside, while the reused line is out, still arrives whole and in order.
+            if (line.text == "outer") {
+                log.WriteText(LogLevel::Error, "inner");
+                EXPECT_EQ("outer", line.text);
+            }
+        });
+        std::string buffer = "outer and more";
+        log.WriteText(LogLevel::Warning, std::string_view(buffer).substr(0, 5));
+        buffer = "[TARN][ANALYTICS] Session time: 12";
+        log.WriteText(LogLevel::Normal, buffer);
+
+        EXPECT_EQ((std::vector<std::string>{"outer", "inner", "[TARN][ANALYTICS] Session time: 12"}),
+                  Texts(received))
+            << "retained " << retain;
+        EXPECT_EQ(LogLevel::Warning, received[0].level);
+        EXPECT_EQ(LogLevel::Error, received[1].level);
+        EXPECT_EQ(retain ? Texts(received) : std::vector<std::string>{}, Texts(log.Lines()));
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -5,10 +5,8 @@
 #include <new>
 
 #include <fmt/format.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#endif
 
+#include "platform/core/block_cache.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -20,99 +18,14 @@ namespace platform {
 namespace {
 constexpr int kWaitReady = 100;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define OILPORT_POISON(address, size) __asan_poison_memory_region((address), (size))
-#define OILPORT_UNPOISON(address, size) __asan_unpoison_memory_region((address), (size))
-#else
-#define OILPORT_POISON(address, size) ((void)(address), (void)(size))
-#define OILPORT_UNPOISON(address, size) ((void)(address), (void)(size))
-#endif
-
-// Class c holds blocks of (c + 1) granules.
-size_t SizeClass(size_t size) {
-    return (size + RoutineFrames::kGranule - 1) / RoutineFrames::kGranule - 1;
-}
-
-// Set once the thread's cache is gone: a frame freed later (a routine held by something torn down after
-// the thread's own objects) goes straight back to the heap.
-thread_local bool cacheGone = false;
-
-struct FrameCache {
-    // Pointer lists rather than links through the blocks, so that a free block can stay poisoned whole
-    // under the address sanitizer and a frame used after its routine ended is reported.
-    std::array<std::vector<void*>, RoutineFrames::kClasses> free;
-
-    ~FrameCache() {
-        cacheGone = true;
-        for (size_t c = 0; c < free.size(); ++c) {
-            for (void* block : free[c]) {
-                OILPORT_UNPOISON(block, (c + 1) * RoutineFrames::kGranule);
-                ::operator delete(block);
-            }
-        }
-    }
-};
-
-FrameCache& Cache() {
-    thread_local FrameCache cache;
-    return cache;
-}
 }  // namespace
 
-void* RoutineFrames::Allocate(size_t size) {
-    const size_t c = SizeClass(size);
-    if (c >= kClasses || cacheGone)
-        return ::operator new(size);
-    std::vector<void*>& blocks = Cache().free[c];
-    if (blocks.empty())
-        return ::operator new((c + 1) * kGranule);
-    void* block = blocks.back();
-    blocks.pop_back();
-    OILPORT_UNPOISON(block, (c + 1) * kGranule);
-    return block;
-}
-
-void RoutineFrames::Release(void* frame, size_t size) noexcept {
-    if (!frame)
-        return;
-    const size_t c = SizeClass(size);
-    if (c >= kClasses || cacheGone) {
-        ::operator delete(frame);
-        return;
-    }
-    std::vector<void*>& blocks = Cache().free[c];
-    if (blocks.size() >= kKeptPerClass) {
-        ::operator delete(frame);
-        return;
-    }
-    if (blocks.capacity() == blocks.size()) {
-        // Growing the list may fail; the block then goes back to the heap instead.
-        try {
-            blocks.reserve(std::max<size_t>(16, blocks.capacity() * 2));
-        } catch (...) {
-            ::operator delete(frame);
-            return;
-        }
-    }
-    OILPORT_POISON(frame, (c + 1) * kGranule);
-    blocks.push_back(frame);
-}
-
-size_t RoutineFrames::CachedCount() {
-    size_t count = 0;
-    if (cacheGone)
-        return count;
-    for (const std::vector<void*>& blocks : Cache().free)
-        count += blocks.size();
-    return count;
-}
-
 void* Routine::promise_type::operator new(size_t size) {
-    return RoutineFrames::Allocate(size);
+    return BlockCache::Allocate(size);
 }
 
 void Routine::promise_type::operator delete(void* frame, size_t size) noexcept {
-    RoutineFrames::Release(frame, size);
+    BlockCache::Release(frame, size);
 }
 
 struct RoutineScheduler::Task {

@@ -42,7 +42,7 @@ public:
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
 
-        /// Frames come from a per-thread cache of blocks in a few sizes (see RoutineFrames), so a routine
+        /// Frames come from the per-thread cache of blocks in a few sizes (see BlockCache), so a routine
         /// started every frame allocates nothing once the cache has grown.
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
@@ -145,23 +145,6 @@ struct Until {
 };
 
 }  // namespace wait
-
-/// The memory routine frames live in: blocks rounded up to a size class, kept on a free list per class
-/// when their routine ends and handed to the next frame of that class. Larger frames go to the heap.
-/// One cache per thread, holding nothing but free blocks, so it needs no owner and cannot be observed
-/// by game code; the blocks return to the heap when the thread ends.
-class RoutineFrames {
-public:
-    static constexpr std::size_t kGranule = 64;
-    static constexpr std::size_t kClasses = 16;
-    /// Free blocks kept per class; more are returned to the heap.
-    static constexpr std::size_t kKeptPerClass = 256;
-
-    static void* Allocate(std::size_t size);
-    static void Release(void* frame, std::size_t size) noexcept;
-    /// Free blocks the calling thread's cache holds now.
-    static std::size_t CachedCount();
-};
 
 /// Runs routines in the documented frame order. Owned by the world; one per world.
 class RoutineScheduler {

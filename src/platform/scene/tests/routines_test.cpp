@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/block_cache.h"
 #include "platform/scene/world.h"
 #include "platform/testing/test_world.h"
 
@@ -242,56 +243,13 @@ TEST_F(RoutineFixture, ARoutineMadeByOneComponentRunsOnAnother) {
 
 TEST_F(RoutineFixture, AnEndedRoutinesFrameIsReusedByTheNextOfItsSize) {
     runner->StartRoutine(runner->NextFrameCR());
-    const size_t cachedWhileRunning = RoutineFrames::CachedCount();
+    const size_t cachedWhileRunning = BlockCache::CachedCount();
     test.RunFrames(1);
-    ASSERT_EQ(RoutineFrames::CachedCount(), cachedWhileRunning + 1) << "the ended frame is kept";
+    ASSERT_EQ(BlockCache::CachedCount(), cachedWhileRunning + 1) << "the ended frame is kept";
     runner->StartRoutine(runner->NextFrameCR());
-    EXPECT_EQ(RoutineFrames::CachedCount(), cachedWhileRunning) << "and handed to the next";
+    EXPECT_EQ(BlockCache::CachedCount(), cachedWhileRunning) << "and handed to the next";
     test.RunFrames(1);
     EXPECT_EQ(Count("next"), 2u);
-}
-
-TEST(RoutineFrames, BlocksAreSharedWithinASizeClassAndLargeOnesBypassTheCache) {
-    struct Case {
-        size_t first;
-        size_t second;
-        bool reused;
-    };
-    const Case cases[] = {
-        {100, 100, true},
-        {65, 128, true},
-        {64, 65, false},
-        {RoutineFrames::kGranule * RoutineFrames::kClasses + 1,
-         RoutineFrames::kGranule * RoutineFrames::kClasses + 1, false},
-    };
-    for (const Case& c : cases) {
-        void* block = RoutineFrames::Allocate(c.first);
-        const size_t cached = RoutineFrames::CachedCount();
-        RoutineFrames::Release(block, c.first);
-        const bool kept = RoutineFrames::CachedCount() == cached + 1;
-        EXPECT_EQ(kept, c.first <= RoutineFrames::kGranule * RoutineFrames::kClasses) << c.first;
-        void* next = RoutineFrames::Allocate(c.second);
-        EXPECT_EQ(next == block && kept, c.reused) << c.first << " then " << c.second;
-        RoutineFrames::Release(next, c.second);
-    }
-}
-
-TEST(RoutineFrames, TheCacheKeepsABoundedNumberOfBlocks) {
-    std::vector<void*> blocks;
-    for (size_t i = 0; i < RoutineFrames::kKeptPerClass + 8; ++i)
-        blocks.push_back(RoutineFrames::Allocate(200));
-    for (void* block : blocks)
-        RoutineFrames::Release(block, 200);
-    size_t reused = 0;
-    std::vector<void*> again;
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        again.push_back(RoutineFrames::Allocate(200));
-        reused += std::find(blocks.begin(), blocks.end(), again.back()) != blocks.end() ? 1 : 0;
-    }
-    EXPECT_GE(reused, RoutineFrames::kKeptPerClass);
-    EXPECT_LE(RoutineFrames::CachedCount(), RoutineFrames::kKeptPerClass * RoutineFrames::kClasses);
-    for (void* block : again)
-        RoutineFrames::Release(block, 200);
 }
 
 }  // namespace

@@ -65,14 +65,14 @@ Tween Tween::From(glm::quat value) const {
     return FromPacked(TweenTraits<glm::quat>::Pack(value), TweenKind::Quat);
 }
 
-Tween Tween::OnUpdate(std::function<void()> callback) const {
+Tween Tween::OnUpdate(TweenCallback callback) const {
     if (mManager) {
         mManager->SetOnUpdate(mIndex, mGeneration, std::move(callback));
     }
     return *this;
 }
 
-Tween Tween::OnComplete(std::function<void()> callback) const {
+Tween Tween::OnComplete(TweenCallback callback) const {
     if (mManager) {
         mManager->SetOnComplete(mIndex, mGeneration, std::move(callback));
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -9,6 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/easing.h"
+#include "platform/core/inline_function.h"
 #include "platform/core/math.h"
 #include "platform/scene/routines/routine.h"
 #include "platform/scene/tweens/tween_value.h"
@@ -16,6 +16,10 @@
 namespace platform {
 
 class TweenManager;
+
+/// What a tween calls back: kept inside the tween's record, so that a callback capturing a few handles
+/// makes no heap block.
+using TweenCallback = InlineFunction<void()>;
 
 /// A tween, as game code holds it: slot, generation and manager. Reads as inactive once the tween has
 /// completed or been killed; a default handle is none. Every setting returns the handle, so they chain
@@ -47,10 +51,10 @@ public:
     Tween From(glm::quat value) const;
     /// Called after every update of the property, the last one included. Replaces an earlier callback.
     /// May start and kill tweens and destroy objects (their target's included).
-    Tween OnUpdate(std::function<void()> callback) const;
+    Tween OnUpdate(TweenCallback callback) const;
     /// Called once when the tween completes, after the end value is applied; never when it is killed
     /// without completing. Replaces an earlier callback. May do what OnUpdate callbacks may.
-    Tween OnComplete(std::function<void()> callback) const;
+    Tween OnComplete(TweenCallback callback) const;
 
     /// Running, waiting for its delay, or completed this frame with its completion callback still to come.
     bool IsActive() const;

@@ -78,11 +78,11 @@ struct TweenManager::Record {
     float jumpPower = 0.0f;
     int jumps = 1;
     std::vector<glm::vec3> shakeOffsets;
-    std::function<glm::vec4(Object&)> get;
-    std::function<void(Object&, const glm::vec4&)> set;
-    std::function<glm::vec4(Object&, const glm::vec4&)> resolveEnd;
-    std::function<void()> onUpdate;
-    std::function<void()> onComplete;
+    TweenGetter get;
+    TweenSetter set;
+    TweenEndResolver resolveEnd;
+    TweenCallback onUpdate;
+    TweenCallback onComplete;
 
     bool Alive() const { return status == Status::Live || status == Status::Finishing; }
 };
@@ -165,7 +165,8 @@ Tween TweenManager::Create(TweenDesc desc) {
     record.end = desc.end;
     record.jumpPower = desc.jumpPower;
     record.jumps = std::max(1, desc.jumps);
-    record.shakeOffsets = std::move(desc.shakeOffsets);
+    // Into the room the slot's last shake left.
+    record.shakeOffsets.assign(desc.shakeOffsets.begin(), desc.shakeOffsets.end());
     record.get = std::move(desc.get);
     record.set = std::move(desc.set);
     record.resolveEnd = std::move(desc.resolveEnd);
@@ -266,13 +267,13 @@ void TweenManager::MakeFrom(uint32_t index, uint32_t generation, const glm::vec4
     }
 }
 
-void TweenManager::SetOnUpdate(uint32_t index, uint32_t generation, std::function<void()> callback) {
+void TweenManager::SetOnUpdate(uint32_t index, uint32_t generation, TweenCallback callback) {
     if (Record* record = Find(index, generation)) {
         record->onUpdate = std::move(callback);
     }
 }
 
-void TweenManager::SetOnComplete(uint32_t index, uint32_t generation, std::function<void()> callback) {
+void TweenManager::SetOnComplete(uint32_t index, uint32_t generation, TweenCallback callback) {
     if (Record* record = Find(index, generation)) {
         record->onComplete = std::move(callback);
     }

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/handle.h"
+#include "platform/core/inline_function.h"
 #include "platform/scene/tweens/tween.h"
 #include "platform/scene/tweens/tween_value.h"
 
@@ -33,6 +33,12 @@ enum class TweenBlend : uint8_t {
     Shake,
 };
 
+// A property's reader and writer, and the end chosen from the start value, kept inside the tween's record
+// as its callbacks are: room for a caller's getter or setter of a few handles, wrapped once.
+using TweenGetter = InlineFunction<glm::vec4(Object&), 64>;
+using TweenSetter = InlineFunction<void(Object&, const glm::vec4&), 64>;
+using TweenEndResolver = InlineFunction<glm::vec4(Object&, const glm::vec4&)>;
+
 /// Everything a new tween needs. The functions in tweens.h fill it in; game code uses those.
 struct TweenDesc {
     /// What made the tween ("TweenMove"), for log lines; must outlive the tween (a string literal).
@@ -46,18 +52,19 @@ struct TweenDesc {
     /// Seconds from start to end; 0 or less jumps to the end at the first update.
     double duration = 0;
     /// Reads and writes the property; called only while the target lives, with the target.
-    std::function<glm::vec4(Object&)> get;
-    std::function<void(Object&, const glm::vec4&)> set;
+    TweenGetter get;
+    TweenSetter set;
     /// When set, gives the end value from the start value when the tween starts (turn toward a point,
     /// match another object's rotation); the tween then ignores `end` and the relative setting.
-    std::function<glm::vec4(Object&, const glm::vec4&)> resolveEnd;
+    TweenEndResolver resolveEnd;
     /// Jump: height of each hop in world units, and how many hops.
     float jumpPower = 0.0f;
     int jumps = 1;
     /// Shake: Euler offsets in degrees from the start rotation, reached one after another at even steps.
-    std::vector<glm::vec3> shakeOffsets;
+    /// Read when the tween is made; the tween keeps its own copy.
+    std::span<const glm::vec3> shakeOffsets;
     /// Called once at completion (a delayed call's work goes here).
-    std::function<void()> onComplete;
+    TweenCallback onComplete;
 };
 
 /// Runs every tween of a world. The world owns one, updates it in the tween phase (after navigation,
@@ -86,6 +93,9 @@ public:
     int KillTweensOn(std::span<const Handle> targets, bool complete);
     /// Whether an active tween animates one of the targets.
     bool IsTweening(std::span<const Handle> targets) const;
+    /// A list to fill a new tween's shake offsets in before Create copies them; the same list every time,
+    /// so that shakes started again and again make no heap block.
+    std::vector<glm::vec3>& ShakeScratch() { return mShakeScratch; }
     /// Tweens alive now: running, waiting for their delay, or completing in this tween phase.
     size_t ActiveCount() const { return mActive; }
 
@@ -100,8 +110,8 @@ private:
     void SetUnscaled(uint32_t index, uint32_t generation, bool unscaled);
     void SetRelative(uint32_t index, uint32_t generation, bool relative);
     void MakeFrom(uint32_t index, uint32_t generation, const glm::vec4* value, TweenKind kind);
-    void SetOnUpdate(uint32_t index, uint32_t generation, std::function<void()> callback);
-    void SetOnComplete(uint32_t index, uint32_t generation, std::function<void()> callback);
+    void SetOnUpdate(uint32_t index, uint32_t generation, TweenCallback callback);
+    void SetOnComplete(uint32_t index, uint32_t generation, TweenCallback callback);
     void Kill(uint32_t index, uint32_t generation, bool complete);
 
     double Elapsed(const Record& record) const;
@@ -126,6 +136,7 @@ private:
     std::vector<uint32_t> mReleased;
     // The buffer a kill by target snapshots its matches in, kept between kills.
     std::vector<std::pair<uint32_t, uint32_t>> mKillSnapshot;
+    std::vector<glm::vec3> mShakeScratch;
     size_t mActive = 0;
 };
 

@@ -127,9 +127,9 @@ glm::vec3 RandomDirection(Random& random) {
 }
 
 // Each wobble swings back the way the last one came, turned off that line by up to `randomness` degrees.
-std::vector<glm::vec3> ShakeOffsets(int count, float strength, float randomness, bool fadeOut,
-                                    Random& random) {
-    std::vector<glm::vec3> offsets;
+void ShakeOffsets(int count, float strength, float randomness, bool fadeOut, Random& random,
+                  std::vector<glm::vec3>& offsets) {
+    offsets.clear();
     offsets.reserve(static_cast<size_t>(count));
     glm::vec3 direction = RandomDirection(random);
     for (int i = 0; i < count; ++i) {
@@ -149,7 +149,6 @@ std::vector<glm::vec3> ShakeOffsets(int count, float strength, float randomness,
             fadeOut ? strength * static_cast<float>(count - i) / static_cast<float>(count) : strength;
         offsets.push_back(direction * size);
     }
-    return offsets;
 }
 
 }  // namespace
@@ -279,12 +278,17 @@ Tween TweenShakeRotation(Transform& transform, double duration, float strength, 
     desc.blend = TweenBlend::Shake;
     if (!transform.GetGameObject().IsTemplate() && std::isfinite(duration) && duration > 0) {
         const int wobbles = std::max(1, RoundToInt(static_cast<double>(vibrato) * duration));
-        desc.shakeOffsets = ShakeOffsets(wobbles, strength, randomness, fadeOut, random);
+        // The draws are made whether or not a tween results, so the random sequence stays the same.
+        std::vector<glm::vec3> unplaced;
+        World* world = transform.GetGameObject().GetWorld();
+        std::vector<glm::vec3>& offsets = world ? world->Tweens().ShakeScratch() : unplaced;
+        ShakeOffsets(wobbles, strength, randomness, fadeOut, random, offsets);
+        desc.shakeOffsets = offsets;
     }
     return detail::CreateTween(transform, std::move(desc));
 }
 
-Tween DelayedCall(World& world, double seconds, std::function<void()> call) {
+Tween DelayedCall(World& world, double seconds, TweenCallback call) {
     TweenDesc desc;
     desc.label = "DelayedCall";
     desc.duration = seconds;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <type_traits>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -64,13 +64,29 @@ namespace detail {
 Tween CreateTween(const Object& target, TweenDesc desc);
 }  // namespace detail
 
+namespace detail {
+/// Whether a getter or setter handed to TweenValue is missing: nullptr, or an empty function or pointer.
+template <class F>
+bool IsMissing(const F& callable) {
+    if constexpr (std::is_null_pointer_v<F>) {
+        return true;
+    } else if constexpr (std::is_pointer_v<F>) {
+        return callable == nullptr;
+    } else if constexpr (kIsStdFunction<F>) {
+        return !callable;
+    } else {
+        return false;
+    }
+}
+}  // namespace detail
+
 /// Any property of float, glm::vec2/3/4, Colour or glm::quat (the last along the shortest arc) through a
-/// getter and a setter, as UI fills, colours, alpha and volume do. `target` is what the tween belongs
-/// to: it dies with it, and KillTweens(target) stops it. The getter and setter are called only while the
-/// target lives.
-template <class T>
-Tween TweenValue(Object& target, std::type_identity_t<std::function<T()>> getter,
-                 std::type_identity_t<std::function<void(T)>> setter, T end, double duration) {
+/// getter (`T()`) and a setter (`void(T)`), as UI fills, colours, alpha and volume do. `target` is what the
+/// tween belongs to: it dies with it, and KillTweens(target) stops it. The getter and setter are called
+/// only while the target lives. They are kept as given, inside the tween, so a getter and setter of a few
+/// handles each make no heap block.
+template <class T, class Getter, class Setter>
+Tween TweenValue(Object& target, Getter getter, Setter setter, std::type_identity_t<T> end, double duration) {
     static_assert(TweenTraits<T>::kSupported,
                   "TweenValue animates float, glm::vec2/3/4, Colour or glm::quat");
     TweenDesc desc;
@@ -81,20 +97,31 @@ Tween TweenValue(Object& target, std::type_identity_t<std::function<T()>> getter
     desc.end = TweenTraits<T>::Pack(end);
     desc.duration = duration;
     // Left empty when missing, so that the manager reports it.
-    if (getter) {
-        desc.get = [getter = std::move(getter)](Object&) { return TweenTraits<T>::Pack(getter()); };
+    if constexpr (!std::is_null_pointer_v<Getter>) {
+        if (!detail::IsMissing(getter)) {
+            desc.get = [getter = std::move(getter)](Object&) { return TweenTraits<T>::Pack(getter()); };
+        }
     }
-    if (setter) {
-        desc.set = [setter = std::move(setter)](Object&, const glm::vec4& value) {
-            setter(TweenTraits<T>::Unpack(value));
-        };
+    if constexpr (!std::is_null_pointer_v<Setter>) {
+        if (!detail::IsMissing(setter)) {
+            desc.set = [setter = std::move(setter)](Object&, const glm::vec4& value) {
+                setter(TweenTraits<T>::Unpack(value));
+            };
+        }
     }
     return detail::CreateTween(target, std::move(desc));
 }
 
+/// The same, with the value type taken from `end`.
+template <class Getter, class Setter, class T>
+requires TweenTraits<T>::kSupported Tween TweenValue(Object& target, Getter getter, Setter setter, T end,
+                                                     double duration) {
+    return TweenValue<T, Getter, Setter>(target, std::move(getter), std::move(setter), end, duration);
+}
+
 /// Calls `call` once after `seconds` of scaled time (SetUnscaled for real time), in the tween phase.
 /// Belongs to no object: only its handle stops it.
-Tween DelayedCall(World& world, double seconds, std::function<void()> call);
+Tween DelayedCall(World& world, double seconds, TweenCallback call);
 
 /// Kills every tween on the target, without callbacks unless `complete` (then each jumps to its end and
 /// fires its completion callback). A component or object target also covers its object's Transform.
