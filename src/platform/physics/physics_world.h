@@ -53,10 +53,11 @@ class Transform;
 /// deterministic.
 ///
 /// Rays: a ray is cast between steps, often right after something moved, so it cannot lean on the step's
-/// proxies. Instead each collider's box is filed in a RayGrid, kept between casts; a cast first looks at
-/// every collider's pose version (one number each), files again only those that moved or were placed anew
-/// since, and then tests only the colliders filed where the ray passes. Which colliders are on is asked of
-/// those alone, as it is asked nowhere else.
+/// proxies. Instead each collider's box is filed in a RayGrid, kept between casts; a cast first compares
+/// every collider's pose version with the one it was filed at (one number each), files again only those
+/// that moved or were placed anew since, and then tests only the colliders filed where the ray passes,
+/// asking each of those whether it is on. A collider switched off stays filed, and one that moved while
+/// off is filed once it is on again.
 class PhysicsWorld final : public WorldModule {
 public:
     explicit PhysicsWorld(World& world);
