@@ -186,6 +186,11 @@ void BM_CarLookAheadRaysIntoBuffer(benchmark::State& state) {
     size_t hits = 0;
     int64_t rays = 0;
     yard.world.Tick(kStep);
+    // One round first: the buffer grows, and the rays' grid is laid out, once.
+    for (GameObject* car : yard.cars) {
+        const Transform& transform = car->GetTransform();
+        physics.RaycastAll(transform.Position(), transform.Right(), 3.5f, buffer);
+    }
     const size_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) {
         state.PauseTiming();
