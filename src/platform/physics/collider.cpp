@@ -50,6 +50,8 @@ const Collider::PlacedShape& Collider::CurrentShape() const {
         mPlacedPose = GetTransform().PoseVersion();
         mPlacedInputs = inputs;
         mPlacedValid = true;
+        if (mPhysics)
+            mPhysics->ShapePlaced(mSlot);
     }
     return mPlaced;
 }

@@ -78,6 +78,9 @@ private:
     uint64_t mId = 0;
     uint32_t mContactEpoch = 0;
     size_t mSlot = kNoSlot;
+    // The physics world holding this collider at mSlot (null outside one): told whenever the shape is
+    // placed anew, so that the rays' grid files it again.
+    PhysicsWorld* mPhysics = nullptr;
     // The body and trigger flag its contacts were made with; a change forgets them.
     Handle mKnownBody;
     bool mKnownTrigger = false;

@@ -80,7 +80,10 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     Rigidbody* body = collider.AttachedRigidbody();
     collider.mKnownBody = body ? body->GetHandle() : Handle{};
     collider.mKnownTrigger = collider.isTrigger;
+    collider.mPhysics = this;
     mColliders.push_back(&collider);
+    mRayPoses.push_back({&collider.GetTransform(), kNotFiled});
+    mRayGrid.Add();
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -92,7 +95,11 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     mColliders[slot] = mColliders.back();
     mColliders[slot]->mSlot = slot;
     mColliders.pop_back();
+    mRayPoses[slot] = mRayPoses.back();
+    mRayPoses.pop_back();
+    mRayGrid.Remove(static_cast<uint32_t>(slot));
     collider.mSlot = Collider::kNoSlot;
+    collider.mPhysics = nullptr;
 }
 
 void PhysicsWorld::ForgetContacts(Collider& collider) {
@@ -473,30 +480,30 @@ bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
     return found != mPairs.end() && found->idA == low && found->idB == high;
 }
 
-bool PhysicsWorld::RayMeetsBox(const Aabb& box, glm::vec3 origin, glm::vec3 unit, glm::vec3 inverse,
-                               float maxDistance) {
-    // A little slack, so that a ray grazing a face is left to the exact test rather than dropped here.
-    constexpr float kSlack = 1e-3f;
-    float nearest = 0.0f;
-    float farthest = maxDistance;
-    for (int axis = 0; axis < 3; ++axis) {
-        const float low = box.min[axis] - kSlack;
-        const float high = box.max[axis] + kSlack;
-        if (std::abs(unit[axis]) < 1e-12f) {
-            if (origin[axis] < low || origin[axis] > high)
-                return false;
+void PhysicsWorld::RefileMovedForRays() {
+    // Most colliders stand still between two casts; one comparison each finds those that did not.
+    for (size_t slot = 0; slot < mRayPoses.size(); ++slot) {
+        RayPose& ray = mRayPoses[slot];
+        if (ray.transform->PoseVersion() == ray.pose) {
             continue;
         }
-        float enter = (low - origin[axis]) * inverse[axis];
-        float leave = (high - origin[axis]) * inverse[axis];
-        if (enter > leave)
-            std::swap(enter, leave);
-        nearest = std::max(nearest, enter);
-        farthest = std::min(farthest, leave);
-        if (nearest > farthest)
-            return false;
+        const auto index = static_cast<uint32_t>(slot);
+        Collider* collider = mColliders[slot];
+        // An inactive collider is left unplaced, as the cast would leave it, and looked at again next time.
+        if (!collider->Enabled() || !collider->GetGameObject().ActiveInHierarchy()) {
+            mRayGrid.Unplace(index);
+            ray.pose = kNotFiled;
+            continue;
+        }
+        const Collider::PlacedShape& placed = collider->ShapeForRays();
+        // After the placing, which marks it as not filed.
+        ray.pose = ray.transform->PoseVersion();
+        if (placed.finite) {
+            mRayGrid.Place(index, placed.box);
+        } else {
+            mRayGrid.Unplace(index);
+        }
     }
-    return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance) {
@@ -519,20 +526,25 @@ void PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDi
     }
     const glm::vec3 unit = direction / length;
     const glm::vec3 inverse(1.0f / unit.x, 1.0f / unit.y, 1.0f / unit.z);
-    for (Collider* collider : mColliders) {
-        // Spelled out rather than IsActiveAndEnabled: this loop runs over every collider for every ray.
-        if (!collider->Enabled() || !collider->GetGameObject().ActiveInHierarchy()) {
-            continue;
+    // A little slack, so that a ray grazing a face is left to the exact test rather than dropped here.
+    constexpr float kSlack = 1e-3f;
+    RefileMovedForRays();
+    mRayGrid.Cast(origin, unit, inverse, maxDistance, kSlack, [&](uint32_t slot, const Aabb& box) {
+        float nearest = 0.0f;
+        float farthest = 0.0f;
+        if (!RaySpanInBox(box, kSlack, origin, unit, inverse, maxDistance, nearest, farthest)) {
+            return;
         }
-        const Collider::PlacedShape& placed = collider->ShapeForRays();
-        if (!placed.finite || !RayMeetsBox(placed.box, origin, unit, inverse, maxDistance)) {
-            continue;
+        // Filed while on, and unmoved since; it may have been switched off or deactivated in between.
+        Collider* collider = mColliders[slot];
+        if (!collider->Enabled() || !collider->GetGameObject().ActiveInHierarchy()) {
+            return;
         }
         ShapeHit hit;
-        if (RayCast(placed.shape, origin, unit, maxDistance, hit)) {
+        if (RayCast(collider->mPlaced.shape, origin, unit, maxDistance, hit)) {
             hits.push_back({collider, hit.point, hit.normal, hit.distance});
         }
-    }
+    });
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.collider->Id() < b.collider->Id();
     });

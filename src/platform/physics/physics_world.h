@@ -10,6 +10,7 @@
 #include "platform/physics/aabb.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact.h"
+#include "platform/physics/ray_grid.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/world_shape.h"
 #include "platform/scene/world.h"
@@ -17,6 +18,7 @@
 namespace platform {
 
 class Rigidbody;
+class Transform;
 
 /// The world's contact module (`world.GetModule<PhysicsWorld>()`): moves dynamic bodies, finds
 /// overlapping colliders and reports when pairs begin and end. Overlap is contact: nothing is solved,
@@ -49,6 +51,13 @@ class Rigidbody;
 /// a uniform grid because scenes mix shop-sized volumes with barrel-sized triggers, which a grid would need a
 /// tuned cell size for; sorting a few hundred keys per step is cheap, and ties broken by id keep the order
 /// deterministic.
+///
+/// Rays: a ray is cast between steps, often right after something moved, so it cannot lean on the step's
+/// proxies. Instead each collider's box is filed in a RayGrid, kept between casts; a cast first compares
+/// every collider's pose version with the one it was filed at (one number each), files again only those
+/// that moved or were placed anew since, and then tests only the colliders filed where the ray passes,
+/// asking each of those whether it is on. A collider switched off stays filed, and one that moved while
+/// off is filed once it is on again.
 class PhysicsWorld final : public WorldModule {
 public:
     explicit PhysicsWorld(World& world);
@@ -63,6 +72,7 @@ public:
 
     /// Every collider enabled on an active object that the ray passes within maxDistance, triggers and
     /// the caster's own colliders included, nearest first (ties by collider id). Poses are read now.
+    /// Costs a look at each collider's pose version, plus the colliders near the ray.
     /// A ray starting inside a collider hits it at distance 0. A zero or non-finite direction gives none.
     std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance = kMaxFloat);
     /// The same hits into `hits` (cleared first), whose storage is reused: a caller that keeps its buffer
@@ -89,6 +99,11 @@ public:
     void ForgetContacts(Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
+    /// The collider at `slot` has placed its shape anew: the rays file it again before their next cast.
+    void ShapePlaced(size_t slot) { mRayPoses[slot].pose = kNotFiled; }
+
+    /// The rays' grid, for tests and benches to see how it is laid out.
+    const RayGrid& GridForRays() const { return mRayGrid; }
 
 private:
     struct Proxy {
@@ -121,9 +136,16 @@ private:
         uint32_t epochB;
     };
 
-    /// Whether the ray, within maxDistance, passes through the box (with a little slack).
-    static bool RayMeetsBox(const Aabb& box, glm::vec3 origin, glm::vec3 unit, glm::vec3 inverse,
-                            float maxDistance);
+    // Per collider slot, the pose version its filed box was made at (kNotFiled: not filed as it stands).
+    struct RayPose {
+        const Transform* transform;
+        uint64_t pose;
+    };
+    // No pose version counts this high.
+    static constexpr uint64_t kNotFiled = ~uint64_t{0};
+
+    /// Files again, for the rays, every collider that moved or was placed anew since it was filed.
+    void RefileMovedForRays();
     void Integrate(float seconds);
     /// Takes every collider at its pose now; true when the step sees exactly what the last one saw (the
     /// same colliders, bodies, kinds and shapes, and no pairs forgotten since), so its pairs are the last
@@ -159,6 +181,9 @@ private:
     std::vector<Event> mEnters;
     std::vector<Ref<Component>> mReceivers;
     const ContactDelivery* mCurrent = nullptr;
+    // Beside mColliders, slot for slot.
+    std::vector<RayPose> mRayPoses;
+    RayGrid mRayGrid;
 };
 
 }  // namespace platform
