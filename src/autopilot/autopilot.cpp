@@ -372,7 +372,9 @@ void Autopilot::ParkFirst(platform::Process& process, const ForkliftSighting& fo
     platform::Navigation* navigation = process.GetWorld().FindModule<platform::Navigation>();
     if (!navigation)
         return;
-    const platform::NavigationBackend& surface = navigation->Backend();
+    // Left where the vehicles' ways run, the forklift stands clear of everything, with room round it to
+    // climb out and back in.
+    const platform::NavigationBackend& surface = navigation->VehicleBackend();
     glm::vec3 onFloor(0.0f);
     const bool off = !surface.Project(forklift.position, onFloor) ||
                      glm::length(glm::vec2(onFloor.x - forklift.position.x,
@@ -390,7 +392,7 @@ bool Autopilot::BlockedByForklift(const Sighting& sighting, double gameSeconds) 
     if (mMoveForkliftUntil && gameSeconds < *mMoveForkliftUntil)
         return true;
     mMoveForkliftUntil.reset();
-    if (!sighting.player || !mDecision.destination || mFollower.Arrived() || mDecision.goal == "board") {
+    if (!sighting.player || !mDecision.destination || mFollower.Arrived() || mStepOffUntil) {
         mWalkCheckedAt.reset();
         return false;
     }
@@ -406,6 +408,15 @@ bool Autopilot::BlockedByForklift(const Sighting& sighting, double gameSeconds) 
     const glm::vec3 parked = sighting.forklift->position;
     const bool beside = glm::distance(glm::vec2(at.x, at.z), glm::vec2(parked.x, parked.z)) <
                         PilotTunables::kParkedClearance + PilotTunables::kParkedDetour;
+    if (stuck && mDecision.goal == "board") {
+        // The forklift stands where the way to it ends against something: round it, sideways first.
+        glm::vec2 across(to.z - at.z, at.x - to.x);
+        across = glm::length(across) > 1e-3f ? glm::normalize(across) : glm::vec2(1.0f, 0.0f);
+        const glm::vec2 aside = glm::vec2(at.x, at.z) + across * PilotTunables::kStepOffDistance;
+        mFollower.Follow({at, glm::vec3(aside.x, at.y, aside.y)});
+        mStepOffUntil = gameSeconds + PilotTunables::kStepOffSeconds;
+        return false;
+    }
     // Walled in between the forklift and the machines: get in and drive it out of the way.
     if (stuck && beside)
         mMoveForkliftUntil = gameSeconds + PilotTunables::kWedgedSeconds;

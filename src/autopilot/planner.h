@@ -51,7 +51,7 @@ struct PilotTunables {
     /// A walk passing closer than this to the parked forklift's centre goes around it, this far aside.
     static constexpr float kParkedClearance = 2.4f;
     static constexpr float kParkedDetour = 3.0f;
-    /// The forklift is left only this near the walkable floor.
+    /// The forklift is left only this near the vehicles' ways.
     static constexpr float kParkedOffFloor = 0.3f;
     /// A vehicle held on the stick that moved less than this over that many game seconds is wedged.
     static constexpr float kWedgedMove = 0.3f;

@@ -135,15 +135,25 @@ bool NavMeshSurface::Build() {
     Navigation& navigation = world->GetModule<Navigation>();
     navigation.SetBackend(std::move(backend));
     if (vehicleRadius > 0.0f) {
-        NavMeshSettings vehicles = Settings();
-        vehicles.agentRadius = vehicleRadius;
-        std::unique_ptr<NavMeshBackend> ways = NavMeshBackend::Build(CollectSource(), vehicles, error);
-        if (!ways) {
-            world->GetLog().Error(
-                fmt::format("[NAV] navigation surface '{}' has no ways for vehicles of radius {}: {}",
-                            GetGameObject().Name(), vehicleRadius, error));
-        }
-        navigation.SetVehicleBackend(std::move(ways));
+        // Built when a vehicle first asks for a way: a scene nobody drives by way-finding pays nothing.
+        const Ref<NavMeshSurface> self(this);
+        navigation.SetVehicleBuild([self]() -> std::unique_ptr<NavigationBackend> {
+            NavMeshSurface* surface = self.Get();
+            World* owner = surface ? surface->GetWorld() : nullptr;
+            if (!owner)
+                return nullptr;
+            NavMeshSettings vehicles = surface->Settings();
+            vehicles.agentRadius = surface->vehicleRadius;
+            std::string problem;
+            std::unique_ptr<NavMeshBackend> ways =
+                NavMeshBackend::Build(surface->CollectSource(), vehicles, problem);
+            if (!ways) {
+                owner->GetLog().Error(
+                    fmt::format("[NAV] navigation surface '{}' has no ways for vehicles of radius {}: {}",
+                                surface->GetGameObject().Name(), surface->vehicleRadius, problem));
+            }
+            return ways;
+        });
     }
     return true;
 }

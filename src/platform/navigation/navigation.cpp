@@ -16,6 +16,7 @@ void Navigation::SetBackend(std::unique_ptr<NavigationBackend> backend) {
     mBackend = backend ? std::move(backend) : std::make_unique<StraightLineBackend>();
     // Ways for vehicles belong to the surface that was replaced.
     mVehicleBackend.reset();
+    mVehicleBuild = nullptr;
 }
 
 const NavigationBackend& Navigation::Backend() {
@@ -25,11 +26,16 @@ const NavigationBackend& Navigation::Backend() {
 
 const NavigationBackend& Navigation::VehicleBackend() {
     BuildRequested();
+    if (mVehicleBuild) {
+        mVehicleBackend = mVehicleBuild();
+        mVehicleBuild = nullptr;
+    }
     return mVehicleBackend ? *mVehicleBackend : *mBackend;
 }
 
-void Navigation::SetVehicleBackend(std::unique_ptr<NavigationBackend> backend) {
-    mVehicleBackend = std::move(backend);
+void Navigation::SetVehicleBuild(std::function<std::unique_ptr<NavigationBackend>()> build) {
+    mVehicleBackend.reset();
+    mVehicleBuild = std::move(build);
 }
 
 void Navigation::RequestBuild(NavMeshSurface& surface) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,10 +28,11 @@ public:
     /// loaded exists, so its obstacles are all there. A later request replaces an earlier one.
     void RequestBuild(NavMeshSurface& surface);
     /// The backend vehicles' ways are computed with: a mesh kept further from obstacles when the surface
-    /// asks for one, else the walkers' backend.
+    /// asks for one (built on the first call after), else the walkers' backend.
     const NavigationBackend& VehicleBackend();
-    /// Replaces the vehicles' backend; null makes them use the walkers'.
-    void SetVehicleBackend(std::unique_ptr<NavigationBackend> backend);
+    /// How to build the vehicles' backend when it is first asked for; none, or a build that gives none,
+    /// makes them use the walkers'.
+    void SetVehicleBuild(std::function<std::unique_ptr<NavigationBackend>()> build);
     /// Replaces the backend (a navigation mesh once the scene is loaded); null restores the open floor.
     /// Walks in progress keep their corners; new destinations and re-plans use the new backend.
     void SetBackend(std::unique_ptr<NavigationBackend> backend);
@@ -55,6 +57,7 @@ private:
     Ref<NavMeshSurface> mRequested;
     std::unique_ptr<NavigationBackend> mBackend;
     std::unique_ptr<NavigationBackend> mVehicleBackend;
+    std::function<std::unique_ptr<NavigationBackend>()> mVehicleBuild;
     std::vector<Ref<NavMeshAgent>> mAgents;
 };
 
