@@ -502,10 +502,12 @@ void Autopilot::NoteHires(const Sighting& sighting, double gameSeconds) {
             mHireStates.push_back({zone, zone.owed == 0 && zone.hired});
             continue;
         }
-        // Paid for: nothing more owed on the same offer, or the place moved on to its next worker.
+        // Paid for: nothing more owed on the same offer, or the place moved on to its next worker; that
+        // move is the hire already counted when the last look saw the offer paid off.
         const bool paid = zone.offer == state->seen.offer ? zone.owed == 0 && state->seen.owed > 0
                                                           : zone.offer > state->seen.offer;
-        const bool counted = zone.offer == state->seen.offer && state->counted;
+        const bool counted =
+            state->counted && (zone.offer == state->seen.offer || zone.offer == state->seen.offer + 1);
         if (paid && !counted)
             mRecord.hires.push_back({zone.name, state->seen.price, gameSeconds});
         state->counted = zone.offer == state->seen.offer ? counted || paid : false;
