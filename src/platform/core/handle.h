@@ -41,8 +41,10 @@ public:
     static void* operator new(std::size_t size, std::align_val_t alignment) {
         return ::operator new(size, alignment);
     }
-    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
-        ::operator delete(block, size, alignment);
+    // The global sized forms are not declared by every compiler's default settings (clang leaves sized
+    // deallocation off): the aligned form without the size frees the same block.
+    static void operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept {
+        ::operator delete(block, alignment);
     }
 
     Handle GetHandle() const { return mHandle; }
