@@ -51,8 +51,7 @@ std::optional<glm::vec3> OpenSide(const platform::NavigationBackend& surface, gl
         for (int step = 1; step <= static_cast<int>(PilotTunables::kApproachFar); ++step) {
             const glm::vec3 probe = point + side * static_cast<float>(step);
             glm::vec3 onSurface(0.0f);
-            if (!surface.Project(probe, onSurface) ||
-                glm::length(glm::vec2(onSurface.x - probe.x, onSurface.z - probe.z)) > 0.2f)
+            if (!surface.Project(probe, onSurface) || GroundDistance(onSurface, probe) > 0.2f)
                 break;
             length = step;
         }
@@ -117,8 +116,7 @@ bool Autopilot::BeforeFrame(platform::Process& process, double gameSeconds) {
     const std::optional<glm::vec3> position = driving ? steered->Position() : PlayerPosition(process);
     // Climbing in or out moves the steered point from the character to the forks: no distance.
     if (position && mLastPosition && driving == mLastDriving) {
-        const double moved =
-            glm::length(glm::vec2(position->x - mLastPosition->x, position->z - mLastPosition->z));
+        const double moved = GroundDistance(*position, *mLastPosition);
         (driving ? mRecord.driven : mRecord.walked) += moved;
     }
     mLastPosition = position;
@@ -301,18 +299,17 @@ bool Autopilot::Unstick(platform::Process& process, const Sighting& sighting, do
     const ForkliftSighting* forklift = sighting.forklift ? &*sighting.forklift : nullptr;
     if (!forklift || !forklift->driven) {
         mReverseUntil.reset();
-        mIdleAtStackSince.reset();
+        mIdleAtPlaceSince.reset();
         mCheckedAt.reset();
         return false;
     }
-    const auto ground = [](glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); };
     const auto press = [&](const std::string& button) {
         if (!button.empty())
             platform::ClickPath(process.GetWorld(), button);
     };
     if (mReverseUntil) {
         if (gameSeconds < *mReverseUntil &&
-            ground(forklift->position, mReverseTo) > PilotTunables::kDriveArriveRadius) {
+            GroundDistance(forklift->position, mReverseTo) > PilotTunables::kDriveArriveRadius) {
             if (forklift->forward)
                 press(forklift->gearButton);
             mFollower.Follow({forklift->position, mReverseTo});
@@ -321,7 +318,7 @@ bool Autopilot::Unstick(platform::Process& process, const Sighting& sighting, do
         if (!forklift->forward)
             press(forklift->gearButton);
         mReverseUntil.reset();
-        mIdleAtStackSince.reset();
+        mIdleAtPlaceSince.reset();
         mCheckedAt.reset();
         mNextRoute = gameSeconds;
         return false;
@@ -336,22 +333,22 @@ bool Autopilot::Unstick(platform::Process& process, const Sighting& sighting, do
     for (const auto& [product, count] : forklift->load)
         onForks += count;
     const bool atPlace = (mDecision.goal == "load" || mDecision.goal == "unload") && mDecision.destination &&
-                         ground(forklift->forks, *mDecision.destination) <=
+                         GroundDistance(forklift->forks, *mDecision.destination) <=
                              (mDecision.goal == "unload" ? PilotTunables::kZoneArriveRadius
                                                          : PilotTunables::kDriveArriveRadius) *
                                  2.0f;
-    if (atPlace && mIdleAtStackSince && onForks == mForksAtArrival) {
-        wedged = gameSeconds - *mIdleAtStackSince >= PilotTunables::kBackOffSeconds;
+    if (atPlace && mIdleAtPlaceSince && onForks == mForksAtArrival) {
+        wedged = gameSeconds - *mIdleAtPlaceSince >= PilotTunables::kBackOffSeconds;
     } else if (atPlace) {
-        mIdleAtStackSince = gameSeconds;
+        mIdleAtPlaceSince = gameSeconds;
         mForksAtArrival = onForks;
     } else {
-        mIdleAtStackSince.reset();
+        mIdleAtPlaceSince.reset();
     }
     if (gameSeconds >= mNextProgressCheck) {
         const bool steering = mDecision.destination && !mFollower.Arrived();
         wedged = wedged || (steering && mCheckedAt &&
-                            ground(*mCheckedAt, forklift->position) < PilotTunables::kWedgedMove);
+                            GroundDistance(*mCheckedAt, forklift->position) < PilotTunables::kWedgedMove);
         mCheckedAt = forklift->position;
         mNextProgressCheck = gameSeconds + PilotTunables::kWedgedSeconds;
     }
@@ -377,8 +374,7 @@ void Autopilot::ParkFirst(platform::Process& process, const ForkliftSighting& fo
     const platform::NavigationBackend& surface = navigation->VehicleBackend();
     glm::vec3 onFloor(0.0f);
     const bool off = !surface.Project(forklift.position, onFloor) ||
-                     glm::length(glm::vec2(onFloor.x - forklift.position.x,
-                                           onFloor.z - forklift.position.z)) > PilotTunables::kParkedOffFloor;
+                     GroundDistance(onFloor, forklift.position) > PilotTunables::kParkedOffFloor;
     if (!off && !mBumpedIn)
         return;
     mBumpedIn = false;
@@ -402,12 +398,12 @@ bool Autopilot::BlockedByForklift(const Sighting& sighting, double gameSeconds) 
     // Stuck: no nearer to where it goes than at the last check, however much it moved meanwhile.
     const glm::vec3 at = *sighting.player;
     const glm::vec3 to = *mDecision.destination;
-    const float away = glm::distance(glm::vec2(at.x, at.z), glm::vec2(to.x, to.z));
+    const float away = GroundDistance(at, to);
     const bool stuck = mWalkCheckedAt && away > *mWalkCheckedAt - PilotTunables::kWedgedMove;
     mWalkCheckedAt = away;
     const glm::vec3 parked = sighting.forklift->position;
-    const bool beside = glm::distance(glm::vec2(at.x, at.z), glm::vec2(parked.x, parked.z)) <
-                        PilotTunables::kParkedClearance + PilotTunables::kParkedDetour;
+    const bool beside =
+        GroundDistance(at, parked) < PilotTunables::kParkedClearance + PilotTunables::kParkedDetour;
     if (stuck && mDecision.goal == "board") {
         // The forklift stands where the way to it ends against something: round it, sideways first.
         glm::vec2 across(to.z - at.z, at.x - to.x);

@@ -168,7 +168,7 @@ private:
     bool mDrivingTruck = false;
     /// While loading or unloading: since when the forks stand at the place with nothing moving on or off
     /// them, and how much they held then (pallets and products).
-    std::optional<double> mIdleAtStackSince;
+    std::optional<double> mIdleAtPlaceSince;
     int mForksAtArrival = 0;
     /// Where the vehicle stood at the last check of its progress, and when.
     std::optional<glm::vec3> mCheckedAt;

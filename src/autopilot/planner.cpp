@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include <fmt/format.h>
-#include <glm/geometric.hpp>
-#include <glm/vec2.hpp>
+
+#include "autopilot/steering.h"
 
 namespace {
 
@@ -242,9 +242,7 @@ std::optional<Decision> Drill(const Sighting& sighting) {
 /// At a driller's wheel: to the nearest free hole, and the drill button once it is in the rig's reach.
 Decision DriveDriller(const Sighting& sighting, const DrillerSighting& truck) {
     const glm::vec3* nearest = nullptr;
-    const auto ground = [&](glm::vec3 hole) {
-        return glm::length(glm::vec2(hole.x - truck.position.x, hole.z - truck.position.z));
-    };
+    const auto ground = [&](glm::vec3 hole) { return GroundDistance(hole, truck.position); };
     for (const glm::vec3& hole : sighting.holes) {
         if (!nearest || ground(hole) < ground(*nearest))
             nearest = &hole;

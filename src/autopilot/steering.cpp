@@ -5,13 +5,9 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-namespace {
-
 float GroundDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(b.x - a.x, b.z - a.z));
 }
-
-}  // namespace
 
 glm::vec2 StickToward(glm::vec3 from, glm::vec3 to, float cameraYaw) {
     const glm::vec2 ground(to.x - from.x, to.z - from.z);

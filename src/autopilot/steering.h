@@ -6,6 +6,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+/// The distance between `a` and `b` on the ground, heights left out.
+float GroundDistance(glm::vec3 a, glm::vec3 b);
+
 /// The joystick direction (length 1) that walks a character from `from` toward `to` on the ground, when
 /// the stick steers relative to a camera of yaw `cameraYaw` degrees (stick up walks where the camera looks);
 /// zero when the two points are the same on the ground.
